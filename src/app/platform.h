@@ -1,0 +1,48 @@
+// The seam between the portable heart (clock, script, state) and the window
+// system. The Windows front end implements these with the real calls; the unit
+// tests link a recording fake instead. Nothing here mentions a Windows type.
+#pragma once
+
+#include <cstdint>
+
+// Message box styles and answers, with the values Windows gives them.
+constexpr unsigned BOX_OK = 0x00;
+constexpr unsigned BOX_YESNO = 0x04;
+constexpr unsigned BOX_ICONERROR = 0x10;
+constexpr unsigned BOX_ICONQUESTION = 0x20;
+constexpr unsigned BOX_ICONWARNING = 0x30;
+constexpr unsigned BOX_ICONINFORMATION = 0x40;
+constexpr int ANSWER_OK = 1;
+constexpr int ANSWER_YES = 6;
+constexpr int ANSWER_NO = 7;
+
+// Show commands, with the values Windows gives them.
+constexpr int SHOW_MAXIMIZED = 3;
+constexpr int SHOW_DEFAULT = 10;
+
+enum class BoxOwner { none, main_window };
+
+// Sends a command to the main window; it is handled completely before this returns.
+void platform_send_command(int id);
+// Sends the main window a timer message with wParam 0: exactly one clock step.
+void platform_send_forced_tick();
+// Invalidates the whole client area, with erase.
+void platform_repaint();
+// Gives the keyboard focus back to the main window.
+void platform_focus_main_window();
+// The local time of day.
+void platform_local_time(int* hour, int* minute);
+// The time stamp of the message being handled, in milliseconds.
+std::int32_t platform_message_time();
+// Runs a message box (its own message loop keeps the clock going); returns the answer.
+int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
+// Hands a file to the shell's "open" action, hidden.
+void platform_shell_open(const char* path);
+// ShowWindow followed by UpdateWindow on the main window.
+void platform_show_window(int show_command);
+// Moves and sizes the main window, with repaint.
+void platform_move_window(int x, int y, int width, int height);
+// Deletes the clock font and builds it anew from the state (fits the window in AUTO mode).
+void platform_rebuild_clock_font();
+// A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
+std::uint64_t platform_monotonic_ms();

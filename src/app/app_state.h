@@ -1,0 +1,114 @@
+// The process-wide state of Tafeltempo: one record, one instance, touched only
+// on the GUI thread. Portable: window handles, fonts and dialog records live in
+// the Windows front end, everything the clock and the script need lives here.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+using Colorref = std::uint32_t; // 0x00BBGGRR, as Windows stores a colour
+
+constexpr int PATH_SIZE = 260;    // paths, sound slots, status text, script lines
+constexpr int MESSAGE_SIZE = 2048;
+
+constexpr Colorref IDLE_TEXT_COLOR = 0x00293FCD; // R 205, G 63, B 41
+constexpr Colorref IDLE_BACK_COLOR = 0x005F3C21; // R 33, G 60, B 95
+
+constexpr const char* test_tune_path = "TUNES\\Bus Horn.wav";
+constexpr const char* noise_path = "TUNES\\noise.wav";
+constexpr const char* window_class_name = "tafeltempo";
+constexpr const char* version_text = "@(#)Tafeltempo V1.8 Oct 2021";
+
+// Same members, widths and order as the Windows LOGFONTA, so the front end can
+// hand it to CreateFontIndirectA and the font chooser unchanged.
+struct LogFont {
+    std::int32_t lfHeight = 0;
+    std::int32_t lfWidth = 0;
+    std::int32_t lfEscapement = 0;
+    std::int32_t lfOrientation = 0;
+    std::int32_t lfWeight = 400;
+    std::uint8_t lfItalic = 0;
+    std::uint8_t lfUnderline = 0;
+    std::uint8_t lfStrikeOut = 0;
+    std::uint8_t lfCharSet = 0;        // ANSI_CHARSET
+    std::uint8_t lfOutPrecision = 3;   // OUT_STROKE_PRECIS
+    std::uint8_t lfClipPrecision = 2;  // CLIP_STROKE_PRECIS
+    std::uint8_t lfQuality = 1;        // DRAFT_QUALITY
+    std::uint8_t lfPitchAndFamily = 0;
+    char lfFaceName[32] = "Tahoma";
+};
+
+struct AppState {
+    // Settings from the script and the settings dialogs
+    char script_path[PATH_SIZE] = "default.clk";
+    Colorref color_round_text = 0x004245FE; // R 254, G 69, B 66
+    Colorref color_round_back = 0x0039362E; // R 46, G 54, B 57
+    Colorref color_pause_text = 0x0000FF00; // R 0, G 255, B 0
+    Colorref color_pause_back = 0x00800080; // R 128, G 0, B 128
+    LogFont display_logfont;
+    int font_size_tenths = 100;
+    int chooser_font_height = 16;
+    int size_mode = 1; // 1 AUTO, 2 MAXI, 3 USER
+    char tune_start[PATH_SIZE] = "";
+    char tune_alarm1[PATH_SIZE] = "";
+    char tune_alarm2[PATH_SIZE] = "";
+    char tune_break[PATH_SIZE] = "";
+    char tune_extra[PATH_SIZE] = "";
+
+    // The round now played (or the last one played, when idle)
+    int round_number = 0;
+    int round_length = 0;
+    int alarm1_lead = 0;
+    int alarm2_lead = 0;
+    int pause_length = 0;
+    char round_end_tune[PATH_SIZE] = "";
+
+    // The session clock
+    int session_running = 0;
+    int clock_paused = 0;
+    int prestart_pending = 0;
+    int noise_available = 0;
+    int total_remaining = 5999;
+    int display_seconds = 0;
+    Colorref current_text_color = IDLE_TEXT_COLOR;
+    Colorref current_back_color = IDLE_BACK_COLOR;
+    char status_text[PATH_SIZE] = "";
+
+    // Drift-free stepping: the one-second grid starts at timer_origin_ms on the
+    // monotonic clock; timer_steps_run counts the grid steps already run, shared
+    // so that a nested timer message never runs a step twice.
+    std::uint64_t timer_origin_ms = 0;
+    std::uint64_t timer_steps_run = 0;
+    // While one timer handling catches up several steps, their sounds are held
+    // here and only the last is launched when the handling ends.
+    int sound_batch_active = 0;
+    char batched_sound[PATH_SIZE] = "";
+
+    // Script reading
+    std::FILE* script_file = nullptr;
+    int show_pending = 1;
+
+    // Start button debounce, in message time (ms)
+    std::int32_t enter_prev_time = 0;
+    std::int32_t enter_last_time = 0;
+
+    char work_dir[PATH_SIZE] = "";
+    char message_buffer[MESSAGE_SIZE] = "";
+};
+
+extern AppState app;
+
+// The face name is the logfont's own member: one storage, not a copy.
+extern char (&font_face)[32];
+
+// Copies src into a fixed buffer, cut so that it fits with its terminator.
+void copy_text(char* dst, std::size_t size, const char* src);
+
+// Appends src to the text in a fixed buffer, cut so that it fits.
+void append_text(char* dst, std::size_t size, const char* src);
+
+template <std::size_t N>
+void copy_text(char (&dst)[N], const char* src) { copy_text(dst, N, src); }
+
+template <std::size_t N>
+void append_text(char (&dst)[N], const char* src) { append_text(dst, N, src); }

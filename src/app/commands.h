@@ -1,0 +1,7 @@
+// The portable command dispatcher: the Windows window procedure hands it every
+// WM_COMMAND identifier, and the test platform's "send a command" does the same.
+#pragma once
+
+// Runs the handler of command id. Returns 1 when the command was handled here,
+// 0 when it belongs to the front end (dialogs, exit) or to nobody.
+int dispatch_command(int id);

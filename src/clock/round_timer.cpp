@@ -1,0 +1,171 @@
+// Round timer. T (total_remaining) counts the playing time plus the pause; the
+// phase follows from T alone. Every moment is a test of equality on the new T,
+// so a moment that Longer, Shorter or Forward jumps over does not fire.
+#include "round_timer.h"
+
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "clock/sound.h"
+#include "resources/resource.h"
+
+#include <cstring>
+
+namespace {
+
+// Sums of script values stay in 64 bits: a wild ROUND line must not overflow.
+using Moment = std::int64_t;
+
+void end_of_playing_time(int pause)
+{
+    app.display_seconds = pause;
+    app.current_back_color = app.color_pause_back;
+    app.current_text_color = app.color_pause_text;
+    play_sound(app.round_end_tune);
+    if (app.display_seconds <= 0) {
+        // A round without pause: the next round starts in this same step.
+        app.session_running = 0;
+        platform_send_command(IDM_NEXT_ROUND);
+    }
+}
+
+void end_of_pause(int t, int pause)
+{
+    if (app.prestart_pending) {
+        app.prestart_pending = 0;
+        platform_send_command(IDM_BEGIN_SESSION);
+    } else if (t == pause) {
+        end_of_playing_time(pause);
+    } else {
+        app.session_running = 0;
+        platform_send_command(IDM_NEXT_ROUND);
+    }
+}
+
+void alarm1()
+{
+    play_sound(app.tune_alarm1);
+}
+
+void alarm2()
+{
+    app.current_back_color = app.color_round_text;
+    app.current_text_color = app.color_round_back;
+    play_sound(app.tune_alarm2);
+}
+
+// An alarm moment: the end of the pause and of the playing time take precedence.
+void alarm_moment(int t, int pause, void (*alarm)())
+{
+    if (t <= 0)
+        end_of_pause(t, pause);
+    else if (t == pause)
+        end_of_playing_time(pause);
+    else
+        alarm();
+}
+
+void show_time_of_day()
+{
+    int hour = 0, minute = 0;
+    platform_local_time(&hour, &minute);
+    app.display_seconds = hour * 60 + minute;
+    platform_repaint();
+}
+
+// Runs one clock_tick with the sound batch on or off, restoring the outer
+// handling's batch afterwards so that nested handlings keep their own.
+void run_tick_batched(int batch)
+{
+    int outer_active = app.sound_batch_active;
+    app.sound_batch_active = batch;
+    clock_tick();
+    app.sound_batch_active = outer_active;
+}
+
+} // namespace
+
+int start_round()
+{
+    app.clock_paused = 0;
+    app.display_seconds = app.round_length;
+    app.total_remaining = app.round_length + app.pause_length;
+    app.current_back_color = app.color_round_back;
+    app.current_text_color = app.color_round_text;
+    app.session_running = 1;
+    play_sound(app.tune_start);
+    platform_focus_main_window();
+    return 0;
+}
+
+int clock_tick()
+{
+    if (!app.session_running) {
+        show_time_of_day();
+        return 0;
+    }
+    if (app.clock_paused) return 0;
+
+    const int pause = app.pause_length;
+    const Moment alarm1_at = Moment{app.alarm1_lead} + pause;
+    const Moment alarm2_at = Moment{app.alarm2_lead} + pause;
+    app.display_seconds -= 1;
+    app.total_remaining -= 1;
+    const int t = app.total_remaining;
+
+    if (t == alarm1_at && t != alarm2_at)
+        alarm_moment(t, pause, alarm1);
+    else if (t == alarm2_at)
+        alarm_moment(t, pause, alarm2);
+    else if (t <= 0)
+        end_of_pause(t, pause);
+    else if (t == pause)
+        end_of_playing_time(pause);
+    else if (app.noise_available &&
+             (t == alarm1_at + 4 || t == alarm2_at + 4 || t == Moment{pause} + 4 || t == 4))
+        play_noise();
+
+    platform_repaint();
+    return 0;
+}
+
+void start_step_grid(std::uint64_t now_ms)
+{
+    app.timer_origin_ms = now_ms;
+    app.timer_steps_run = 0;
+}
+
+void on_timer_message(bool forced)
+{
+    if (forced) {
+        run_tick_batched(0);
+        return;
+    }
+    const std::uint64_t now = platform_monotonic_ms();
+    if (now < app.timer_origin_ms) return;
+    const std::uint64_t due = (now - app.timer_origin_ms) / 1000;
+    if (app.timer_steps_run >= due) return;
+
+    // Catching up: only the last sound asked for is launched, not a burst.
+    const int batch = due - app.timer_steps_run > 1;
+    char outer_sound[PATH_SIZE];
+    copy_text(outer_sound, app.batched_sound);
+    app.batched_sound[0] = '\0';
+
+    while (app.timer_steps_run < due) {
+        // Counted before it runs: a timer message handled inside this step
+        // (a message box's own loop) must not run it again.
+        ++app.timer_steps_run;
+        run_tick_batched(batch);
+    }
+    if (batch && app.batched_sound[0])
+        platform_shell_open(app.batched_sound);
+    copy_text(app.batched_sound, outer_sound);
+}
+
+std::uint32_t ms_until_next_step(std::uint64_t now_ms)
+{
+    if (now_ms < app.timer_origin_ms) return 1000;
+    const std::uint64_t next_due = app.timer_origin_ms + (app.timer_steps_run + 1) * 1000;
+    if (now_ms >= next_due) return 0;
+    return static_cast<std::uint32_t>(next_due - now_ms);
+}

@@ -1,0 +1,24 @@
+// The round timer: counts a round and its pause down one second per step, fires
+// the signals and colour changes at their moments, and asks the script for the
+// next round when the pause is over. Between sessions a step shows the time of day.
+#pragma once
+
+#include <cstdint>
+
+// Sets the clock from the round values just stored by the script and sounds
+// the start signal. Always 0.
+int start_round();
+
+// One second of the clock. Always 0.
+int clock_tick();
+
+// Starts the one-second grid at the monotonic time now_ms; nothing has run yet.
+void start_step_grid(std::uint64_t now_ms);
+
+// Handles one timer message. A forced one (wParam 0, sent by Forward) is
+// exactly one clock_tick; otherwise every grid step that has fallen due and has
+// not run yet is run now, so late, merged or dropped messages cost no time.
+void on_timer_message(bool forced);
+
+// Milliseconds from now_ms until the next grid step falls due (0 when one is due).
+std::uint32_t ms_until_next_step(std::uint64_t now_ms);

@@ -1,0 +1,48 @@
+// The recording platform of the unit tests.
+#include "fake_platform.h"
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "app/platform.h"
+#include "clock/round_timer.h"
+
+FakePlatform fake;
+
+void reset_fake_and_state()
+{
+    if (app.script_file) std::fclose(app.script_file);
+    app = AppState{};
+    fake = FakePlatform{};
+}
+
+void platform_send_command(int id)
+{
+    fake.commands.push_back(id);
+    if (!dispatch_command(id) && fake.on_unhandled_command)
+        fake.on_unhandled_command(id);
+}
+
+void platform_send_forced_tick() { on_timer_message(true); }
+void platform_repaint() { ++fake.repaints; }
+void platform_focus_main_window() { ++fake.focus_calls; }
+
+void platform_local_time(int* hour, int* minute)
+{
+    *hour = fake.hour;
+    *minute = fake.minute;
+}
+
+std::int32_t platform_message_time() { return fake.message_time; }
+
+int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
+{
+    MessageBoxCall call{text, caption, owner == BoxOwner::main_window, style};
+    fake.boxes.push_back(call);
+    return fake.on_message_box ? fake.on_message_box(call) : ANSWER_OK;
+}
+
+void platform_shell_open(const char* path) { fake.shell_opens.push_back(path); }
+void platform_show_window(int) {}
+void platform_move_window(int, int, int, int) {}
+void platform_rebuild_clock_font() {}
+std::uint64_t platform_monotonic_ms() { return fake.now_ms; }

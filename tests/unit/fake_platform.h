@@ -1,0 +1,38 @@
+// A recording stand-in for the window system. "Send a command" dispatches into
+// the real portable handler, so nested and re-entered handlings are real.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct MessageBoxCall {
+    std::string text;
+    std::string caption;
+    int owned;
+    unsigned style;
+};
+
+struct FakePlatform {
+    std::uint64_t now_ms = 0;
+    int hour = 14, minute = 35;
+    std::int32_t message_time = 0;
+
+    std::vector<int> commands;             // every command sent, in order
+    std::vector<std::string> shell_opens;  // every file handed to the shell
+    std::vector<MessageBoxCall> boxes;
+    int repaints = 0;
+    int focus_calls = 0;
+
+    // Commands the portable dispatcher does not handle (yet) come here.
+    std::function<void(int id)> on_unhandled_command;
+    // Runs while a message box is "open": its message loop may deliver timer
+    // messages or commands. Returns the answer; ANSWER_OK when unset.
+    std::function<int(const MessageBoxCall&)> on_message_box;
+};
+
+extern FakePlatform fake;
+
+// Fresh state and a fresh fake for each test.
+void reset_fake_and_state();

@@ -1,0 +1,28 @@
+// Temporary working folders for the unit tests.
+#include "work_folder.h"
+
+#include <fstream>
+#include <random>
+
+WorkFolder::WorkFolder()
+{
+    previous_ = std::filesystem::current_path();
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() / ("tafeltempo-test-" + std::to_string(rd()));
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+}
+
+WorkFolder::~WorkFolder()
+{
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void WorkFolder::make_file(const std::string& path, const std::string& content)
+{
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}

@@ -1,0 +1,23 @@
+// A fresh temporary working folder for a test: created and entered on
+// construction, left and removed on destruction. Relative paths in the code
+// under test then resolve inside it, on Linux and on Windows alike.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class WorkFolder {
+public:
+    WorkFolder();
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Writes a file at path (as this runtime reads the path: on Windows a
+    // backslash separates folders, which are created as needed).
+    static void make_file(const std::string& path, const std::string& content = "x");
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};

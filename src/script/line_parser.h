@@ -1,0 +1,62 @@
+// The script line parser: classifies a script line and splits it into its
+// keyword and arguments, reads the next command line from the open script,
+// and the keyword and path comparisons the rest of the program shares.
+#pragma once
+
+#include "app/app_state.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE".
+constexpr int KIND_ROUND = 1;
+constexpr int KIND_COLOR = 2;
+constexpr int KIND_TUNE = 3;
+constexpr int KIND_END = 4;
+constexpr int KIND_FONT = 5;
+constexpr int KIND_SIZE = 6;
+
+// The fields one line is parsed into. The word is kept whole (up to 259
+// characters) rather than cut to 7: no slot, mode or END word needs more, and
+// the matching rules give the same result either way.
+struct ScriptLine {
+    char keyword[8];
+    char word[PATH_SIZE];
+    std::int32_t numbers[4];
+    char tail[PATH_SIZE];
+};
+
+// One physical line of a script as read: its content without the line end.
+struct RawLine {
+    char text[PATH_SIZE]; // the first 259 characters; the rest of a longer line is dropped
+    int length;           // characters kept in text
+    int has_line_end;     // 1 when a line feed ended it, 0 for a last line without one
+};
+
+// 1-based position of the entry of list that word matches, 0 when word has no
+// leading ASCII letter or digit, -1 when no entry matches.
+int match_keyword(const char* word, const char* list);
+
+// Splits line into fields; the line kind (1 to 6), or 0 / -1 after the
+// "syntax error: %s" box. The word and numbers keep what the caller put there
+// when the line does not supply them; the tail is always emptied first.
+int parse_script_line(const char* line, ScriptLine& fields);
+
+// Reads the next physical line of file in binary mode: CR LF and LF both end a
+// line, a UTF-8 byte order mark at the start of the file is skipped, and a line
+// longer than 259 characters is read whole. 0 at the end of the file, 1 otherwise.
+int read_raw_line(std::FILE* file, RawLine& line);
+
+// True for a comment, a short line or a line of white space only.
+bool is_passed_over(const RawLine& line);
+
+// Reads on in app.script_file to the next command line and parses it. Empties
+// keyword, word and tail first. 0 when no script is open, -1 at the end of the file.
+int read_script_command(ScriptLine& fields);
+
+// n when the first n characters of a and b are equal ignoring case, with the
+// backslash and the slash counted as one character; 0 otherwise (always 0 for n = 0).
+int paths_equal(const char* a, const char* b, int n);
+
+// Upper-cases the ASCII letters among the first n bytes of buffer.
+void to_upper_in_place(char* buffer, int n);

@@ -1,12 +1,27 @@
 // One switch over the command identifiers that the portable heart handles.
 #include "commands.h"
 
+#include "clock/clock_commands.h"
 #include "clock/sound.h"
 #include "resources/resource.h"
+#include "script/interpreter.h"
 
 int dispatch_command(int id)
 {
     switch (id) {
+    case IDC_START_BUTTON: on_start_button(); return 1;
+    case IDC_SHORTER_BUTTON: on_shorter_button(); return 1;
+    case IDC_LONGER_BUTTON: on_longer_button(); return 1;
+    case IDM_START_PAUSE: on_start_pause(); return 1;
+    case IDM_BEGIN_SESSION: on_begin_session(); return 1;
+    case IDM_PAUSE: on_pause(); return 1;
+    case IDM_CONTINUE: on_continue(); return 1;
+    case IDM_SHORTER: on_shorter(); return 1;
+    case IDM_LONGER: on_longer(); return 1;
+    case IDM_FORWARD: on_forward(); return 1;
+    case IDM_ABORT: on_abort(); return 1;
+    case IDM_RELOAD: on_reload(); return 1;
+    case IDM_NEXT_ROUND: on_next_round(); return 1;
     case IDM_TEST_SOUND: on_test_sound(); return 1;
     default: return 0;
     }

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Sums of script values stay in 64 bits: a wild ROUND line must not overflow.
+// Sums of script values are taken in 64 bits and stored modulo 2^32: a wild
+// ROUND line must not overflow.
 using Moment = std::int64_t;
 
 void end_of_playing_time(int pause)
@@ -88,7 +89,7 @@ int start_round()
 {
     app.clock_paused = 0;
     app.display_seconds = app.round_length;
-    app.total_remaining = app.round_length + app.pause_length;
+    app.total_remaining = static_cast<int>(Moment{app.round_length} + app.pause_length);
     app.current_back_color = app.color_round_back;
     app.current_text_color = app.color_round_text;
     app.session_running = 1;
@@ -108,8 +109,8 @@ int clock_tick()
     const int pause = app.pause_length;
     const Moment alarm1_at = Moment{app.alarm1_lead} + pause;
     const Moment alarm2_at = Moment{app.alarm2_lead} + pause;
-    app.display_seconds -= 1;
-    app.total_remaining -= 1;
+    app.display_seconds = static_cast<int>(Moment{app.display_seconds} - 1);
+    app.total_remaining = static_cast<int>(Moment{app.total_remaining} - 1);
     const int t = app.total_remaining;
 
     if (t == alarm1_at && t != alarm2_at)

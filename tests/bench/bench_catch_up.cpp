@@ -13,13 +13,14 @@
 int main()
 {
     reset_fake_and_state();
-    fake.on_unhandled_command = [](int id) {
-        if (id != IDM_NEXT_ROUND) return;
+    fake.intercept_command = [](int id) {
+        if (id != IDM_NEXT_ROUND) return false;
         app.round_length = 1800; // every round of the evening alike
         app.alarm1_lead = 600;
         app.alarm2_lead = 300;
         app.pause_length = 120;
         start_round();
+        return true;
     };
     platform_send_command(IDM_NEXT_ROUND);
     start_step_grid(0);

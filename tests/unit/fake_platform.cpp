@@ -18,8 +18,8 @@ void reset_fake_and_state()
 void platform_send_command(int id)
 {
     fake.commands.push_back(id);
-    if (!dispatch_command(id) && fake.on_unhandled_command)
-        fake.on_unhandled_command(id);
+    if (fake.intercept_command && fake.intercept_command(id)) return;
+    dispatch_command(id);
 }
 
 void platform_send_forced_tick() { on_timer_message(true); }
@@ -42,7 +42,7 @@ int platform_message_box(const char* text, const char* caption, BoxOwner owner, 
 }
 
 void platform_shell_open(const char* path) { fake.shell_opens.push_back(path); }
-void platform_show_window(int) {}
-void platform_move_window(int, int, int, int) {}
-void platform_rebuild_clock_font() {}
+void platform_show_window(int show_command) { fake.shows.push_back(show_command); }
+void platform_move_window(int x, int y, int width, int height) { fake.moves.push_back({x, y, width, height}); }
+void platform_rebuild_clock_font() { ++fake.font_rebuilds; }
 std::uint64_t platform_monotonic_ms() { return fake.now_ms; }

@@ -22,11 +22,15 @@ struct FakePlatform {
     std::vector<int> commands;             // every command sent, in order
     std::vector<std::string> shell_opens;  // every file handed to the shell
     std::vector<MessageBoxCall> boxes;
+    std::vector<int> shows;                // show commands handed to the window
+    std::vector<std::vector<int>> moves;   // x, y, width, height
+    int font_rebuilds = 0;
     int repaints = 0;
     int focus_calls = 0;
 
-    // Commands the portable dispatcher does not handle (yet) come here.
-    std::function<void(int id)> on_unhandled_command;
+    // Sees every command before the dispatcher; returns true to stand in for
+    // its handler (a test of the timer alone stands in for the interpreter).
+    std::function<bool(int id)> intercept_command;
     // Runs while a message box is "open": its message loop may deliver timer
     // messages or commands. Returns the answer; ANSWER_OK when unset.
     std::function<int(const MessageBoxCall&)> on_message_box;

@@ -13,7 +13,14 @@ namespace {
 
 class RoundTimer : public ::testing::Test {
 protected:
-    void SetUp() override { reset_fake_and_state(); }
+    void SetUp() override { reset(); }
+
+    // The timer alone: the script's answer to "next round" and "begin" is left out.
+    void reset()
+    {
+        reset_fake_and_state();
+        fake.intercept_command = [](int id) { return id == IDM_NEXT_ROUND || id == IDM_BEGIN_SESSION; };
+    }
 
     // Starts the round and runs it to the end of its pause.
     std::vector<Happening> play(const RoundValues& round, bool noise)
@@ -78,10 +85,11 @@ TEST_F(RoundTimer, WithoutTheNoiseFileNoCountdownNoises)
 // the repaint that closes the step shows the new round's full playing time.
 TEST_F(RoundTimer, RoundWithoutPauseStartsTheNextRoundInTheSameStep)
 {
-    fake.on_unhandled_command = [](int id) {
-        if (id != IDM_NEXT_ROUND) return;
+    fake.intercept_command = [](int id) {
+        if (id != IDM_NEXT_ROUND) return false;
         app.round_length = 900; // the interpreter's next ROUND line
         start_round();
+        return true;
     };
     const std::vector<Happening> expected = {
         {896, 304, 304, "noise.wav"},
@@ -160,7 +168,7 @@ TEST_F(RoundTimer, CoincidingMomentsKeepTheirPrecedence)
           {1920, 0, 0, "next"}}},
     };
     for (const CoincidenceCase& c : cases) {
-        reset_fake_and_state();
+        reset();
         EXPECT_EQ(c.expected, play(c.round, true)) << c.what;
     }
 }

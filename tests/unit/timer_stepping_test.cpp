@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         reset_fake_and_state();
+        fake.intercept_command = [](int id) { return id == IDM_NEXT_ROUND; };
         fake.now_ms = 5'000'000; // the grid need not start at zero
         start_step_grid(fake.now_ms);
         origin = fake.now_ms;
@@ -39,8 +40,9 @@ TEST_F(Stepping, ThirtyMinuteRoundEndsOnTheRightStepWhateverTheMessages)
     prepare_round({1800, 600, 300, 120}, false);
     start_round();
     std::uint64_t round_ended_at = 0;
-    fake.on_unhandled_command = [&](int id) {
+    fake.intercept_command = [&](int id) {
         if (id == IDM_NEXT_ROUND) round_ended_at = app.timer_steps_run;
+        return true;
     };
     bool stalled = false;
     std::uint32_t jitter = 12345;
@@ -118,8 +120,10 @@ TEST_F(Stepping, NestedTimerMessageRunsNoStepTwice)
     prepare_round({0, 0, 0, 1}, false); // the pause ends on the first step
     start_round();
     int nested_messages = 0;
-    fake.on_unhandled_command = [](int id) {
-        if (id == IDM_NEXT_ROUND) platform_message_box("Scriptbestand niet gevonden", "x.clk", BoxOwner::main_window, BOX_ICONERROR);
+    fake.intercept_command = [](int id) {
+        if (id == IDM_NEXT_ROUND)
+            platform_message_box("Scriptbestand niet gevonden", "x.clk", BoxOwner::main_window, BOX_ICONERROR);
+        return true;
     };
     fake.on_message_box = [&](const MessageBoxCall&) {
         fake.now_ms = origin + 5500; // the box stays open for a few seconds

@@ -1,0 +1,137 @@
+// Clock commands. Each changes the clock state at once; the round timer counts
+// on from the new values at its next step.
+#include "clock_commands.h"
+
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "clock/sound.h"
+#include "resources/resource.h"
+#include "script/interpreter.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::int32_t DOUBLE_PRESS_MS = 499; // a press counts only if it comes later than this
+constexpr int STEP_SECONDS = 60;
+constexpr int PRESTART_TICKS = 4;
+
+// Script values are not bounded: sums are taken in 64 bits and stored modulo 2^32.
+using Wide = std::int64_t;
+int narrow(Wide v) { return static_cast<int>(v); }
+
+} // namespace
+
+void on_start_button()
+{
+    app.enter_prev_time = app.enter_last_time;
+    app.enter_last_time = platform_message_time();
+    // Message times wrap after 49 days: the difference is taken in 32 bits.
+    const auto since = static_cast<std::int32_t>(static_cast<std::uint32_t>(app.enter_last_time) -
+                                                 static_cast<std::uint32_t>(app.enter_prev_time));
+    if (since <= DOUBLE_PRESS_MS) return;
+    platform_send_command(IDM_START_PAUSE);
+    platform_focus_main_window();
+}
+
+void on_shorter_button()
+{
+    platform_send_command(IDM_SHORTER);
+    platform_focus_main_window();
+}
+
+void on_longer_button()
+{
+    platform_send_command(IDM_LONGER);
+    platform_focus_main_window();
+}
+
+void on_start_pause()
+{
+    if (app.session_running) {
+        platform_send_command(app.clock_paused ? IDM_CONTINUE : IDM_PAUSE);
+        return;
+    }
+    if (play_noise() == 0) {
+        app.noise_available = 1;
+        app.session_running = 1;
+        app.clock_paused = 0;
+        app.total_remaining = PRESTART_TICKS;
+        app.prestart_pending = 1;
+    } else {
+        app.noise_available = 0;
+        on_begin_session();
+    }
+}
+
+void on_begin_session()
+{
+    app.session_running = 1;
+    on_reload();
+}
+
+void on_pause()
+{
+    app.clock_paused = 1;
+    platform_repaint();
+}
+
+void on_continue()
+{
+    app.clock_paused = 0;
+    platform_repaint();
+}
+
+void on_shorter()
+{
+    const int d = app.display_seconds;
+    if (d > STEP_SECONDS) {
+        app.display_seconds = d - STEP_SECONDS;
+        app.total_remaining = narrow(Wide{app.total_remaining} - STEP_SECONDS);
+    } else if (d > 1) {
+        // The next step ends the current phase.
+        app.total_remaining = narrow(Wide{app.total_remaining} - d + 1);
+        app.display_seconds = 1;
+    }
+    platform_repaint();
+}
+
+void on_longer()
+{
+    app.display_seconds = narrow(Wide{app.display_seconds} + STEP_SECONDS);
+    app.total_remaining = narrow(Wide{app.total_remaining} + STEP_SECONDS);
+    platform_repaint();
+}
+
+void on_forward()
+{
+    const Wide t = app.total_remaining;
+    const Wide p = app.pause_length;
+    const Wide a1 = app.alarm1_lead;
+    const Wide a2 = app.alarm2_lead;
+    // Alarm 1 is tested before alarm 2, whichever comes first in time.
+    if (a1 + p < t) {
+        app.total_remaining = narrow(a1 + p + 1);
+        app.display_seconds = narrow(a1 + 1);
+    } else if (a2 + p < t) {
+        app.total_remaining = narrow(a2 + p + 1);
+        app.display_seconds = narrow(a2 + 1);
+    } else if (p >= t) {
+        app.total_remaining = 1;
+        app.display_seconds = 1;
+    } else {
+        app.total_remaining = narrow(p + 1);
+        app.display_seconds = narrow(p + 1);
+    }
+    platform_send_forced_tick();
+}
+
+void on_abort()
+{
+    app.session_running = 0;
+    app.current_back_color = IDLE_BACK_COLOR;
+    app.current_text_color = IDLE_TEXT_COLOR;
+    close_script();
+    // An abort during the countdown must not leave the next session counting it.
+    app.prestart_pending = 0;
+}

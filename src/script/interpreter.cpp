@@ -1,0 +1,165 @@
+// The script interpreter. A run of settings lines is executed in a loop inside
+// one handling rather than as a chain of nested commands, so a prologue of any
+// length cannot exhaust the stack; the order of the effects is unchanged.
+#include "interpreter.h"
+
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "clock/round_timer.h"
+#include "resources/resource.h"
+#include "script/line_parser.h"
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// Marks a number the line did not supply (parse_script_line leaves it alone).
+// A script that writes this very value gets the same result as for a missing
+// number, which for a colour is the same value anyway.
+constexpr std::int32_t NOT_GIVEN = INT32_MIN;
+
+std::int32_t given_or_zero(std::int32_t n) { return n == NOT_GIVEN ? 0 : n; }
+
+void show_window_if_pending()
+{
+    if (!app.show_pending) return;
+    platform_show_window(app.size_mode == 2 ? SHOW_MAXIMIZED : SHOW_DEFAULT);
+    app.show_pending = 0;
+}
+
+Colorref colour_from(const std::int32_t numbers[4])
+{
+    // A missing number counts as 0.
+    const Colorref red = Colorref(given_or_zero(numbers[0])) & 255;
+    const Colorref green = Colorref(given_or_zero(numbers[1])) & 255;
+    const Colorref blue = Colorref(given_or_zero(numbers[2])) & 255;
+    return red + green * 256 + blue * 65536;
+}
+
+void execute_round(const ScriptLine& line)
+{
+    app.round_number += 1;
+    app.round_length = line.numbers[0];
+    app.alarm1_lead = line.numbers[1];
+    app.alarm2_lead = line.numbers[2];
+    app.pause_length = line.numbers[3];
+    if (static_cast<unsigned char>(line.tail[0]) <= 32)
+        copy_text(app.round_end_tune, app.tune_break);
+    else if (paths_equal(line.tail, "extra", 5) != 0)
+        copy_text(app.round_end_tune, app.tune_extra);
+    else
+        copy_text(app.round_end_tune, line.tail);
+    start_round();
+    show_window_if_pending();
+}
+
+void execute_color(const ScriptLine& line)
+{
+    Colorref* const slots[] = {&app.color_round_text, &app.color_round_back, &app.color_pause_text,
+                               &app.color_pause_back};
+    int slot = match_keyword(line.word, "FGDA/BKDA/FGDB/BKDB");
+    if (slot >= 1 && slot <= 4) *slots[slot - 1] = colour_from(line.numbers);
+}
+
+void execute_tune(const ScriptLine& line)
+{
+    char* const slots[] = {app.tune_start, app.tune_alarm1, app.tune_alarm2, app.tune_break, app.tune_extra};
+    int slot = match_keyword(line.word, "START/ALARM1/ALARM2/BREAK/EXTRA");
+    if (slot >= 1 && slot <= 5) copy_text(slots[slot - 1], PATH_SIZE, line.tail);
+}
+
+void execute_font(const ScriptLine& line)
+{
+    // Without a readable size only the face changes.
+    if (line.numbers[0] != NOT_GIVEN) {
+        long long tenths = static_cast<long long>(line.numbers[0]) * 10;
+        app.font_size_tenths = static_cast<int>(tenths > INT_MAX ? INT_MAX : tenths < INT_MIN ? INT_MIN : tenths);
+    }
+    copy_text(font_face, line.tail);
+    platform_rebuild_clock_font();
+}
+
+void execute_size(const ScriptLine& line)
+{
+    app.size_mode = match_keyword(line.word, "AUTO/MAXI/USER");
+    if (app.size_mode <= 0) {
+        std::snprintf(app.message_buffer, sizeof app.message_buffer, "SIZE optie ongeldig: %s", line.word);
+        platform_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+    } else {
+        app.show_pending = 1;
+    }
+    // Re-read after the box: its message loop may have run other commands. A
+    // width without a readable height leaves the window alone, as no width does.
+    const std::int32_t width = given_or_zero(line.numbers[0]);
+    if (app.size_mode == 3 && width != 0 && line.numbers[1] != NOT_GIVEN)
+        platform_move_window(0, 0, width, line.numbers[1]);
+}
+
+} // namespace
+
+void close_script()
+{
+    if (app.script_file) std::fclose(app.script_file);
+    app.script_file = nullptr;
+}
+
+void open_script()
+{
+    close_script();
+    // Read-only: a write-protected script must still run. Binary, so that line
+    // ends read the same on every runtime.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(app.script_path, ec))
+        app.script_file = std::fopen(app.script_path, "rb");
+    if (app.script_file) return;
+    platform_message_box(app.script_path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script",
+                         app.script_path, BoxOwner::main_window, BOX_ICONERROR);
+}
+
+void on_reload()
+{
+    app.tune_start[0] = app.tune_alarm1[0] = app.tune_alarm2[0] = app.tune_break[0] = app.tune_extra[0] = '\0';
+    app.round_number = 0;
+    open_script();
+    platform_send_command(IDM_NEXT_ROUND);
+}
+
+void on_next_round()
+{
+    // END PRO during a session reads on first and shows the window after.
+    bool show_after_reading = false;
+    for (bool reading = true; reading;) {
+        ScriptLine line{};
+        line.numbers[0] = line.numbers[1] = line.numbers[2] = line.numbers[3] = NOT_GIVEN;
+        const int kind = read_script_command(line);
+        switch (kind) {
+        case KIND_ROUND:
+            execute_round(line);
+            reading = false;
+            break;
+        case KIND_COLOR: execute_color(line); break;
+        case KIND_TUNE: execute_tune(line); break;
+        case KIND_FONT: execute_font(line); break;
+        case KIND_SIZE: execute_size(line); break;
+        case KIND_END:
+            if (paths_equal(line.word, "PRO", 3) != 3) {
+                platform_send_command(IDM_ABORT);
+                reading = false;
+            } else if (app.session_running) {
+                show_after_reading = true;
+            } else {
+                close_script();
+                show_window_if_pending();
+                reading = false;
+            }
+            break;
+        default:
+            platform_send_command(IDM_ABORT);
+            reading = false;
+            break;
+        }
+    }
+    if (show_after_reading) show_window_if_pending();
+}

@@ -1,0 +1,53 @@
+// Fuzz target: arbitrary bytes as a session script, loaded and played through
+// the real interpreter and clock commands. The first byte picks a key that is
+// pressed inside every message box, so re-entry is fuzzed too.
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "fake_platform.h"
+#include "resources/resource.h"
+#include "work_folder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const int keys_in_boxes[] = {0, IDM_NEXT_ROUND, IDM_ABORT, IDM_START_PAUSE, IDM_FORWARD, IDM_RELOAD};
+int box_depth = 0;
+int presses_left = 0; // a person presses a few keys, not one in every box of a storm
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static WorkFolder* folder = new WorkFolder; // one working folder for the whole run
+    (void)folder;
+    if (size == 0) return 0;
+
+    reset_fake_and_state();
+    presses_left = 8;
+    const int key = keys_in_boxes[data[0] % (sizeof keys_in_boxes / sizeof keys_in_boxes[0])];
+    fake.on_message_box = [key](const MessageBoxCall&) {
+        if (key && box_depth < 3 && presses_left > 0) {
+            ++box_depth;
+            --presses_left;
+            platform_send_command(key);
+            --box_depth;
+        }
+        return ANSWER_OK;
+    };
+    std::ofstream("default.clk", std::ios::binary).write(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    platform_send_command(IDM_RELOAD);
+    fake.message_time = 1000;
+    platform_send_command(IDC_START_BUTTON);
+    for (int i = 0; i < 64 && app.session_running; ++i) {
+        platform_send_command(i % 3 == 0 ? IDM_LONGER : IDM_FORWARD);
+        platform_send_command(IDM_SHORTER);
+    }
+    platform_send_command(IDM_ABORT);
+    reset_fake_and_state();
+    return 0;
+}

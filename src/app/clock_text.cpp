@@ -1,0 +1,34 @@
+// Clock face text, font height and the two forms of the window title.
+#include "clock_text.h"
+
+#include "app/app_state.h"
+#include "clock/sound.h"
+
+#include <cmath>
+#include <cstdio>
+
+int clock_font_height(int font_size_tenths, int dpi)
+{
+    return static_cast<int>(std::round(font_size_tenths * 2.9 / (72.0 / dpi)));
+}
+
+void format_clock_text(int display_seconds, char (&out)[8])
+{
+    std::snprintf(out, sizeof out, "%1d:%02d    ", display_seconds / 60, display_seconds % 60);
+}
+
+void compose_title(char* out, std::size_t size)
+{
+    char script_name[PATH_SIZE];
+    file_name_part(app.script_path, script_name, sizeof script_name);
+    if (!app.session_running || app.prestart_pending) {
+        std::snprintf(out, size, "TAFELTEMPO     ---   Lokale tijd        Toets [Enter] om %s te starten      %s   %s",
+                      script_name, app.status_text, font_face);
+        return;
+    }
+    const char* label = app.total_remaining > app.pause_length ? "RONDE" : "PAUZE na Ronde";
+    int n = std::snprintf(out, size, "TAFELTEMPO     ---   %s %d    %s    %s     %s", label, app.round_number,
+                          script_name, app.status_text, font_face);
+    if (app.clock_paused && n >= 0 && static_cast<std::size_t>(n) < size)
+        std::snprintf(out + n, size - n, "   KLOK GESTOPT");
+}

@@ -1,0 +1,15 @@
+// The texts and sizes of the clock face and the title bar, computed from the
+// state alone so that they can be checked without a window.
+#pragma once
+
+#include <cstddef>
+
+// Pixel height of the clock digits: the chosen size in points times 29, at the
+// device's vertical resolution, rounded half away from zero.
+int clock_font_height(int font_size_tenths, int dpi);
+
+// The seven characters the face shows: "%1d:%02d" and blanks, cut after seven.
+void format_clock_text(int display_seconds, char (&out)[8]);
+
+// The window title for the present state.
+void compose_title(char* out, std::size_t size);

@@ -32,6 +32,7 @@
 
 // Menus, dialogs, icons
 #define IDR_MAIN_MENU      100
+#define IDR_SPARE_MENU     101
 #define IDI_APP            120
 #define IDI_PLAY           121
 #define IDD_ABOUT          155

@@ -1,0 +1,52 @@
+// Creating and drawing the control buttons.
+#include "control_buttons.h"
+
+#include "app/app_state.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr int BUTTON_SIZE = 30;
+constexpr COLORREF RUNNING_GREEN = 0x0000FF00;
+constexpr COLORREF STOPPED_RED = 0x000000FF;
+
+void draw_triangle(HDC dc, const POINT (&points)[3]) { Polygon(dc, points, 3); }
+
+} // namespace
+
+void create_control_button(HWND parent, HINSTANCE instance, int x, int id)
+{
+    CreateWindowExA(0, "button", " ", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, 0, BUTTON_SIZE, BUTTON_SIZE, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void draw_control_button(const DRAWITEMSTRUCT* item)
+{
+    HDC dc = item->hDC;
+    const RECT& r = item->rcItem;
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+
+    HBRUSH back = CreateSolidBrush(app.current_back_color);
+    FillRect(dc, &r, back);
+    SelectObject(dc, GetStockObject(DC_BRUSH));
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SetDCBrushColor(dc, app.current_text_color);
+    SetDCPenColor(dc, app.current_back_color);
+    DeleteObject(back);
+
+    switch (item->CtlID) {
+    case IDC_SHORTER_BUTTON:
+        draw_triangle(dc, {{3 * h / 16, 3 * w / 16}, {3 * h / 16, 13 * w / 16}, {14 * h / 16, w / 2}});
+        break;
+    case IDC_LONGER_BUTTON:
+        draw_triangle(dc, {{13 * h / 16, 3 * w / 16}, {13 * h / 16, 13 * w / 16}, {h / 8, w / 2}});
+        break;
+    case IDC_START_BUTTON:
+        SetDCBrushColor(dc, app.session_running && !app.clock_paused ? RUNNING_GREEN : STOPPED_RED);
+        Ellipse(dc, r.left + 5, r.top + 5, r.right - 5, r.bottom - 5);
+        break;
+    default: break;
+    }
+    if (item->itemState & ODS_SELECTED) InvertRect(dc, &r);
+}

@@ -1,0 +1,130 @@
+// The main window procedure: a table of contents of the messages, each handed
+// to one small function; commands go to the portable dispatcher.
+#include "main_window.h"
+
+#include "app/app_state.h"
+#include "app/clock_face.h"
+#include "app/commands.h"
+#include "app/control_buttons.h"
+#include "app/platform.h"
+#include "app/platform_win32.h"
+#include "clock/round_timer.h"
+#include "resources/resource.h"
+
+HWND main_window = nullptr;
+HFONT clock_font = nullptr;
+int line_height = 0;
+CHOOSECOLORA choose_color{};
+COLORREF custom_colors[16] = {};
+
+namespace {
+
+constexpr UINT_PTR CLOCK_TIMER = 1;
+constexpr UINT MIN_TIMER_MS = 10;
+constexpr UINT MAX_TIMER_MS = 1000;
+
+struct KeyCommand {
+    WPARAM key;
+    int command;
+};
+
+// Keys act when released.
+const KeyCommand key_map[] = {
+    {VK_RETURN, IDC_START_BUTTON}, {VK_LEFT, IDM_LONGER},       {VK_RIGHT, IDM_SHORTER},
+    {VK_F1, IDM_FORWARD},          {VK_F2, IDM_NEXT_ROUND},     {VK_F3, IDM_ABORT},
+    {VK_DIVIDE, IDM_TEST_SOUND},   {VK_F5, IDM_TEST_SOUND},
+};
+
+// Re-arms the one timer for the next step of the grid, so a step runs close to
+// its due time; a little late rather than early.
+void arm_clock_timer(HWND window)
+{
+    UINT wait = ms_until_next_step(platform_monotonic_ms()) + 2;
+    if (wait < MIN_TIMER_MS) wait = MIN_TIMER_MS;
+    if (wait > MAX_TIMER_MS) wait = MAX_TIMER_MS;
+    SetTimer(window, CLOCK_TIMER, wait, nullptr);
+}
+
+// When the first load showed nothing (no script, a broken prologue, neither
+// END PRO nor a round), the window still has to appear.
+void show_if_never_shown(HWND window)
+{
+    if (IsWindowVisible(window)) return;
+    ShowWindow(window, app.size_mode == 2 ? SW_SHOWMAXIMIZED : SW_SHOWDEFAULT);
+    UpdateWindow(window);
+    app.show_pending = 0;
+}
+
+LRESULT on_create(HWND window, const CREATESTRUCTA* create)
+{
+    platform_attach_window(window);
+    HDC dc = GetDC(window);
+    create_clock_fonts(window, dc);
+    ReleaseDC(window, dc);
+    SetForegroundWindow(window);
+    GetCurrentDirectoryA(sizeof app.work_dir, app.work_dir);
+    SetTimer(window, CLOCK_TIMER, MAX_TIMER_MS, nullptr);
+    start_step_grid(platform_monotonic_ms());
+    SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);
+    show_if_never_shown(window);
+
+    choose_color = CHOOSECOLORA{};
+    choose_color.lStructSize = sizeof choose_color;
+    choose_color.hwndOwner = window;
+    choose_color.lpCustColors = custom_colors;
+    choose_color.Flags = CC_RGBINIT | CC_FULLOPEN;
+
+    create_control_button(window, create->hInstance, 0, IDC_START_BUTTON);
+    create_control_button(window, create->hInstance, 30, IDC_LONGER_BUTTON);
+    create_control_button(window, create->hInstance, 60, IDC_SHORTER_BUTTON);
+    return 0;
+}
+
+void on_destroy()
+{
+    if (clock_font) DeleteObject(clock_font);
+    clock_font = nullptr;
+    PostQuitMessage(0);
+}
+
+void on_key_up(HWND window, WPARAM key)
+{
+    for (const KeyCommand& k : key_map)
+        if (k.key == key) SendMessageA(window, WM_COMMAND, k.command, 0);
+}
+
+void on_command(HWND window, int id)
+{
+    if (dispatch_command(id)) return;
+    switch (id) {
+    case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
+    default: break; // the settings dialogs and shell actions are not here yet
+    }
+}
+
+void on_timer(HWND window, WPARAM timer)
+{
+    // wParam 0 is the forced step of Forward: exactly one step, off the grid.
+    on_timer_message(timer == 0);
+    if (timer != 0) arm_clock_timer(window);
+}
+
+} // namespace
+
+LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_CREATE: return on_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
+    case WM_DESTROY: on_destroy(); return 0;
+    case WM_PAINT: paint_clock_window(window); return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_QUERYENDSESSION: return 0;
+    case WM_DRAWITEM: draw_control_button(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return 0;
+    case WM_KEYUP: on_key_up(window, wparam); return 0;
+    case WM_COMMAND:
+        on_command(window, LOWORD(wparam));
+        return DefWindowProcA(window, message, wparam, lparam);
+    case WM_TIMER: on_timer(window, wparam); return 0;
+    default: return DefWindowProcA(window, message, wparam, lparam);
+    }
+}

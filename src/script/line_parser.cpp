@@ -1,0 +1,307 @@
+// The script line parser: keyword matching, splitting a line into its fields,
+// reading command lines from the open script and the path comparison. Every
+// item is read by hand so that no field can overrun and no number can overflow.
+#include "line_parser.h"
+
+#include "app/platform.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE";
+constexpr int TEXT_MAX = PATH_SIZE - 1;
+
+// The white space of the C locale, whatever locale the process runs in.
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_letter_or_digit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// The part of a line that is read: up to its first line feed, and a carriage
+// return just before that feed belongs to the line end as well.
+struct Cursor {
+    const char* at;
+    const char* end;
+};
+
+Cursor line_cursor(const char* line)
+{
+    const char* end = std::strchr(line, '\n');
+    if (!end) return {line, line + std::strlen(line)};
+    if (end > line && end[-1] == '\r') --end;
+    return {line, end};
+}
+
+void skip_blanks(Cursor& c)
+{
+    while (c.at < c.end && is_blank(*c.at)) ++c.at;
+}
+
+// A run of non-blank characters; a word longer than the field is consumed
+// whole and cut. False, with out untouched, when the line has no more words.
+bool read_word(Cursor& c, char* out, std::size_t size)
+{
+    skip_blanks(c);
+    if (c.at == c.end) return false;
+    std::size_t kept = 0;
+    for (; c.at < c.end && !is_blank(*c.at); ++c.at)
+        if (kept + 1 < size) out[kept++] = *c.at;
+    out[kept] = '\0';
+    return true;
+}
+
+// An optional sign and decimal digits. The value wraps modulo 2^32, like the
+// unsigned arithmetic it is done in: a colour then keeps its low 8 bits of any
+// written value, and no length of digits is undefined behaviour.
+bool read_number(Cursor& c, std::int32_t& out)
+{
+    skip_blanks(c);
+    Cursor p = c;
+    bool negative = false;
+    if (p.at < p.end && (*p.at == '+' || *p.at == '-')) negative = *p.at++ == '-';
+    if (p.at == p.end || *p.at < '0' || *p.at > '9') return false;
+    std::uint32_t value = 0;
+    for (; p.at < p.end && *p.at >= '0' && *p.at <= '9'; ++p.at)
+        value = value * 10u + std::uint32_t(*p.at - '0');
+    if (negative) value = 0u - value;
+    out = static_cast<std::int32_t>(value);
+    c = p;
+    return true;
+}
+
+// Everything after the blanks up to the line end, inner and trailing blanks
+// included. An empty rest leaves out as it is.
+void read_tail(Cursor& c, char* out, std::size_t size)
+{
+    skip_blanks(c);
+    std::size_t n = std::size_t(c.end - c.at);
+    if (n == 0) return;
+    if (n > size - 1) n = size - 1;
+    std::memcpy(out, c.at, n);
+    out[n] = '\0';
+    c.at = c.end;
+}
+
+// m:s is m * 60 + s seconds; without a colon (or without seconds) whole
+// minutes; minutes that are no number give 0. Worked in 64 bits, kept in 32.
+std::int32_t time_in_seconds(const char* word)
+{
+    Cursor c = {word, word + std::strlen(word)};
+    std::int32_t minutes = 0, seconds = 0;
+    // The word has no blanks, so the readers' blank skipping never applies.
+    if (read_number(c, minutes) && c.at < c.end && *c.at == ':') {
+        ++c.at;
+        read_number(c, seconds);
+    }
+    std::int64_t total = std::int64_t(minutes) * 60 + seconds;
+    return static_cast<std::int32_t>(total);
+}
+
+void read_round(Cursor& c, ScriptLine& fields)
+{
+    char times[4][PATH_SIZE] = {};
+    bool complete = true;
+    for (auto& word : times)
+        if (complete && !read_word(c, word, sizeof word)) complete = false;
+    if (complete) read_tail(c, fields.tail, sizeof fields.tail);
+    for (int i = 0; i < 4; ++i) fields.numbers[i] = time_in_seconds(times[i]);
+}
+
+// The arguments of each kind, read left to right until one does not convert.
+void read_arguments(int kind, Cursor& c, ScriptLine& fields)
+{
+    switch (kind) {
+    case KIND_ROUND:
+        read_round(c, fields);
+        break;
+    case KIND_COLOR:
+        if (read_word(c, fields.word, sizeof fields.word))
+            for (int i = 0; i < 3 && read_number(c, fields.numbers[i]); ++i) {}
+        break;
+    case KIND_TUNE:
+        if (read_word(c, fields.word, sizeof fields.word))
+            read_tail(c, fields.tail, sizeof fields.tail);
+        break;
+    case KIND_END:
+        read_word(c, fields.word, sizeof fields.word);
+        break;
+    case KIND_FONT:
+        if (read_number(c, fields.numbers[0]))
+            read_tail(c, fields.tail, sizeof fields.tail);
+        break;
+    case KIND_SIZE:
+        if (read_word(c, fields.word, sizeof fields.word) && read_number(c, fields.numbers[0]))
+            read_number(c, fields.numbers[1]);
+        break;
+    }
+}
+
+void report_syntax_error(const char* keyword)
+{
+    copy_text(app.message_buffer, "syntax error: ");
+    append_text(app.message_buffer, keyword);
+    platform_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+}
+
+bool is_blank_only(const RawLine& line)
+{
+    for (int i = 0; i < line.length; ++i)
+        if (!is_blank(line.text[i])) return false;
+    return true;
+}
+
+// Passes over a UTF-8 byte order mark when the file is at its very start.
+void skip_byte_order_mark(std::FILE* file)
+{
+    if (std::ftell(file) != 0) return;
+    unsigned char head[3] = {};
+    std::size_t got = std::fread(head, 1, 3, file);
+    if (got == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return;
+    std::fseek(file, 0, SEEK_SET);
+}
+
+// Length of text, but never more than limit: a text need not end within it.
+std::size_t bounded_length(const char* text, std::size_t limit)
+{
+    std::size_t n = 0;
+    while (n < limit && text[n] != '\0') ++n;
+    return n;
+}
+
+// Upper case, and the backslash read as a slash.
+void fold_path(char* scratch, const char* text, std::size_t n)
+{
+    std::memcpy(scratch, text, n);
+    to_upper_in_place(scratch, int(n));
+    for (std::size_t i = 0; i < n; ++i)
+        if (scratch[i] == '\\') scratch[i] = '/';
+}
+
+} // namespace
+
+int match_keyword(const char* word, const char* list)
+{
+    int n = 0;
+    while (is_letter_or_digit(word[n])) ++n;
+    if (n == 0) return 0;
+    int position = 1, k = 0;
+    bool ok = true;
+    for (const char* p = list;; ++p) {
+        char ch = *p;
+        if (is_letter_or_digit(ch)) {
+            if (!ok) continue;
+            if (k < n)
+                ok = to_lower(word[k++]) == to_lower(ch);
+            else
+                ok = ch >= 'a' && ch <= 'z'; // lower-case letters may be left off
+            continue;
+        }
+        if (ok && k == n) return position;
+        if (k == 0 || ch == '\0') return -1;
+        ++position;
+        k = 0;
+        ok = true;
+    }
+}
+
+int parse_script_line(const char* line, ScriptLine& fields)
+{
+    Cursor c = line_cursor(line);
+    skip_blanks(c);
+    int kept = 0;
+    for (; c.at < c.end && !is_blank(*c.at); ++c.at)
+        if (kept < 7) fields.keyword[kept++] = *c.at;
+    fields.keyword[kept] = '\0';
+
+    int kind = match_keyword(fields.keyword, line_kinds);
+    fields.tail[0] = '\0';
+    if (kind >= KIND_ROUND && kind <= KIND_SIZE)
+        read_arguments(kind, c, fields);
+    else
+        report_syntax_error(fields.keyword);
+    return kind;
+}
+
+int read_raw_line(std::FILE* file, RawLine& line)
+{
+    skip_byte_order_mark(file);
+    line.length = 0;
+    line.has_line_end = 0;
+    bool read_any = false;
+    for (;;) {
+        int c = std::fgetc(file);
+        if (c == EOF) break;
+        read_any = true;
+        if (c == '\n') {
+            line.has_line_end = 1;
+            break;
+        }
+        if (c == '\r') {
+            int next = std::fgetc(file);
+            if (next == '\n') {
+                line.has_line_end = 1;
+                break;
+            }
+            if (next != EOF) std::ungetc(next, file);
+        }
+        // The rest of an overlong line is dropped, so it never reads as a line of its own.
+        if (line.length < TEXT_MAX) line.text[line.length++] = char(c);
+    }
+    line.text[line.length] = '\0';
+    return read_any ? 1 : 0;
+}
+
+bool is_passed_over(const RawLine& line)
+{
+    if (line.length > 0 && line.text[0] == '#') return true;
+    if (line.length + line.has_line_end <= 2) return true;
+    return is_blank_only(line);
+}
+
+int read_script_command(ScriptLine& fields)
+{
+    fields.keyword[0] = '\0';
+    fields.word[0] = '\0';
+    fields.tail[0] = '\0';
+    if (!app.script_file) return 0;
+    RawLine line;
+    do {
+        if (!read_raw_line(app.script_file, line)) return -1;
+    } while (is_passed_over(line));
+    return parse_script_line(line.text, fields);
+}
+
+int paths_equal(const char* a, const char* b, int n)
+{
+    if (n <= 0) return 0;
+    // Folding never makes or removes a NUL, so the zero-padded copies are
+    // equal exactly when the lengths agree and the folded characters do.
+    std::size_t length = bounded_length(a, std::size_t(n));
+    if (bounded_length(b, std::size_t(n)) != length) return 0;
+    // The scratch is one path long; a longer text is folded a piece at a time,
+    // so neither a long text nor a huge n can grow the stack.
+    char copy_a[PATH_SIZE], copy_b[PATH_SIZE];
+    for (std::size_t done = 0; done < length;) {
+        std::size_t piece = length - done;
+        if (piece > sizeof copy_a) piece = sizeof copy_a;
+        fold_path(copy_a, a + done, piece);
+        fold_path(copy_b, b + done, piece);
+        if (std::memcmp(copy_a, copy_b, piece) != 0) return 0;
+        done += piece;
+    }
+    return n;
+}
+
+void to_upper_in_place(char* buffer, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = char(buffer[i] - 'a' + 'A');
+}

@@ -134,8 +134,10 @@ void read_arguments(int kind, Cursor& c, ScriptLine& fields)
         read_word(c, fields.word, sizeof fields.word);
         break;
     case KIND_FONT:
-        if (read_number(c, fields.numbers[0]))
-            read_tail(c, fields.tail, sizeof fields.tail);
+        // Without a readable size the rest is still the face: "FONT Arial"
+        // names a face, and the size stays as it was.
+        read_number(c, fields.numbers[0]);
+        read_tail(c, fields.tail, sizeof fields.tail);
         break;
     case KIND_SIZE:
         if (read_word(c, fields.word, sizeof fields.word) && read_number(c, fields.numbers[0]))

@@ -143,7 +143,7 @@ TEST_F(LineParser, FieldsOfEachLineKind)
         {"FONT 12 Courier New", 5, "FONT", prior_word, {12, 22, 33, 44}, "Courier New"},
         {"FONT 12Courier", 5, "FONT", prior_word, {12, 22, 33, 44}, "Courier"},
         {"FONT 12", 5, "FONT", prior_word, {12, 22, 33, 44}, ""},
-        {"FONT Courier", 5, "FONT", prior_word, {11, 22, 33, 44}, ""},  // no size, so no face either
+        {"FONT Courier", 5, "FONT", prior_word, {11, 22, 33, 44}, "Courier"},  // no size: the face alone
         // SIZE: mode, then width and height
         {"SIZE USER 1024 600", 6, "SIZE", "USER", {1024, 600, 33, 44}, ""},
         {"SIZE USER 800", 6, "SIZE", "USER", {800, 22, 33, 44}, ""},

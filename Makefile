@@ -1,19 +1,24 @@
 # Tafeltempo: one Makefile for setting up, building and testing on Debian.
-#   make test   installs what is missing, builds both trees, runs every test
-#   make build  builds build/native and build/win64
-#   make bench  builds and runs the benchmarks
+#   make run         installs what is missing, builds, starts the clock under Wine
+#   make test        installs what is missing, builds both trees, runs every test
+#   make build       builds build/native and build/win64
+#   make screenshot  the clock as a club sees it, into docs/screenshot.png
+#   make bench       builds and runs the benchmarks
 
 NATIVE := build/native
 SANITIZE := build/sanitize
 FUZZ := build/fuzz
 WIN64 := build/win64
+GENERATED := build/generated
+WORKDIR := build/werkmap
 FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb
 
 export WINEDEBUG := -all
 
-.PHONY: all deps build native sanitize fuzz win64 test unit-native unit-sanitize unit-wine fuzz-run bench clean
+.PHONY: all deps build native generated sanitize fuzz win64 test unit-native unit-sanitize unit-wine fuzz-run \
+	e2e assets-check run workdir screenshot bench clean
 
 all: build
 
@@ -27,7 +32,13 @@ deps:
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-build: deps native win64
+build: deps native generated win64
+
+# Icons and sounds are drawn by our own tools, built in the native tree.
+generated: native
+	mkdir -p $(GENERATED)/TUNES
+	$(NATIVE)/tools/make_icons $(GENERATED)
+	$(NATIVE)/tools/make_sounds $(GENERATED)/TUNES
 
 native:
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug
@@ -44,10 +55,19 @@ fuzz:
 	cmake --build $(FUZZ) -j2
 
 win64:
-	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake
+	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
 	cmake --build $(WIN64) -j2
 
-test: build sanitize fuzz unit-native unit-sanitize fuzz-run unit-wine
+test: build sanitize fuzz unit-native unit-sanitize fuzz-run assets-check unit-wine e2e
+
+# The generated sounds and icons, and the sample script's layout.
+assets-check: native
+	tools/check_assets.sh $(NATIVE)/tools
+
+# The real exe under Wine on Xvfb, driven from outside.
+e2e: build
+	tests/e2e/run.sh
 
 unit-native:
 	cd $(NATIVE) && ctest --output-on-failure
@@ -72,6 +92,22 @@ $(WINEPREFIX_DIR)/.ready:
 	WINEPREFIX=$(WINEPREFIX_DIR) wineboot -i >/dev/null 2>&1
 	WINEPREFIX=$(WINEPREFIX_DIR) wineserver -w
 	touch $@
+
+# A club's working folder: the sample script, the help and the sounds. Files
+# already there are kept, so settings saved into the script survive a rebuild.
+workdir: build
+	mkdir -p $(WORKDIR)/TUNES
+	cp -rn assets/. $(WORKDIR)/
+	cp -n $(GENERATED)/TUNES/*.wav $(WORKDIR)/TUNES/
+	rm -f $(WORKDIR)/TUNES/README.txt
+
+run: workdir $(WINEPREFIX_DIR)/.ready
+	@if [ -z "$$DISPLAY" ]; then echo "No DISPLAY: run it from a desktop session (or try make screenshot)."; exit 1; fi
+	cd $(WORKDIR) && WINEPREFIX=$(WINEPREFIX_DIR) wine $(CURDIR)/$(WIN64)/tafeltempo.exe
+
+screenshot: workdir $(WINEPREFIX_DIR)/.ready
+	@command -v import >/dev/null || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq imagemagick)
+	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png
 
 bench: deps native
 	cmake --build $(NATIVE) --target bench_catch_up

@@ -1,0 +1,84 @@
+// Drives a running tafeltempo.exe from another process, the way a person meets
+// it: its window, title, pixels, keys, menu commands and message boxes. Every
+// wait polls every 50 ms and gives up after a timeout, so no scenario can hang.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+constexpr DWORD DEFAULT_WAIT_MS = 5000;
+
+// Polls condition every 50 ms until it holds or timeout_ms has passed.
+bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = DEFAULT_WAIT_MS);
+
+// A message box of the program as the user sees it.
+struct BoxView {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+};
+
+// A copy of the client area, read in one go so a comparison sees one moment.
+struct ClientImage {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels; // row by row, top row first
+
+    COLORREF at(int x, int y) const;
+};
+
+class ClockProcess {
+public:
+    ClockProcess() = default;
+    ClockProcess(const ClockProcess&) = delete;
+    ClockProcess& operator=(const ClockProcess&) = delete;
+    // Leaves nothing running: closes the window, and kills the process on timeout.
+    ~ClockProcess();
+
+    // Starts exe with folder as its current directory; the program and the
+    // players it launches inherit TAFELTEMPO_PLAYER_LOG = player_log.
+    bool start(const std::string& exe, const std::string& folder, const std::string& player_log);
+    // Waits for the main window (class "tafeltempo") of this process; it may still be hidden.
+    bool wait_for_window(DWORD timeout_ms = DEFAULT_WAIT_MS);
+    bool wait_visible(DWORD timeout_ms = DEFAULT_WAIT_MS);
+    bool visible() const;
+    HWND window() const { return window_; }
+
+    std::string title() const;
+    RECT client_rect() const;
+    ClientImage capture() const;
+    // One pixel of the client area; CLR_INVALID when it cannot be read.
+    COLORREF pixel(int x, int y) const;
+
+    // A menu command, handled completely before this returns (or the timeout passes).
+    bool send_command(int id);
+    // Posted messages keep their order with keys and posted ticks.
+    void post_command(int id);
+    void post_key_up(int virtual_key);
+    // One clock step, as the timer would give it, handled before this returns.
+    bool force_tick();
+    void post_tick();
+    void post_message(UINT message, WPARAM wparam, LPARAM lparam);
+
+    // Top-level message boxes ("#32770") of this process.
+    std::vector<BoxView> message_boxes() const;
+    bool wait_for_box(BoxView* box, DWORD timeout_ms = DEFAULT_WAIT_MS) const;
+    // Presses the button with this text (as written, "&" included) in box.
+    bool press_box_button(const BoxView& box, const std::string& button_text);
+
+    bool running() const;
+    bool wait_for_exit(DWORD timeout_ms = DEFAULT_WAIT_MS);
+    DWORD exit_code() const;
+    // Asks the window to close; kills the process if it is still there after the timeout.
+    bool close(DWORD timeout_ms = DEFAULT_WAIT_MS);
+    void kill();
+
+private:
+    void release();
+
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};

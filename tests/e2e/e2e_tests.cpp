@@ -1,0 +1,412 @@
+// End-to-end scenarios: the real tafeltempo.exe in a scratch folder, driven by
+// keys, menu commands and forced clock steps, and judged by what a person sees:
+// the title, pixels of the face and the start button, message boxes, sounds started.
+#include "driver.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
+constexpr COLORREF ROUND_BACK = RGB(10, 120, 30);
+constexpr COLORREF PAUSE_BACK = RGB(120, 20, 90);
+constexpr COLORREF CIRCLE_RED = RGB(255, 0, 0);
+constexpr COLORREF CIRCLE_GREEN = RGB(0, 255, 0);
+
+// Centre of the start button's circle, in client coordinates.
+constexpr int CIRCLE_X = 15;
+constexpr int CIRCLE_Y = 15;
+
+// Paces presses of Enter so the second one counts (the filter drops gaps up to 499 ms).
+constexpr DWORD SLOW_SECOND_PRESS_MS = 700;
+
+constexpr int IDC_SHORTER_BUTTON = 254;
+constexpr int IDC_LONGER_BUTTON = 255;
+constexpr int IDM_START_PAUSE = 39998;
+constexpr int IDM_NEXT_ROUND = 40000;
+constexpr int IDM_UNUSED = 40002;
+constexpr int IDM_ABORT = 40003;
+constexpr int IDM_EXIT = 40018;
+constexpr int IDM_SHORTER = 40043;
+constexpr int IDM_LONGER = 40044;
+constexpr int IDM_FORWARD = 40051;
+constexpr int IDM_TEST_SOUND = 40060;
+
+// Round 1 is one minute, so "shorter" reaches its pause at once; alarm 1 is
+// 40 s before its end, far enough for Forward to find it still ahead.
+const char* const SESSION_SCRIPT =
+    "# Two rounds for the end-to-end scenarios\r\n"
+    "COLOR FGDA 250 240 10\r\n"
+    "COLOR BKDA 10 120 30\r\n"
+    "COLOR FGDB 255 255 255\r\n"
+    "COLOR BKDB 120 20 90\r\n"
+    "TUNE START  TUNES\\start.wav\r\n"
+    "TUNE ALARM1 TUNES\\alarm1.wav\r\n"
+    "TUNE ALARM2 TUNES\\alarm2.wav\r\n"
+    "TUNE BREAK  TUNES\\pauze.wav\r\n"
+    "TUNE EXTRA  TUNES\\extra.wav\r\n"
+    "END PRO\r\n"
+    "ROUND 1:00 0:40 0:20 2:00\r\n"
+    "ROUND 20:00 5:00 1:00 2:00\r\n"
+    "END\r\n";
+
+const char* const SESSION_SOUNDS[] = {
+    "TUNES\\start.wav", "TUNES\\alarm1.wav", "TUNES\\alarm2.wav",
+    "TUNES\\pauze.wav", "TUNES\\extra.wav",  "TUNES\\Bus Horn.wav",
+};
+
+const char* const NOISE = "TUNES\\noise.wav";
+const char* const PLAYER_LOG = "player.log";
+
+std::string idle_title(const std::string& status)
+{
+    return "TAFELTEMPO     ---   Lokale tijd        Toets [Enter] om default.clk te starten      " + status +
+           "   Tahoma";
+}
+
+std::string running_title(const std::string& phase, const std::string& status)
+{
+    return "TAFELTEMPO     ---   " + phase + "    default.clk    " + status + "     Tahoma";
+}
+
+std::string paused_title(const std::string& phase, const std::string& status)
+{
+    return running_title(phase, status) + "   KLOK GESTOPT";
+}
+
+std::string folder_of_this_exe()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder = path;
+    const size_t slash = folder.find_last_of("\\/");
+    return slash == std::string::npos ? "." : folder.substr(0, slash);
+}
+
+// TAFELTEMPO_EXE when set, else tafeltempo.exe beside this test program.
+std::string program_path()
+{
+    char configured[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("TAFELTEMPO_EXE", configured, sizeof configured);
+    if (n > 0 && n < sizeof configured) return configured;
+    return folder_of_this_exe() + "\\tafeltempo.exe";
+}
+
+// One thing a person does; posted, so keys, commands and steps keep their order.
+struct Step {
+    enum Kind { key, command, tick, pace } kind;
+    int value;
+};
+
+Step key(int virtual_key) { return {Step::key, virtual_key}; }
+Step command(int id) { return {Step::command, id}; }
+Step tick() { return {Step::tick, 0}; }
+Step pace(int ms) { return {Step::pace, ms}; }
+
+// What the window and the player log show once the steps have been taken.
+struct Seen {
+    std::string title;
+    std::vector<std::string> sounds;
+    COLORREF back = CLR_INVALID;
+    COLORREF circle = CLR_INVALID;
+};
+
+bool operator==(const Seen& a, const Seen& b)
+{
+    return a.title == b.title && a.sounds == b.sounds && a.back == b.back && a.circle == b.circle;
+}
+
+class ClockScenario : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    ClockProcess clock;
+
+    void write_session(bool with_noise)
+    {
+        ASSERT_TRUE(folder.ok());
+        ASSERT_TRUE(folder.write("default.clk", SESSION_SCRIPT));
+        for (const char* sound : SESSION_SOUNDS)
+            ASSERT_TRUE(folder.write(sound, "RIFF"));
+        if (with_noise) {
+            ASSERT_TRUE(folder.write(NOISE, "RIFF"));
+        }
+    }
+
+    // Starts the program and waits for its window, which may still be hidden.
+    void launch()
+    {
+        ASSERT_TRUE(folder.ok());
+        const std::string exe = program_path();
+        ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << "no program at " << exe;
+        ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG))) << exe;
+        ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
+    }
+
+    void launch_visible()
+    {
+        launch();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
+    }
+
+    void take(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps) {
+            switch (step.kind) {
+            case Step::key: clock.post_key_up(step.value); break;
+            case Step::command: clock.post_command(step.value); break;
+            case Step::tick: clock.post_tick(); break;
+            case Step::pace: Sleep(static_cast<DWORD>(step.value)); break;
+            }
+        }
+    }
+
+    // The full paths the program handed to the player, as the player got them.
+    std::vector<std::string> full_paths(const std::vector<std::string>& relatives) const
+    {
+        std::vector<std::string> paths;
+        for (const std::string& relative : relatives)
+            paths.push_back(folder.full(relative));
+        return paths;
+    }
+
+    std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }
+
+    // Bottom-right of the face: the digits sit top-left and never reach it.
+    COLORREF face_background() const
+    {
+        const RECT client = clock.client_rect();
+        return clock.pixel(client.right - 4, client.bottom - 4);
+    }
+
+    Seen seen() const { return {clock.title(), sounds_started(), face_background(), clock.pixel(CIRCLE_X, CIRCLE_Y)}; }
+
+    // Waits until the window shows expected, then compares for the record.
+    // Says whether it did, so a scenario can stop when its starting state is wrong.
+    bool expect_to_see(const Seen& expected)
+    {
+        Seen now;
+        wait_until([&] {
+            now = seen();
+            return now == expected;
+        });
+        EXPECT_EQ(now.title, expected.title);
+        EXPECT_EQ(now.sounds, expected.sounds);
+        EXPECT_EQ(now.back, expected.back) << "face background, as COLORREF 0x00BBGGRR";
+        EXPECT_EQ(now.circle, expected.circle) << "start button circle, as COLORREF 0x00BBGGRR";
+        return now == expected;
+    }
+};
+
+// ---- Keys, menu commands and buttons, from start-up to the state they lead to.
+
+struct SessionCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::string title;
+    std::vector<std::string> sounds;
+    COLORREF back;
+    COLORREF circle;
+};
+
+void PrintTo(const SessionCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string START = "TUNES\\start.wav";
+const std::string HORN = "TUNES\\Bus Horn.wav";
+const std::string ALARM1 = "TUNES\\alarm1.wav";
+const std::string BREAK = "TUNES\\pauze.wav";
+
+const SessionCase session_cases[] = {
+    {"start_up_is_idle", {}, idle_title(""), {}, IDLE_BACK, CIRCLE_RED},
+    {"enter_without_noise_starts_round_one", {key(VK_RETURN), tick()}, running_title("RONDE 1", "start.wav"),
+     {START}, ROUND_BACK, CIRCLE_GREEN},
+    {"menu_start_starts_round_one", {command(IDM_START_PAUSE), tick()}, running_title("RONDE 1", "start.wav"),
+     {START}, ROUND_BACK, CIRCLE_GREEN},
+    {"enter_twice_at_once_counts_once", {key(VK_RETURN), key(VK_RETURN), key(VK_F5), tick()},
+     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"enter_twice_slowly_pauses", {key(VK_RETURN), pace(SLOW_SECOND_PRESS_MS), key(VK_RETURN)},
+     paused_title("RONDE 1", "start.wav"), {START}, ROUND_BACK, CIRCLE_RED},
+    {"menu_start_twice_pauses_at_once", {command(IDM_START_PAUSE), command(IDM_START_PAUSE)},
+     paused_title("RONDE 1", "start.wav"), {START}, ROUND_BACK, CIRCLE_RED},
+    {"f2_next_round", {key(VK_RETURN), key(VK_F2), tick()}, running_title("RONDE 2", "start.wav"), {START, START},
+     ROUND_BACK, CIRCLE_GREEN},
+    {"menu_next_round", {key(VK_RETURN), command(IDM_NEXT_ROUND), tick()}, running_title("RONDE 2", "start.wav"),
+     {START, START}, ROUND_BACK, CIRCLE_GREEN},
+    {"f3_aborts", {key(VK_RETURN), key(VK_F3), tick()}, idle_title("start.wav"), {START}, IDLE_BACK, CIRCLE_RED},
+    {"menu_abort", {key(VK_RETURN), command(IDM_ABORT), tick()}, idle_title("start.wav"), {START}, IDLE_BACK,
+     CIRCLE_RED},
+    {"f5_test_sound", {key(VK_RETURN), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
+     {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"keypad_slash_test_sound", {key(VK_RETURN), key(VK_DIVIDE), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
+     {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"menu_test_sound", {key(VK_RETURN), command(IDM_TEST_SOUND), tick()},
+     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"test_sound_when_idle", {key(VK_F5), tick()}, idle_title("Bus Horn.wav"), {HORN}, IDLE_BACK, CIRCLE_RED},
+    {"f1_forward_to_alarm_one", {key(VK_RETURN), key(VK_F1)}, running_title("RONDE 1", "alarm1.wav"),
+     {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
+    {"menu_forward", {key(VK_RETURN), command(IDM_FORWARD)}, running_title("RONDE 1", "alarm1.wav"),
+     {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
+    {"right_shortens_into_the_pause", {key(VK_RETURN), key(VK_RIGHT), tick()},
+     running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    {"menu_shorter", {key(VK_RETURN), command(IDM_SHORTER), tick()},
+     running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    {"shorter_button", {key(VK_RETURN), command(IDC_SHORTER_BUTTON), tick()},
+     running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    {"left_lengthens_the_pause_back_into_the_round", {key(VK_RETURN), key(VK_RIGHT), tick(), key(VK_LEFT)},
+     running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    {"menu_longer", {key(VK_RETURN), key(VK_RIGHT), tick(), command(IDM_LONGER)},
+     running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    {"longer_button", {key(VK_RETURN), key(VK_RIGHT), tick(), command(IDC_LONGER_BUTTON)},
+     running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    // The test sound after a key that does nothing proves the key was handled.
+    {"f4_does_nothing", {key(VK_RETURN), key(VK_F4), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
+     {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"page_up_does_nothing", {key(VK_RETURN), key(VK_PRIOR), key(VK_F5), tick()},
+     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"unknown_command_does_nothing", {key(VK_RETURN), command(IDM_UNUSED), key(VK_F5), tick()},
+     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+};
+
+class SessionScenario : public ClockScenario, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(SessionScenario, ShowsTheExpectedState)
+{
+    const SessionCase& c = GetParam();
+    write_session(false);
+    launch_visible();
+    if (HasFatalFailure()) return;
+    // Every case starts from the idle clock of start-up.
+    if (!expect_to_see({idle_title(""), {}, IDLE_BACK, CIRCLE_RED})) return;
+    take(c.steps);
+    expect_to_see({c.title, full_paths(c.sounds), c.back, c.circle});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SessionScenario, ::testing::ValuesIn(session_cases),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
+
+// ---- Start with the countdown noise: four clock steps, then round 1.
+
+TEST_F(ClockScenario, EnterWithNoisePlaysItAndStartsRoundOneAfterFourSteps)
+{
+    write_session(true);
+    launch_visible();
+    if (HasFatalFailure()) return;
+    take({key(VK_RETURN), tick()});
+    // During the countdown the title stays idle and the circle is already green.
+    if (!expect_to_see({idle_title("noise.wav"), full_paths({NOISE}), IDLE_BACK, CIRCLE_GREEN})) return;
+    take({tick(), tick(), tick()});
+    expect_to_see({running_title("RONDE 1", "start.wav"), full_paths({NOISE, START}), ROUND_BACK, CIRCLE_GREEN});
+}
+
+// ---- Longer and shorter redraw the digits; paused, so only they change the face.
+
+TEST_F(ClockScenario, LongerThenShorterRedrawsTheSameDigits)
+{
+    write_session(false);
+    launch_visible();
+    if (HasFatalFailure()) return;
+    take({command(IDM_START_PAUSE), command(IDM_START_PAUSE)});
+    if (!expect_to_see({paused_title("RONDE 1", "start.wav"), full_paths({START}), ROUND_BACK, CIRCLE_RED})) return;
+    const ClientImage before = clock.capture();
+    ASSERT_FALSE(before.pixels.empty()) << "the client area could not be read";
+
+    take({key(VK_LEFT)});
+    ClientImage longer;
+    wait_until([&] {
+        longer = clock.capture();
+        return longer.pixels != before.pixels;
+    });
+    EXPECT_NE(longer.pixels, before.pixels) << "one minute longer left the digits as they were";
+
+    take({key(VK_RIGHT)});
+    ClientImage back;
+    wait_until([&] {
+        back = clock.capture();
+        return back.pixels == before.pixels;
+    });
+    EXPECT_EQ(back.pixels, before.pixels) << "one minute shorter did not bring the digits back";
+}
+
+// ---- Script problems at start-up: a message box, then the window all the same.
+
+struct ScriptProblemCase {
+    const char* name;
+    const char* script; // none: no default.clk at all
+    std::string text;
+    std::string caption;
+};
+
+void PrintTo(const ScriptProblemCase& c, std::ostream* out) { *out << c.name; }
+
+const ScriptProblemCase script_problem_cases[] = {
+    {"missing_script", nullptr, "Scriptbestand niet gevonden", "default.clk"},
+    {"syntax_error", "COLORFUL 1 2 3\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n", "syntax error: COLORFU", "Error"},
+};
+
+class ScriptProblem : public ClockScenario, public ::testing::WithParamInterface<ScriptProblemCase> {};
+
+TEST_P(ScriptProblem, ShowsAMessageThenTheIdleWindow)
+{
+    const ScriptProblemCase& c = GetParam();
+    if (c.script) {
+        ASSERT_TRUE(folder.write("default.clk", c.script));
+    }
+    launch();
+    if (HasFatalFailure()) return;
+
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no message box appeared";
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.caption, c.caption);
+    ASSERT_TRUE(clock.press_box_button(box, "OK"));
+
+    ASSERT_TRUE(clock.wait_visible()) << "the window stayed hidden after the message";
+    expect_to_see({idle_title(""), {}, IDLE_BACK, CIRCLE_RED});
+    EXPECT_TRUE(clock.message_boxes().empty()) << "a second message box appeared";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, ScriptProblem, ::testing::ValuesIn(script_problem_cases),
+                         [](const ::testing::TestParamInfo<ScriptProblemCase>& info) { return info.param.name; });
+
+// ---- Closing in the middle of a round ends the program without a question.
+
+struct CloseCase {
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+const CloseCase close_cases[] = {
+    {"close_message", WM_CLOSE, 0},
+    {"close_box", WM_SYSCOMMAND, SC_CLOSE},
+    {"menu_exit", WM_COMMAND, IDM_EXIT},
+};
+
+class CloseScenario : public ClockScenario, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseScenario, EndsTheProgramDuringARound)
+{
+    const CloseCase& c = GetParam();
+    write_session(false);
+    launch_visible();
+    if (HasFatalFailure()) return;
+    take({key(VK_RETURN), tick()});
+    if (!expect_to_see({running_title("RONDE 1", "start.wav"), full_paths({START}), ROUND_BACK, CIRCLE_GREEN}))
+        return;
+
+    clock.post_message(c.message, c.wparam, 0);
+    ASSERT_TRUE(clock.wait_for_exit()) << "the program was still running";
+    EXPECT_EQ(clock.exit_code(), 0u);
+    EXPECT_TRUE(clock.message_boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, CloseScenario, ::testing::ValuesIn(close_cases),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Runs the end-to-end scenarios: a private Xvfb display, the test Wine prefix
+# (made once per build tree), e2e_tests.exe under Wine; then stops what it started.
+# Usage, from the repository root: tests/e2e/run.sh [extra e2e_tests.exe arguments]
+set -u
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${TAFELTEMPO_BUILD:-$root/build/win64}
+export WINEPREFIX="$build/e2e-prefix"
+export WINEDEBUG=-all
+
+for file in tafeltempo.exe e2e_tests.exe e2e_player.exe; do
+    if [ ! -f "$build/$file" ]; then
+        echo "run.sh: $build/$file is missing; build the win64 tree first" >&2
+        exit 1
+    fi
+done
+
+# The first display number from 91 to 99 that has no X server yet.
+display=""
+for n in 91 92 93 94 95 96 97 98 99; do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=$n
+        break
+    fi
+done
+if [ -z "$display" ]; then
+    echo "run.sh: no free X display between :91 and :99" >&2
+    exit 1
+fi
+
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+cleanup() {
+    wineserver -k 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Wait for the server to take the display, at most five seconds.
+tries=0
+while [ ! -e "/tmp/.X11-unix/X$display" ] && [ $tries -lt 100 ]; do
+    sleep 0.05
+    tries=$((tries + 1))
+done
+if ! kill -0 "$xvfb_pid" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$display" ]; then
+    echo "run.sh: Xvfb did not start on :$display" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
+
+stamp="$WINEPREFIX/.e2e-ready"
+if [ ! -f "$stamp" ]; then
+    rm -rf "$WINEPREFIX"
+    # Wine shows the Linux root as drive Z:.
+    player="Z:$(printf '%s' "$build/e2e_player.exe" | tr / '\\')"
+    "$root/tests/e2e/setup_prefix.sh" "$WINEPREFIX" "$player" || exit 1
+    touch "$stamp"
+fi
+
+wine "$build/e2e_tests.exe" "$@"
+status=$?
+exit $status

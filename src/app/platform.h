@@ -44,5 +44,8 @@ void platform_show_window(int show_command);
 void platform_move_window(int x, int y, int width, int height);
 // Deletes the clock font and builds it anew from the state (fits the window in AUTO mode).
 void platform_rebuild_clock_font();
+// Moves from over to, replacing to in one step and only after from is complete
+// on disk. False, with to untouched, when that cannot be done.
+bool platform_replace_file(const char* from, const char* to);
 // A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
 std::uint64_t platform_monotonic_ms();

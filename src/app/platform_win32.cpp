@@ -56,6 +56,11 @@ void platform_rebuild_clock_font()
     ReleaseDC(command_window, dc);
 }
 
+bool platform_replace_file(const char* from, const char* to)
+{
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 std::uint64_t platform_monotonic_ms()
 {
     static LARGE_INTEGER frequency = [] {

@@ -232,33 +232,41 @@ int parse_script_line(const char* line, ScriptLine& fields)
     return kind;
 }
 
-int read_raw_line(std::FILE* file, RawLine& line)
+int read_full_line(std::FILE* file, std::string& text, int& has_line_end)
 {
     skip_byte_order_mark(file);
-    line.length = 0;
-    line.has_line_end = 0;
+    text.clear();
+    has_line_end = 0;
     bool read_any = false;
     for (;;) {
         int c = std::fgetc(file);
         if (c == EOF) break;
         read_any = true;
         if (c == '\n') {
-            line.has_line_end = 1;
+            has_line_end = 1;
             break;
         }
         if (c == '\r') {
             int next = std::fgetc(file);
             if (next == '\n') {
-                line.has_line_end = 1;
+                has_line_end = 1;
                 break;
             }
             if (next != EOF) std::ungetc(next, file);
         }
-        // The rest of an overlong line is dropped, so it never reads as a line of its own.
-        if (line.length < TEXT_MAX) line.text[line.length++] = char(c);
+        text.push_back(char(c));
     }
-    line.text[line.length] = '\0';
     return read_any ? 1 : 0;
+}
+
+int read_raw_line(std::FILE* file, RawLine& line)
+{
+    std::string text;
+    const int got = read_full_line(file, text, line.has_line_end);
+    line.length = int(text.size() < std::size_t(TEXT_MAX) ? text.size() : std::size_t(TEXT_MAX));
+    std::memcpy(line.text, text.data(), std::size_t(line.length));
+    line.text[line.length] = '\0';
+    return got;
 }
 
 bool is_passed_over(const RawLine& line)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE".
 constexpr int KIND_ROUND = 1;
@@ -42,9 +43,13 @@ int match_keyword(const char* word, const char* list);
 // when the line does not supply them; the tail is always emptied first.
 int parse_script_line(const char* line, ScriptLine& fields);
 
-// Reads the next physical line of file in binary mode: CR LF and LF both end a
-// line, a UTF-8 byte order mark at the start of the file is skipped, and a line
-// longer than 259 characters is read whole. 0 at the end of the file, 1 otherwise.
+// Reads the next physical line of file, opened in binary mode, whole: CR LF and
+// LF both end a line, and a UTF-8 byte order mark at the start of the file is
+// skipped. 0 at the end of the file, 1 otherwise.
+int read_full_line(std::FILE* file, std::string& text, int& has_line_end);
+
+// read_full_line keeping the first 259 characters: the rest of an overlong
+// line is dropped, so it never reads as a line of its own.
 int read_raw_line(std::FILE* file, RawLine& line);
 
 // True for a comment, a short line or a line of white space only.

@@ -6,6 +6,11 @@
 #include "app/platform.h"
 #include "clock/round_timer.h"
 
+#include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 FakePlatform fake;
 
 void reset_fake_and_state()
@@ -46,3 +51,14 @@ void platform_show_window(int show_command) { fake.shows.push_back(show_command)
 void platform_move_window(int x, int y, int width, int height) { fake.moves.push_back({x, y, width, height}); }
 void platform_rebuild_clock_font() { ++fake.font_rebuilds; }
 std::uint64_t platform_monotonic_ms() { return fake.now_ms; }
+
+// The real move of each runtime, so the rewriter's files are real files.
+bool platform_replace_file(const char* from, const char* to)
+{
+    if (fake.refuse_replace) return false;
+#ifdef _WIN32
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from, to) == 0;
+#endif
+}

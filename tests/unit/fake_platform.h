@@ -25,6 +25,7 @@ struct FakePlatform {
     std::vector<int> shows;                // show commands handed to the window
     std::vector<std::vector<int>> moves;   // x, y, width, height
     int font_rebuilds = 0;
+    bool refuse_replace = false; // as a file system would, say for a script held open
     int repaints = 0;
     int focus_calls = 0;
 

@@ -18,6 +18,8 @@ constexpr const char* test_tune_path = "TUNES\\Bus Horn.wav";
 constexpr const char* noise_path = "TUNES\\noise.wav";
 constexpr const char* window_class_name = "tafeltempo";
 constexpr const char* version_text = "@(#)Tafeltempo V1.8 Oct 2021";
+// The page behind the About dialog's "website" button.
+constexpr const char* website_address = "https://www.tafeltempo.nl/";
 
 // Same members, widths and order as the Windows LOGFONTA, so the front end can
 // hand it to CreateFontIndirectA and the font chooser unchanged.

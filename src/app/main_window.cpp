@@ -9,6 +9,8 @@
 #include "app/platform.h"
 #include "app/platform_win32.h"
 #include "clock/round_timer.h"
+#include "dialogs/about.h"
+#include "dialogs/file_pickers.h"
 #include "resources/resource.h"
 
 HWND main_window = nullptr;
@@ -98,7 +100,12 @@ void on_command(HWND window, int id)
     if (dispatch_command(id)) return;
     switch (id) {
     case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
-    default: break; // the settings dialogs and shell actions are not here yet
+    case IDM_SELECT_SCRIPT: on_select_script(window); break;
+    case IDM_INFO: on_info(window); break;
+    case IDM_HELP: on_help(window); break;
+    case IDM_EXPLORE: on_explore(window); break;
+    case IDM_EDIT: on_edit(); break;
+    default: break; // the settings dialogs are not here yet
     }
 }
 

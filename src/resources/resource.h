@@ -30,6 +30,12 @@
 #define IDM_BEGIN_SESSION  40052
 #define IDM_TEST_SOUND     40060
 
+// Controls of the About dialog
+#define IDC_WEBSITE        1030
+#define IDC_ABOUT_ICON     1042
+#define IDC_WORK_DIR       1043
+#define IDC_VERSION_TEXT   1046
+
 // Menus, dialogs, icons
 #define IDR_MAIN_MENU      100
 #define IDR_SPARE_MENU     101

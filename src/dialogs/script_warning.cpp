@@ -1,0 +1,12 @@
+// The open-script warning, through the platform seam so it is the same box everywhere.
+#include "script_warning.h"
+
+#include "app/app_state.h"
+#include "app/platform.h"
+
+void warn_if_script_open(const char* caption)
+{
+    if (!app.script_file) return;
+    platform_message_box("Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\"",
+                         caption, BoxOwner::none, BOX_OK);
+}

@@ -11,6 +11,9 @@
 #include "clock/round_timer.h"
 #include "dialogs/about.h"
 #include "dialogs/file_pickers.h"
+#include "dialogs/font.h"
+#include "dialogs/palette.h"
+#include "dialogs/signals.h"
 #include "resources/resource.h"
 
 HWND main_window = nullptr;
@@ -105,7 +108,10 @@ void on_command(HWND window, int id)
     case IDM_HELP: on_help(window); break;
     case IDM_EXPLORE: on_explore(window); break;
     case IDM_EDIT: on_edit(); break;
-    default: break; // the settings dialogs are not here yet
+    case IDM_COLORS: on_colors(window); break;
+    case IDM_TUNES: on_tunes(window); break;
+    case IDM_FONT: on_font(window); break;
+    default: break;
     }
 }
 

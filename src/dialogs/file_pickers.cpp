@@ -64,7 +64,11 @@ int pick_tune(HWND owner, char* buffer)
     char folder[PATH_SIZE + 7];
     copy_text(folder, sizeof folder, app.work_dir);
     append_text(folder, sizeof folder, "\\TUNES");
-    return pick_file(owner, buffer, "Selecteer de muziekfile", sound_types, folder);
+    // A cancelled pick must not empty a slot that a running session may sound.
+    char picked[PATH_SIZE];
+    const int result = pick_file(owner, picked, "Selecteer de muziekfile", sound_types, folder);
+    if (result) copy_text(buffer, PATH_SIZE, picked);
+    return result;
 }
 
 void on_select_script(HWND window)

@@ -30,6 +30,37 @@
 #define IDM_BEGIN_SESSION  40052
 #define IDM_TEST_SOUND     40060
 
+// Controls of the palette dialog: previews, choose buttons, Test buttons
+#define IDC_SWATCH_ROUND_TEXT   1000
+#define IDC_SWATCH_ROUND_BACK   1001
+#define IDC_SWATCH_PAUSE_TEXT   1002
+#define IDC_SWATCH_PAUSE_BACK   1003
+#define IDC_CHOOSE_ROUND_TEXT   1007
+#define IDC_CHOOSE_ROUND_BACK   1008
+#define IDC_CHOOSE_PAUSE_TEXT   1009
+#define IDC_CHOOSE_PAUSE_BACK   1010
+#define IDC_TEST_ROUND          1051
+#define IDC_TEST_PAUSE          1052
+#define IDC_TEST_ROUND_SWAPPED  1053
+#define IDC_TEST_PAUSE_SWAPPED  1054
+
+// Controls of the signals dialog, one of each per sound slot
+#define IDC_CHOOSE_START   1011
+#define IDC_CHOOSE_ALARM1  1012
+#define IDC_CHOOSE_ALARM2  1013
+#define IDC_CHOOSE_BREAK   1014
+#define IDC_CHOOSE_EXTRA   1015
+#define IDC_TEST_START     1021
+#define IDC_TEST_ALARM1    1022
+#define IDC_TEST_ALARM2    1023
+#define IDC_TEST_BREAK     1024
+#define IDC_TEST_EXTRA     1025
+#define IDC_EDIT_START     1031
+#define IDC_EDIT_ALARM1    1032
+#define IDC_EDIT_ALARM2    1033
+#define IDC_EDIT_BREAK     1034
+#define IDC_EDIT_EXTRA     1035
+
 // Controls of the About dialog
 #define IDC_WEBSITE        1030
 #define IDC_ABOUT_ICON     1042

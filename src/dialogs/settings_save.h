@@ -1,0 +1,20 @@
+// Saving the settings dialogs' choices into the script: the lines each dialog
+// writes, and the warning and question that come before the rewrite.
+#pragma once
+
+#include "app/app_state.h"
+
+// "Color FgdA r g b" and the other three, from the palette in memory.
+void color_save_lines(char (&lines)[4][PATH_SIZE]);
+
+// "Tune Start  path" and the other four, every path in the thirteenth column.
+void tune_save_lines(char (&lines)[5][PATH_SIZE]);
+
+// "Font size face", the size in whole points.
+void font_save_line(char (&line)[PATH_SIZE]);
+
+// After a settings dialog's OK: warns when a session runs, asks the question,
+// and on Yes writes the lines into the script.
+void save_colors_if_wanted();
+void save_tunes_if_wanted();
+void save_font_if_wanted();

@@ -1,0 +1,132 @@
+// What the palette, signals and font commands write into the script after OK,
+// and the boxes that come first.
+#include "app/app_state.h"
+#include "app/platform.h"
+#include "dialogs/settings_save.h"
+#include "fake_platform.h"
+#include "work_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class SettingsSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_fake_and_state();
+        fake.on_message_box = [this](const MessageBoxCall& box) { return box.style == BOX_YESNO ? answer : ANSWER_OK; };
+    }
+    void TearDown() override { reset_fake_and_state(); }
+
+    static std::vector<std::string> boxes()
+    {
+        std::vector<std::string> seen;
+        for (const MessageBoxCall& b : fake.boxes)
+            seen.push_back(b.caption + " (" + std::to_string(b.style) + "): " + b.text);
+        return seen;
+    }
+
+    int answer = ANSWER_YES;
+    WorkFolder folder;
+};
+
+TEST_F(SettingsSave, LinesOfEachDialog)
+{
+    char colors[4][PATH_SIZE];
+    color_save_lines(colors);
+    EXPECT_STREQ("Color FgdA 254 69 66", colors[0]);
+    EXPECT_STREQ("Color BkdA 46 54 57", colors[1]);
+    EXPECT_STREQ("Color FgdB 0 255 0", colors[2]);
+    EXPECT_STREQ("Color BkdB 128 0 128", colors[3]);
+
+    app.color_pause_back = 0xFF0A0B0C; // the top byte is no colour
+    color_save_lines(colors);
+    EXPECT_STREQ("Color BkdB 12 11 10", colors[3]);
+
+    const std::string long_path(250, 'p');
+    copy_text(app.tune_start, "TUNES\\start.wav");
+    copy_text(app.tune_break, long_path.c_str());
+    copy_text(app.tune_extra, "TUNES\\Bus Horn.wav");
+    char tunes[5][PATH_SIZE];
+    tune_save_lines(tunes);
+    EXPECT_STREQ("Tune Start  TUNES\\start.wav", tunes[0]);
+    EXPECT_STREQ("Tune Alarm1 ", tunes[1]);
+    EXPECT_STREQ("Tune Alarm2 ", tunes[2]);
+    EXPECT_EQ("Tune Break  " + long_path.substr(0, 246), tunes[3]) << "cut to 258 characters";
+    EXPECT_STREQ("Tune Extra  TUNES\\Bus Horn.wav", tunes[4]);
+
+    app.font_size_tenths = 105; // half points are lost on saving
+    copy_text(font_face, "Courier New");
+    char font[PATH_SIZE];
+    font_save_line(font);
+    EXPECT_STREQ("Font 10 Courier New", font);
+}
+
+struct FlowCase {
+    const char* what;
+    std::function<void()> save;
+    int session_running;
+    int answer;
+    std::vector<std::string> boxes;
+    std::string after;
+};
+
+TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
+{
+    const std::string before = "FONT 8 Arial\r\nCOLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nEND PRO\r\n";
+    const std::string warning = "Tafeltempo (48): Als u de wijziging opslaat wordt de lopende zitting afgebroken";
+    const std::string appended = "\n\nOnderaan geplaatst, geen geschikte regel gevonden om te vervangen";
+    const FlowCase cases[] = {
+        {"palette, idle, Yes", save_colors_if_wanted, 0, ANSWER_YES,
+         {"Palet (4): Deze instellingen opslaan in default.clk?",
+          "Waarschuwing (48): Color BkdA 46 54 57" + appended, "Waarschuwing (48): Color FgdB 0 255 0" + appended,
+          "Waarschuwing (48): Color BkdB 128 0 128" + appended},
+         "FONT 8 Arial\r\nColor FgdA 254 69 66\r\nTUNE START a.wav\r\nEND PRO\r\nColor BkdA 46 54 57\r\n"
+         "Color FgdB 0 255 0\r\nColor BkdB 128 0 128\r\n"},
+        {"palette, session running: the warning before the question", save_colors_if_wanted, 1, ANSWER_NO,
+         {warning, "Palet (4): Deze instellingen opslaan in default.clk?"}, before},
+        {"signals, No writes nothing", save_tunes_if_wanted, 0, ANSWER_NO,
+         {"Muziek (4): Deze instellingen opslaan in default.clk?"}, before},
+        {"font, session running, Yes", save_font_if_wanted, 1, ANSWER_YES,
+         {warning, "Font (4): 12 p Tahoma\nDeze instelling opslaan in default.clk?"},
+         "Font 12 Tahoma\r\nCOLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nEND PRO\r\n"},
+    };
+    for (const FlowCase& c : cases) {
+        SetUp();
+        WorkFolder::make_file("default.clk", before);
+        app.session_running = c.session_running;
+        app.font_size_tenths = 120;
+        answer = c.answer;
+        c.save();
+        EXPECT_EQ(c.boxes, boxes()) << c.what;
+        EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
+    }
+}
+
+TEST_F(SettingsSave, QuestionNamesTheWholeScriptPath)
+{
+    copy_text(app.script_path, "avonden\\dinsdag.clk");
+    app.font_size_tenths = 140;
+    copy_text(font_face, "Verdana");
+    answer = ANSWER_NO;
+    save_font_if_wanted();
+    ASSERT_EQ(1u, fake.boxes.size());
+    EXPECT_EQ("14 p Verdana\nDeze instelling opslaan in avonden\\dinsdag.clk?", fake.boxes[0].text);
+}
+
+} // namespace

@@ -1,8 +1,12 @@
 // Fuzz target: arbitrary bytes as a session script, loaded and played through
-// the real interpreter and clock commands. The first byte picks a key that is
-// pressed inside every message box, so re-entry is fuzzed too.
+// the real interpreter and clock commands, then saved into by the rewriter. The
+// first byte picks a key that is pressed inside every message box, so re-entry
+// is fuzzed too.
 #include "app/app_state.h"
 #include "app/platform.h"
+#include "dialogs/settings_save.h"
+#include "script/line_parser.h"
+#include "script/rewriter.h"
 #include "fake_platform.h"
 #include "resources/resource.h"
 #include "work_folder.h"
@@ -48,6 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform_send_command(IDM_SHORTER);
     }
     platform_send_command(IDM_ABORT);
+
+    // Saving into whatever the script now is: colours by slot, the font by kind.
+    char colors[4][PATH_SIZE];
+    color_save_lines(colors);
+    rewrite_script(colors, 4, KIND_COLOR, 1);
+    char font[1][PATH_SIZE];
+    font_save_line(font[0]);
+    rewrite_script(font, 1, KIND_FONT, 0);
     reset_fake_and_state();
     return 0;
 }

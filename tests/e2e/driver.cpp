@@ -3,6 +3,11 @@
 // Cross-process calls only; nothing here knows how the program works inside.
 #include "driver.h"
 
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 constexpr DWORD POLL_MS = 50;
@@ -76,6 +81,30 @@ std::string box_text(HWND box)
     return "";
 }
 
+BoxView view_of(HWND box)
+{
+    return BoxView{box, text_of(box), box_text(box), GetWindow(box, GW_OWNER)};
+}
+
+// The control itself when it is an edit field, else the first edit field inside it.
+HWND edit_field(HWND control)
+{
+    if (_stricmp(class_of(control).c_str(), "Edit") == 0) return control;
+    for (HWND child : children_of(control))
+        if (_stricmp(class_of(child).c_str(), "Edit") == 0) return child;
+    return nullptr;
+}
+
+// A dialog may hold several children with one id (the open-file dialog has a
+// toolbar with id 1 beside its Open button); a button is what a person clicks.
+HWND button_of(HWND dialog, int id)
+{
+    for (HWND child : children_of(dialog))
+        if (GetParent(child) == dialog && GetDlgCtrlID(child) == id && _stricmp(class_of(child).c_str(), "Button") == 0)
+            return child;
+    return nullptr;
+}
+
 // A key release as the keyboard gives it: repeat count 1, scan code, key was down.
 LPARAM key_up_lparam(int virtual_key)
 {
@@ -95,6 +124,73 @@ bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms)
     }
 }
 
+std::string program_under_test()
+{
+    char configured[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("TAFELTEMPO_EXE", configured, sizeof configured);
+    if (n > 0 && n < sizeof configured) return configured;
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder = path;
+    const size_t slash = folder.find_last_of("\\/");
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    return folder + "\\tafeltempo.exe";
+}
+
+std::vector<std::string> running_programs()
+{
+    std::vector<std::string> names;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return names;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        std::string name = entry.szExeFile;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        names.push_back(name);
+    }
+    CloseHandle(snapshot);
+    return names;
+}
+
+std::string control_text(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    return control ? text_of(control) : "";
+}
+
+std::string field_text(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    char text[1024] = "";
+    DWORD_PTR result = 0;
+    if (!control || !SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                                         SMTO_NORMAL, SEND_TIMEOUT_MS, &result))
+        return "";
+    return text;
+}
+
+bool enter_text(HWND dialog, int id, const std::string& text)
+{
+    HWND control = GetDlgItem(dialog, id);
+    HWND edit = control ? edit_field(control) : nullptr;
+    DWORD_PTR result = 0;
+    return edit && SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL,
+                                       SEND_TIMEOUT_MS, &result) != 0 &&
+           result == TRUE;
+}
+
+bool press_button(HWND dialog, int id)
+{
+    HWND button = button_of(dialog, id);
+    // Posted, so a dialog that ends on the click does so in its own loop.
+    return button &&
+           PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button)) != 0;
+}
+
+bool shown(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
+
 COLORREF ClientImage::at(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
@@ -107,10 +203,12 @@ ClockProcess::~ClockProcess()
     release();
 }
 
-bool ClockProcess::start(const std::string& exe, const std::string& folder, const std::string& player_log)
+bool ClockProcess::start(const std::string& exe, const std::string& folder, const std::string& player_log,
+                         const std::string& shell_log)
 {
-    // Inherited by the program, and through the shell by every player it starts.
+    // Inherited by the program, and through it by every stand-in it starts.
     SetEnvironmentVariableA("TAFELTEMPO_PLAYER_LOG", player_log.c_str());
+    SetEnvironmentVariableA("TAFELTEMPO_SHELL_LOG", shell_log.empty() ? nullptr : shell_log.c_str());
     std::string command_line = "\"" + exe + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -226,7 +324,7 @@ std::vector<BoxView> ClockProcess::message_boxes() const
     if (!process_.hProcess) return boxes;
     for (HWND box : top_level_windows(process_.dwProcessId, "#32770")) {
         if (!IsWindowVisible(box)) continue;
-        boxes.push_back(BoxView{box, text_of(box), box_text(box)});
+        boxes.push_back(view_of(box));
     }
     return boxes;
 }
@@ -239,6 +337,20 @@ bool ClockProcess::wait_for_box(BoxView* box, DWORD timeout_ms) const
             if (boxes.empty()) return false;
             *box = boxes.front();
             return true;
+        },
+        timeout_ms);
+}
+
+bool ClockProcess::wait_for_dialog(const std::string& caption, BoxView* dialog, DWORD timeout_ms) const
+{
+    return wait_until(
+        [&] {
+            for (const BoxView& box : message_boxes()) {
+                if (box.caption != caption) continue;
+                *dialog = box;
+                return true;
+            }
+            return false;
         },
         timeout_ms);
 }

@@ -14,12 +14,33 @@ constexpr DWORD DEFAULT_WAIT_MS = 5000;
 // Polls condition every 50 ms until it holds or timeout_ms has passed.
 bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = DEFAULT_WAIT_MS);
 
-// A message box of the program as the user sees it.
+// TAFELTEMPO_EXE when set, else tafeltempo.exe beside the running test program.
+std::string program_under_test();
+
+// Names of the programs running in this Wine prefix ("notepad.exe"), lower case.
+std::vector<std::string> running_programs();
+
+// A message box or dialog of the program as the user sees it.
 struct BoxView {
     HWND window = nullptr;
     std::string caption;
     std::string text;
+    HWND owner = nullptr; // the window it stays in front of, if any
 };
+
+// ---- Controls of a dialog, as a person reads and uses them.
+
+// The text a control shows (a static's text, a button's caption).
+std::string control_text(HWND dialog, int id);
+// The text in an edit field or combo box, asked of the control itself.
+std::string field_text(HWND dialog, int id);
+// Leaves text in the edit field of control id, as typing would; for a combo box
+// (the file name box of the open-file dialog) in the edit field inside it.
+bool enter_text(HWND dialog, int id, const std::string& text);
+// Clicks the button with this id: its own click notice, posted.
+bool press_button(HWND dialog, int id);
+// Whether the window still exists and is visible.
+bool shown(HWND window);
 
 // A copy of the client area, read in one go so a comparison sees one moment.
 struct ClientImage {
@@ -39,8 +60,10 @@ public:
     ~ClockProcess();
 
     // Starts exe with folder as its current directory; the program and the
-    // players it launches inherit TAFELTEMPO_PLAYER_LOG = player_log.
-    bool start(const std::string& exe, const std::string& folder, const std::string& player_log);
+    // stand-ins it launches inherit TAFELTEMPO_PLAYER_LOG = player_log and
+    // TAFELTEMPO_SHELL_LOG = shell_log (unset when empty).
+    bool start(const std::string& exe, const std::string& folder, const std::string& player_log,
+               const std::string& shell_log = "");
     // Waits for the main window (class "tafeltempo") of this process; it may still be hidden.
     bool wait_for_window(DWORD timeout_ms = DEFAULT_WAIT_MS);
     bool wait_visible(DWORD timeout_ms = DEFAULT_WAIT_MS);
@@ -66,6 +89,8 @@ public:
     // Top-level message boxes ("#32770") of this process.
     std::vector<BoxView> message_boxes() const;
     bool wait_for_box(BoxView* box, DWORD timeout_ms = DEFAULT_WAIT_MS) const;
+    // Waits for the visible dialog ("#32770") of this process with this caption.
+    bool wait_for_dialog(const std::string& caption, BoxView* dialog, DWORD timeout_ms = DEFAULT_WAIT_MS) const;
     // Presses the button with this text (as written, "&" included) in box.
     bool press_box_button(const BoxView& box, const std::string& button_text);
 

@@ -78,24 +78,6 @@ std::string paused_title(const std::string& phase, const std::string& status)
     return running_title(phase, status) + "   KLOK GESTOPT";
 }
 
-std::string folder_of_this_exe()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder = path;
-    const size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? "." : folder.substr(0, slash);
-}
-
-// TAFELTEMPO_EXE when set, else tafeltempo.exe beside this test program.
-std::string program_path()
-{
-    char configured[MAX_PATH] = "";
-    const DWORD n = GetEnvironmentVariableA("TAFELTEMPO_EXE", configured, sizeof configured);
-    if (n > 0 && n < sizeof configured) return configured;
-    return folder_of_this_exe() + "\\tafeltempo.exe";
-}
-
 // One thing a person does; posted, so keys, commands and steps keep their order.
 struct Step {
     enum Kind { key, command, tick, pace } kind;
@@ -140,7 +122,7 @@ protected:
     void launch()
     {
         ASSERT_TRUE(folder.ok());
-        const std::string exe = program_path();
+        const std::string exe = program_under_test();
         ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << "no program at " << exe;
         ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG))) << exe;
         ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the end-to-end scenarios: a private Xvfb display, the test Wine prefix
-# (made once per build tree), e2e_tests.exe under Wine; then stops what it started.
+# (made once per build tree, and again when its set-up changes), e2e_tests.exe
+# under Wine; then stops what it started.
 # Usage, from the repository root: tests/e2e/run.sh [extra e2e_tests.exe arguments]
 set -u
 
@@ -9,7 +10,7 @@ build=${TAFELTEMPO_BUILD:-$root/build/win64}
 export WINEPREFIX="$build/e2e-prefix"
 export WINEDEBUG=-all
 
-for file in tafeltempo.exe e2e_tests.exe e2e_player.exe; do
+for file in tafeltempo.exe e2e_tests.exe e2e_player.exe e2e_shell_standin.exe e2e_notepad.exe; do
     if [ ! -f "$build/$file" ]; then
         echo "run.sh: $build/$file is missing; build the win64 tree first" >&2
         exit 1
@@ -51,14 +52,25 @@ if ! kill -0 "$xvfb_pid" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$display" ]; the
 fi
 export DISPLAY=":$display"
 
+# Wine shows the Linux root as drive Z:.
+winpath() {
+    printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"
+}
+
+# The stamp holds the checksum of the set-up, so a changed registration remakes the prefix.
 stamp="$WINEPREFIX/.e2e-ready"
-if [ ! -f "$stamp" ]; then
+setup_sum=$(cat "$root/tests/e2e/setup_prefix.sh" "$root/tests/e2e/stand_ins.reg.in" | cksum)
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$setup_sum" ]; then
     rm -rf "$WINEPREFIX"
-    # Wine shows the Linux root as drive Z:.
-    player="Z:$(printf '%s' "$build/e2e_player.exe" | tr / '\\')"
-    "$root/tests/e2e/setup_prefix.sh" "$WINEPREFIX" "$player" || exit 1
-    touch "$stamp"
+    "$root/tests/e2e/setup_prefix.sh" "$WINEPREFIX" "$(winpath "$build/e2e_player.exe")" \
+        "$(winpath "$build/e2e_shell_standin.exe")" || exit 1
+    printf '%s\n' "$setup_sum" >"$stamp"
 fi
+
+# Notepad's stand-in, fresh from this build. Wine runs its own built-in Notepad
+# unless told to load the file in system32 (a Wine setting, not the clock's).
+cp "$build/e2e_notepad.exe" "$WINEPREFIX/drive_c/windows/system32/notepad.exe" || exit 1
+export WINEDLLOVERRIDES="notepad.exe=n"
 
 wine "$build/e2e_tests.exe" "$@"
 status=$?

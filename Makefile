@@ -3,6 +3,7 @@
 #   make test        installs what is missing, builds both trees, runs every test
 #   make build       builds build/native and build/win64
 #   make screenshot  the clock as a club sees it, into docs/screenshot.png
+#   make dist        the portable zip and the installer, into build/dist
 #   make bench       builds and runs the benchmarks
 
 NATIVE := build/native
@@ -13,12 +14,13 @@ GENERATED := build/generated
 WORKDIR := build/werkmap
 FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
-PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb
+PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
+	nsis zip unzip
 
 export WINEDEBUG := -all
 
 .PHONY: all deps build native generated sanitize fuzz win64 test unit-native unit-sanitize unit-wine fuzz-run \
-	e2e assets-check run workdir screenshot bench clean
+	e2e assets-check run workdir screenshot dist dist-test bench clean
 
 all: build
 
@@ -59,7 +61,7 @@ win64:
 	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
 	cmake --build $(WIN64) -j2
 
-test: build sanitize fuzz unit-native unit-sanitize fuzz-run assets-check unit-wine e2e
+test: build sanitize fuzz unit-native unit-sanitize fuzz-run assets-check unit-wine e2e dist-test
 
 # The generated sounds and icons, and the sample script's layout.
 assets-check: native
@@ -92,6 +94,14 @@ $(WINEPREFIX_DIR)/.ready:
 	WINEPREFIX=$(WINEPREFIX_DIR) wineboot -i >/dev/null 2>&1
 	WINEPREFIX=$(WINEPREFIX_DIR) wineserver -w
 	touch $@
+
+# The two downloads of a release: build/dist/Tafeltempo-VERSION.zip and Tafeltempo-VERSION-setup.exe.
+dist: build
+	installer/make_dist.sh
+
+# The downloads under Wine: the zip unpacked and started, the installer run silently, upgraded, uninstalled.
+dist-test: dist
+	tests/dist/run_dist_tests.sh
 
 # A club's working folder: the sample script, the help and the sounds. Files
 # already there are kept, so settings saved into the script survive a rebuild.

@@ -33,9 +33,15 @@ void warn_if_session_runs()
                          BoxOwner::none, BOX_ICONWARNING);
 }
 
+// The question in message_buffer; true on Yes.
 bool asked_to_save(const char* caption)
 {
     return platform_message_box(app.message_buffer, caption, BoxOwner::none, BOX_YESNO) == ANSWER_YES;
+}
+
+void format_settings_question()
+{
+    std::snprintf(app.message_buffer, sizeof app.message_buffer, "Deze instellingen opslaan in %s?", app.script_path);
 }
 
 } // namespace
@@ -66,7 +72,7 @@ void font_save_line(char (&line)[PATH_SIZE])
 void save_colors_if_wanted()
 {
     warn_if_session_runs();
-    std::snprintf(app.message_buffer, sizeof app.message_buffer, "Deze instellingen opslaan in %s?", app.script_path);
+    format_settings_question();
     if (!asked_to_save("Palet")) return;
     char lines[4][PATH_SIZE];
     color_save_lines(lines);
@@ -76,7 +82,7 @@ void save_colors_if_wanted()
 void save_tunes_if_wanted()
 {
     warn_if_session_runs();
-    std::snprintf(app.message_buffer, sizeof app.message_buffer, "Deze instellingen opslaan in %s?", app.script_path);
+    format_settings_question();
     if (!asked_to_save("Muziek")) return;
     char lines[5][PATH_SIZE];
     tune_save_lines(lines);

@@ -105,6 +105,20 @@ HWND button_of(HWND dialog, int id)
     return nullptr;
 }
 
+std::string narrow(const wchar_t* text)
+{
+    char ansi[1024] = "";
+    WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
+}
+
+std::wstring widen(const std::string& text)
+{
+    wchar_t wide[1024] = L"";
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide, sizeof wide / sizeof wide[0]);
+    return wide;
+}
+
 // A key release as the keyboard gives it: repeat count 1, scan code, key was down.
 LPARAM key_up_lparam(int virtual_key)
 {
@@ -191,6 +205,61 @@ bool press_button(HWND dialog, int id)
 
 bool shown(HWND window) { return IsWindow(window) && IsWindowVisible(window); }
 
+std::vector<ControlView> controls_of(HWND dialog)
+{
+    std::vector<ControlView> found;
+    for (HWND child : children_of(dialog))
+        found.push_back(ControlView{child, GetDlgCtrlID(child), class_of(child), text_of(child)});
+    return found;
+}
+
+std::string describe_controls(HWND dialog)
+{
+    std::string lines;
+    for (const ControlView& control : controls_of(dialog))
+        lines += std::to_string(control.id) + " " + control.class_name + " \"" + control.text + "\"\n";
+    return lines;
+}
+
+std::vector<std::string> list_items(HWND dialog, int id)
+{
+    // Asked in UTF-16: Wine hands a Unicode combo box's entries to another
+    // process unconverted, whatever the caller's character set.
+    std::vector<std::string> items;
+    HWND box = GetDlgItem(dialog, id);
+    DWORD_PTR count = 0;
+    if (!box || !SendMessageTimeoutW(box, CB_GETCOUNT, 0, 0, SMTO_NORMAL, SEND_TIMEOUT_MS, &count)) return items;
+    for (WPARAM i = 0; i < static_cast<WPARAM>(static_cast<LRESULT>(count)); ++i) {
+        wchar_t text[512] = L"";
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(box, CB_GETLBTEXTLEN, i, 0, SMTO_NORMAL, SEND_TIMEOUT_MS, &length) ||
+            static_cast<LRESULT>(length) < 0 || length >= sizeof text / sizeof text[0] ||
+            !SendMessageTimeoutW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, SEND_TIMEOUT_MS,
+                                 &length))
+            break;
+        items.push_back(narrow(text));
+    }
+    return items;
+}
+
+bool choose_list_item(HWND dialog, int id, const std::string& text)
+{
+    HWND box = GetDlgItem(dialog, id);
+    const std::wstring wide = widen(text);
+    DWORD_PTR index = static_cast<DWORD_PTR>(CB_ERR);
+    if (!box || !SendMessageTimeoutW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL, SEND_TIMEOUT_MS, &index) ||
+        static_cast<LRESULT>(index) == CB_ERR)
+        return false;
+    DWORD_PTR result = 0;
+    // Sent, not posted: the dialog may refill other lists on the choice, and a
+    // later choice in one of them must come after that.
+    return SendMessageTimeoutA(box, CB_SETCURSEL, index, 0, SMTO_NORMAL, SEND_TIMEOUT_MS, &result) &&
+           static_cast<DWORD_PTR>(result) == index &&
+           SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box),
+                               SMTO_NORMAL, SEND_TIMEOUT_MS, &result);
+}
+
 COLORREF ClientImage::at(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
@@ -241,6 +310,13 @@ RECT ClockProcess::client_rect() const
 {
     RECT rect{};
     if (window_) GetClientRect(window_, &rect);
+    return rect;
+}
+
+RECT ClockProcess::window_rect() const
+{
+    RECT rect{};
+    if (window_) GetWindowRect(window_, &rect);
     return rect;
 }
 
@@ -347,6 +423,21 @@ bool ClockProcess::wait_for_dialog(const std::string& caption, BoxView* dialog, 
         [&] {
             for (const BoxView& box : message_boxes()) {
                 if (box.caption != caption) continue;
+                *dialog = box;
+                return true;
+            }
+            return false;
+        },
+        timeout_ms);
+}
+
+bool ClockProcess::wait_for_dialog_with(const std::string& caption, int control_id, BoxView* dialog,
+                                       DWORD timeout_ms) const
+{
+    return wait_until(
+        [&] {
+            for (const BoxView& box : message_boxes()) {
+                if (box.caption != caption || !GetDlgItem(box.window, control_id)) continue;
                 *dialog = box;
                 return true;
             }

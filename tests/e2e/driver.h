@@ -42,6 +42,22 @@ bool press_button(HWND dialog, int id);
 // Whether the window still exists and is visible.
 bool shown(HWND window);
 
+// One control inside a dialog, nested ones included.
+struct ControlView {
+    HWND window = nullptr;
+    int id = 0;
+    std::string class_name;
+    std::string text;
+};
+std::vector<ControlView> controls_of(HWND dialog);
+// One line per control ("id class \"text\""), for failure messages.
+std::string describe_controls(HWND dialog);
+// The entries of a combo box, top to bottom.
+std::vector<std::string> list_items(HWND dialog, int id);
+// Selects the entry with exactly this text in a combo box and tells the
+// dialog, as picking it from the list would; handled before this returns.
+bool choose_list_item(HWND dialog, int id, const std::string& text);
+
 // A copy of the client area, read in one go so a comparison sees one moment.
 struct ClientImage {
     int width = 0;
@@ -72,6 +88,8 @@ public:
 
     std::string title() const;
     RECT client_rect() const;
+    // Where the window is on the screen, frame included.
+    RECT window_rect() const;
     ClientImage capture() const;
     // One pixel of the client area; CLR_INVALID when it cannot be read.
     COLORREF pixel(int x, int y) const;
@@ -91,6 +109,10 @@ public:
     bool wait_for_box(BoxView* box, DWORD timeout_ms = DEFAULT_WAIT_MS) const;
     // Waits for the visible dialog ("#32770") of this process with this caption.
     bool wait_for_dialog(const std::string& caption, BoxView* dialog, DWORD timeout_ms = DEFAULT_WAIT_MS) const;
+    // Waits for the visible dialog of this process with this caption and this control;
+    // tells a chooser from a message box that shares its caption.
+    bool wait_for_dialog_with(const std::string& caption, int control_id, BoxView* dialog,
+                              DWORD timeout_ms = DEFAULT_WAIT_MS) const;
     // Presses the button with this text (as written, "&" included) in box.
     bool press_box_button(const BoxView& box, const std::string& button_text);
 

@@ -71,20 +71,31 @@ bool ScratchFolder::write(const std::string& relative, const std::string& conten
     return done;
 }
 
-std::vector<std::string> ScratchFolder::lines(const std::string& relative) const
+std::string ScratchFolder::read(const std::string& relative) const
 {
-    std::vector<std::string> result;
+    std::string content;
     // Shared access: a player may be appending at this moment.
     HANDLE file = CreateFileA(full(relative).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return result;
-    std::string content;
+    if (file == INVALID_HANDLE_VALUE) return content;
     char buffer[4096];
     DWORD got = 0;
     while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
         content.append(buffer, got);
     CloseHandle(file);
+    return content;
+}
+
+bool ScratchFolder::exists(const std::string& relative) const
+{
+    return GetFileAttributesA(full(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> ScratchFolder::lines(const std::string& relative) const
+{
+    std::vector<std::string> result;
+    const std::string content = read(relative);
     size_t begin = 0;
     for (size_t end = content.find('\n'); end != std::string::npos; end = content.find('\n', begin)) {
         std::string line = content.substr(begin, end - begin);

@@ -20,6 +20,9 @@ public:
     std::string full(const std::string& relative) const;
     // Writes a file, creating the folders on its way.
     bool write(const std::string& relative, const std::string& content) const;
+    // A file's bytes as they are; empty when it does not exist.
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
     // The lines of a file without their line ends; none when it does not exist.
     std::vector<std::string> lines(const std::string& relative) const;
 

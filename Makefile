@@ -15,7 +15,7 @@ WORKDIR := build/werkmap
 FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
-	nsis zip unzip
+	nsis zip unzip fonts-dejavu-core fonts-liberation
 
 export WINEDEBUG := -all
 

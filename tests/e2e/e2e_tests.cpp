@@ -80,7 +80,7 @@ std::string paused_title(const std::string& phase, const std::string& status)
 
 // One thing a person does; posted, so keys, commands and steps keep their order.
 struct Step {
-    enum Kind { key, command, tick, pace } kind;
+    enum Kind { key, command, tick, pace, heard } kind;
     int value;
 };
 
@@ -88,6 +88,9 @@ Step key(int virtual_key) { return {Step::key, virtual_key}; }
 Step command(int id) { return {Step::command, id}; }
 Step tick() { return {Step::tick, 0}; }
 Step pace(int ms) { return {Step::pace, ms}; }
+// Waits until the player has been handed n sounds: two players started close
+// together may otherwise write their lines in either order.
+Step heard(int n) { return {Step::heard, n}; }
 
 // What the window and the player log show once the steps have been taken.
 struct Seen {
@@ -143,6 +146,9 @@ protected:
             case Step::command: clock.post_command(step.value); break;
             case Step::tick: clock.post_tick(); break;
             case Step::pace: Sleep(static_cast<DWORD>(step.value)); break;
+            case Step::heard:
+                wait_until([&] { return sounds_started().size() >= static_cast<size_t>(step.value); });
+                break;
             }
         }
     }
@@ -204,52 +210,52 @@ const std::string BREAK = "TUNES\\pauze.wav";
 
 const SessionCase session_cases[] = {
     {"start_up_is_idle", {}, idle_title(""), {}, IDLE_BACK, CIRCLE_RED},
-    {"enter_without_noise_starts_round_one", {key(VK_RETURN), tick()}, running_title("RONDE 1", "start.wav"),
+    {"enter_without_noise_starts_round_one", {key(VK_RETURN), heard(1), tick()}, running_title("RONDE 1", "start.wav"),
      {START}, ROUND_BACK, CIRCLE_GREEN},
     {"menu_start_starts_round_one", {command(IDM_START_PAUSE), tick()}, running_title("RONDE 1", "start.wav"),
      {START}, ROUND_BACK, CIRCLE_GREEN},
-    {"enter_twice_at_once_counts_once", {key(VK_RETURN), key(VK_RETURN), key(VK_F5), tick()},
+    {"enter_twice_at_once_counts_once", {key(VK_RETURN), key(VK_RETURN), heard(1), key(VK_F5), tick()},
      running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
     {"enter_twice_slowly_pauses", {key(VK_RETURN), pace(SLOW_SECOND_PRESS_MS), key(VK_RETURN)},
      paused_title("RONDE 1", "start.wav"), {START}, ROUND_BACK, CIRCLE_RED},
     {"menu_start_twice_pauses_at_once", {command(IDM_START_PAUSE), command(IDM_START_PAUSE)},
      paused_title("RONDE 1", "start.wav"), {START}, ROUND_BACK, CIRCLE_RED},
-    {"f2_next_round", {key(VK_RETURN), key(VK_F2), tick()}, running_title("RONDE 2", "start.wav"), {START, START},
+    {"f2_next_round", {key(VK_RETURN), heard(1), key(VK_F2), tick()}, running_title("RONDE 2", "start.wav"), {START, START},
      ROUND_BACK, CIRCLE_GREEN},
-    {"menu_next_round", {key(VK_RETURN), command(IDM_NEXT_ROUND), tick()}, running_title("RONDE 2", "start.wav"),
+    {"menu_next_round", {key(VK_RETURN), heard(1), command(IDM_NEXT_ROUND), tick()}, running_title("RONDE 2", "start.wav"),
      {START, START}, ROUND_BACK, CIRCLE_GREEN},
-    {"f3_aborts", {key(VK_RETURN), key(VK_F3), tick()}, idle_title("start.wav"), {START}, IDLE_BACK, CIRCLE_RED},
-    {"menu_abort", {key(VK_RETURN), command(IDM_ABORT), tick()}, idle_title("start.wav"), {START}, IDLE_BACK,
+    {"f3_aborts", {key(VK_RETURN), heard(1), key(VK_F3), tick()}, idle_title("start.wav"), {START}, IDLE_BACK, CIRCLE_RED},
+    {"menu_abort", {key(VK_RETURN), heard(1), command(IDM_ABORT), tick()}, idle_title("start.wav"), {START}, IDLE_BACK,
      CIRCLE_RED},
-    {"f5_test_sound", {key(VK_RETURN), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
+    {"f5_test_sound", {key(VK_RETURN), heard(1), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
      {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
-    {"keypad_slash_test_sound", {key(VK_RETURN), key(VK_DIVIDE), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
+    {"keypad_slash_test_sound", {key(VK_RETURN), heard(1), key(VK_DIVIDE), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
      {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
-    {"menu_test_sound", {key(VK_RETURN), command(IDM_TEST_SOUND), tick()},
+    {"menu_test_sound", {key(VK_RETURN), heard(1), command(IDM_TEST_SOUND), tick()},
      running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
     {"test_sound_when_idle", {key(VK_F5), tick()}, idle_title("Bus Horn.wav"), {HORN}, IDLE_BACK, CIRCLE_RED},
-    {"f1_forward_to_alarm_one", {key(VK_RETURN), key(VK_F1)}, running_title("RONDE 1", "alarm1.wav"),
+    {"f1_forward_to_alarm_one", {key(VK_RETURN), heard(1), key(VK_F1)}, running_title("RONDE 1", "alarm1.wav"),
      {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
-    {"menu_forward", {key(VK_RETURN), command(IDM_FORWARD)}, running_title("RONDE 1", "alarm1.wav"),
+    {"menu_forward", {key(VK_RETURN), heard(1), command(IDM_FORWARD)}, running_title("RONDE 1", "alarm1.wav"),
      {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
-    {"right_shortens_into_the_pause", {key(VK_RETURN), key(VK_RIGHT), tick()},
+    {"right_shortens_into_the_pause", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick()},
      running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
-    {"menu_shorter", {key(VK_RETURN), command(IDM_SHORTER), tick()},
+    {"menu_shorter", {key(VK_RETURN), heard(1), command(IDM_SHORTER), tick()},
      running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
-    {"shorter_button", {key(VK_RETURN), command(IDC_SHORTER_BUTTON), tick()},
+    {"shorter_button", {key(VK_RETURN), heard(1), command(IDC_SHORTER_BUTTON), tick()},
      running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
-    {"left_lengthens_the_pause_back_into_the_round", {key(VK_RETURN), key(VK_RIGHT), tick(), key(VK_LEFT)},
+    {"left_lengthens_the_pause_back_into_the_round", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), key(VK_LEFT)},
      running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
-    {"menu_longer", {key(VK_RETURN), key(VK_RIGHT), tick(), command(IDM_LONGER)},
+    {"menu_longer", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), command(IDM_LONGER)},
      running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
-    {"longer_button", {key(VK_RETURN), key(VK_RIGHT), tick(), command(IDC_LONGER_BUTTON)},
+    {"longer_button", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), command(IDC_LONGER_BUTTON)},
      running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     // The test sound after a key that does nothing proves the key was handled.
-    {"f4_does_nothing", {key(VK_RETURN), key(VK_F4), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
+    {"f4_does_nothing", {key(VK_RETURN), heard(1), key(VK_F4), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
      {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
-    {"page_up_does_nothing", {key(VK_RETURN), key(VK_PRIOR), key(VK_F5), tick()},
+    {"page_up_does_nothing", {key(VK_RETURN), heard(1), key(VK_PRIOR), key(VK_F5), tick()},
      running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
-    {"unknown_command_does_nothing", {key(VK_RETURN), command(IDM_UNUSED), key(VK_F5), tick()},
+    {"unknown_command_does_nothing", {key(VK_RETURN), heard(1), command(IDM_UNUSED), key(VK_F5), tick()},
      running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
 };
 

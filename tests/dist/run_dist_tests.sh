@@ -71,36 +71,11 @@ if ! $cxx -std=c++20 -O1 -static -mwindows "$root/tests/e2e/player.cpp" -o "$wor
 fi
 
 # ---- A private X display, and everything started here ended on the way out.
-display=""
-for n in 81 82 83 84 85 86 87 88 89; do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-if [ -z "$display" ]; then
-    echo "run_dist_tests.sh: no free X display between :81 and :89" >&2
-    exit 1
-fi
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-cleanup() {
-    wineserver -k 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
+. "$root/tests/private_display.sh"
+xvfb_pid=""
+trap stop_private_display EXIT
 trap 'exit 130' INT TERM
-tries=0
-while [ ! -e "/tmp/.X11-unix/X$display" ] && [ $tries -lt 100 ]; do
-    sleep 0.05
-    tries=$((tries + 1))
-done
-if ! kill -0 "$xvfb_pid" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$display" ]; then
-    echo "run_dist_tests.sh: Xvfb did not start on :$display" >&2
-    exit 1
-fi
-export DISPLAY=":$display"
+start_private_display 81 89 1280x800x24 || exit 1
 
 # ---- The prefix: a fresh user, with the recording player for .wav files.
 echo "Preparing a Wine prefix in $WINEPREFIX"

@@ -17,40 +17,11 @@ for file in tafeltempo.exe e2e_tests.exe e2e_player.exe e2e_shell_standin.exe e2
     fi
 done
 
-# The first display number from 91 to 99 that has no X server yet.
-display=""
-for n in 91 92 93 94 95 96 97 98 99; do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
-    fi
-done
-if [ -z "$display" ]; then
-    echo "run.sh: no free X display between :91 and :99" >&2
-    exit 1
-fi
-
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-cleanup() {
-    wineserver -k 2>/dev/null
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
+. "$root/tests/private_display.sh"
+xvfb_pid=""
+trap stop_private_display EXIT
 trap 'exit 130' INT TERM
-
-# Wait for the server to take the display, at most five seconds.
-tries=0
-while [ ! -e "/tmp/.X11-unix/X$display" ] && [ $tries -lt 100 ]; do
-    sleep 0.05
-    tries=$((tries + 1))
-done
-if ! kill -0 "$xvfb_pid" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$display" ]; then
-    echo "run.sh: Xvfb did not start on :$display" >&2
-    exit 1
-fi
-export DISPLAY=":$display"
+start_private_display 91 99 || exit 1
 
 # Wine shows the Linux root as drive Z:.
 winpath() {

@@ -4,6 +4,7 @@
 // boxes and dialogs, and what the stand-ins of the test prefix were handed
 // (each logs one line: "open TARGET", "explore FOLDER", "notepad in FOLDER: COMMAND LINE").
 #include "driver.h"
+#include "resource.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int IDM_SELECT_SCRIPT = 40001;
-constexpr int IDM_INFO = 40020;
-constexpr int IDM_HELP = 40022;
-constexpr int IDM_EDIT = 40034;
-constexpr int IDM_EXPLORE = 40039;
-
-constexpr int IDC_WEBSITE = 1030;
-constexpr int IDC_WORK_DIR = 1043;
-constexpr int IDC_VERSION_TEXT = 1046;
 
 // The open-file dialog's file name box and its list of file types.
 constexpr int FILE_NAME_BOX = 1148;

@@ -2,6 +2,7 @@
 // file itself (menus are per process under Wine): every text, separator and
 // command as a director sees them in the menu bar.
 #include "driver.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ protected:
     HMODULE module = nullptr;
 };
 
+// The commands stay written as numbers, not names: a renumbered command shows here.
 TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
 {
     const std::vector<std::string> expected = {
@@ -96,12 +98,13 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "  &Info = 40020",
         "  &Help = 40022",
     };
-    EXPECT_EQ(expected, menu_lines(100));
+    EXPECT_EQ(expected, menu_lines(IDR_MAIN_MENU));
 }
 
 TEST_F(Resources, SpareMenuAndNoAcceleratorTable)
 {
-    EXPECT_EQ((std::vector<std::string>{"Dummy = 39999", "&Vertraagde Start\t(PGUP) = 39998"}), menu_lines(101));
+    EXPECT_EQ((std::vector<std::string>{"Dummy = 39999", "&Vertraagde Start\t(PGUP) = 39998"}),
+              menu_lines(IDR_SPARE_MENU));
     EXPECT_EQ(nullptr, FindResourceA(module, "tafeltempo", MAKEINTRESOURCEA(9))) << "no accelerator table";
 }
 
@@ -113,10 +116,17 @@ TEST_F(Resources, DialogTemplatesCarryTheirControls)
         const char* caption;
         std::vector<int> controls;
     } const cases[] = {
-        {155, "Tafeltempo", {1, 1030, 1046, 1042, 1043}},
-        {156, "Kies kleurenpalet", {1000, 1001, 1002, 1003, 1007, 1008, 1009, 1010, 1, 2, 1051, 1053, 1052, 1054}},
-        {157, "Signalen", {1, 2, 1011, 1012, 1013, 1014, 1015, 1021, 1022, 1023, 1024, 1025, 1031, 1032, 1033, 1034,
-                           1035}},
+        {IDD_ABOUT, "Tafeltempo", {IDOK, IDC_WEBSITE, IDC_VERSION_TEXT, IDC_ABOUT_ICON, IDC_WORK_DIR}},
+        {IDD_PALETTE,
+         "Kies kleurenpalet",
+         {IDC_SWATCH_ROUND_TEXT, IDC_SWATCH_ROUND_BACK, IDC_SWATCH_PAUSE_TEXT, IDC_SWATCH_PAUSE_BACK,
+          IDC_CHOOSE_ROUND_TEXT, IDC_CHOOSE_ROUND_BACK, IDC_CHOOSE_PAUSE_TEXT, IDC_CHOOSE_PAUSE_BACK, IDOK, IDCANCEL,
+          IDC_TEST_ROUND, IDC_TEST_ROUND_SWAPPED, IDC_TEST_PAUSE, IDC_TEST_PAUSE_SWAPPED}},
+        {IDD_SIGNALS,
+         "Signalen",
+         {IDOK, IDCANCEL, IDC_CHOOSE_START, IDC_CHOOSE_ALARM1, IDC_CHOOSE_ALARM2, IDC_CHOOSE_BREAK, IDC_CHOOSE_EXTRA,
+          IDC_TEST_START, IDC_TEST_ALARM1, IDC_TEST_ALARM2, IDC_TEST_BREAK, IDC_TEST_EXTRA, IDC_EDIT_START,
+          IDC_EDIT_ALARM1, IDC_EDIT_ALARM2, IDC_EDIT_BREAK, IDC_EDIT_EXTRA}},
     };
     for (const Case& c : cases) {
         HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(c.id), MAKEINTRESOURCEA(5)); // RT_DIALOG

@@ -2,6 +2,7 @@
 // keys, menu commands and forced clock steps, and judged by what a person sees:
 // the title, pixels of the face and the start button, message boxes, sounds started.
 #include "driver.h"
+#include "resource.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,8 @@ constexpr int CIRCLE_Y = 15;
 // Paces presses of Enter so the second one counts (the filter drops gaps up to 499 ms).
 constexpr DWORD SLOW_SECOND_PRESS_MS = 700;
 
-constexpr int IDC_SHORTER_BUTTON = 254;
-constexpr int IDC_LONGER_BUTTON = 255;
-constexpr int IDM_START_PAUSE = 39998;
-constexpr int IDM_NEXT_ROUND = 40000;
+// A command the program does not know.
 constexpr int IDM_UNUSED = 40002;
-constexpr int IDM_ABORT = 40003;
-constexpr int IDM_EXIT = 40018;
-constexpr int IDM_SHORTER = 40043;
-constexpr int IDM_LONGER = 40044;
-constexpr int IDM_FORWARD = 40051;
-constexpr int IDM_TEST_SOUND = 40060;
 
 // Round 1 is one minute, so "shorter" reaches its pause at once; alarm 1 is
 // 40 s before its end, far enough for Forward to find it still ahead.

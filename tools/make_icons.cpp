@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian_file.h"
+
 namespace {
 
 constexpr int SUPERSAMPLE = 8;  // 8 x 8 samples per pixel give smooth edges
@@ -111,15 +113,7 @@ bool play_shader(double x, double y, Colour& colour) {
     return true;
 }
 
-void put_u16(std::vector<unsigned char>& bytes, unsigned value) {
-    bytes.push_back(static_cast<unsigned char>(value & 0xFF));
-    bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
 
-void put_u32(std::vector<unsigned char>& bytes, std::uint32_t value) {
-    put_u16(bytes, value & 0xFFFF);
-    put_u16(bytes, value >> 16);
-}
 
 std::uint32_t mask_row_bytes(int size) {
     return static_cast<std::uint32_t>((size + 31) / 32 * 4);  // rows pad to 32 bits
@@ -180,13 +174,6 @@ std::vector<unsigned char> encode_ico(const std::vector<Image>& images) {
     return bytes;
 }
 
-bool write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
-}
 
 bool write_icon(const std::string& dir, const char* name, const std::vector<Image>& images) {
     std::string path = dir + "/" + name;

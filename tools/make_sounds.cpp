@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "little_endian_file.h"
+
 namespace {
 
 constexpr int SAMPLE_RATE = 44100;
@@ -188,15 +190,7 @@ void finish(Buffer& out) {
     for (double& s : out) s *= PEAK / loudest;
 }
 
-void put_u16(std::vector<unsigned char>& bytes, unsigned value) {
-    bytes.push_back(static_cast<unsigned char>(value & 0xFF));
-    bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
 
-void put_u32(std::vector<unsigned char>& bytes, std::uint32_t value) {
-    put_u16(bytes, value & 0xFFFF);
-    put_u16(bytes, value >> 16);
-}
 
 void put_tag(std::vector<unsigned char>& bytes, const char* tag) {
     bytes.insert(bytes.end(), tag, tag + 4);
@@ -227,13 +221,6 @@ std::vector<unsigned char> encode_wav(const Buffer& samples) {
     return bytes;
 }
 
-bool write_file(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
-}
 
 struct Sound {
     const char* name;

@@ -4,6 +4,7 @@
 // boxes and dialogs, and what the stand-ins of the test prefix were handed
 // (each logs one line: "open TARGET", "explore FOLDER", "notepad in FOLDER: COMMAND LINE").
 #include "driver.h"
+#include "title_check.h"
 #include "resource.h"
 #include "scratch_folder.h"
 
@@ -130,7 +131,7 @@ protected:
         ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG), folder.full(SHELL_LOG))) << exe;
         ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
         ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
-        ASSERT_TRUE(shows_title(idle_title("default.clk", "")));
+        ASSERT_TRUE(shows_title(clock, idle_title("default.clk", "")));
     }
 
     // Enter, and one clock step: round 1 runs (there is no countdown noise).
@@ -138,19 +139,7 @@ protected:
     {
         clock.post_key_up(VK_RETURN);
         clock.post_tick();
-        ASSERT_TRUE(shows_title(round_one_title(script_name)));
-    }
-
-    // Waits until the title is expected, then compares it for the record.
-    bool shows_title(const std::string& expected)
-    {
-        std::string now;
-        wait_until([&] {
-            now = clock.title();
-            return now == expected;
-        });
-        EXPECT_EQ(now, expected);
-        return now == expected;
+        ASSERT_TRUE(shows_title(clock, round_one_title(script_name)));
     }
 
     std::vector<std::string> launched() const { return folder.lines(SHELL_LOG); }
@@ -246,7 +235,7 @@ TEST_P(PickScript, TitleNamesTheChosenScript)
     }
     answer_picker(c.typed);
     if (HasFatalFailure()) return;
-    shows_title(c.title);
+    shows_title(clock, c.title);
     EXPECT_TRUE(clock.message_boxes().empty()) << "a message box appeared";
 }
 
@@ -437,7 +426,7 @@ TEST_P(EditScript, StartsNotepadWithTheScript)
     if (c.chosen) {
         choose_script(c.chosen);
         if (HasFatalFailure()) return;
-        if (!shows_title(idle_title(c.title_name, ""))) return;
+        if (!shows_title(clock, idle_title(c.title_name, ""))) return;
     }
     if (c.during_round) {
         start_round_one(c.title_name);

@@ -162,7 +162,7 @@ TEST_P(FontChoice, RefitsTheClockAndWritesTheFontLine)
     EXPECT_EQ(seen, c.boxes);
     shows_script(c.written);
     expect_no_box_left();
-    if (!c.during_session) shows_title(idle_title("", c.face));
+    if (!c.during_session) shows_title(clock, idle_title("", c.face));
 }
 
 INSTANTIATE_TEST_SUITE_P(Font, FontChoice, ::testing::ValuesIn(font_cases),

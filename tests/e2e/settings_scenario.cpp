@@ -128,7 +128,7 @@ void SettingsScenario::launch(const std::string& script, const std::string& face
     ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG))) << exe;
     ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
     ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
-    ASSERT_TRUE(shows_title(idle_title("", face)));
+    ASSERT_TRUE(shows_title(clock, idle_title("", face)));
 }
 
 void SettingsScenario::start_session()
@@ -150,16 +150,6 @@ std::string SettingsScenario::expand(std::string text) const
     return text;
 }
 
-bool SettingsScenario::shows_title(const std::string& expected)
-{
-    std::string now;
-    wait_until([&] {
-        now = clock.title();
-        return now == expected;
-    });
-    EXPECT_EQ(now, expected);
-    return now == expected;
-}
 
 bool SettingsScenario::shows_script(const std::string& expected)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver.h"
+#include "title_check.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,6 @@ protected:
     void start_session();
     // {work} the working folder, {elsewhere} the folder beside it.
     std::string expand(std::string text) const;
-    bool shows_title(const std::string& expected);
     // Waits until the script holds exactly expected, then compares for the record.
     bool shows_script(const std::string& expected);
     // Answers the next count message boxes one at a time, as they come: a

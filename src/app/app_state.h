@@ -14,6 +14,11 @@ constexpr int MESSAGE_SIZE = 2048;
 constexpr Colorref IDLE_TEXT_COLOR = 0x00293FCD; // R 205, G 63, B 41
 constexpr Colorref IDLE_BACK_COLOR = 0x005F3C21; // R 33, G 60, B 95
 
+// The clock font sizes a FONT line and the font chooser accept, in points:
+// from digits that still read across a club room to digits that fill a 4K screen.
+constexpr int FONT_MIN_POINTS = 3;
+constexpr int FONT_MAX_POINTS = 40;
+
 constexpr const char* test_tune_path = "TUNES\\Bus Horn.wav";
 constexpr const char* noise_path = "TUNES\\noise.wav";
 constexpr const char* window_class_name = "tafeltempo";
@@ -89,6 +94,12 @@ struct AppState {
     // Script reading
     std::FILE* script_file = nullptr;
     int show_pending = 1;
+    // Message boxes about the script now open: a reload that arrives inside
+    // one would only open the same box again, nested without end.
+    int script_boxes_open = 0;
+    // A settings save runs, from its first box to the end of the rewrite:
+    // nothing else may change or replace the script meanwhile.
+    int saving = 0;
 
     // Start button debounce, in message time (ms)
     std::int32_t enter_prev_time = 0;

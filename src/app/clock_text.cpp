@@ -9,7 +9,11 @@
 
 int clock_font_height(int font_size_tenths, int dpi)
 {
-    return static_cast<int>(std::round(font_size_tenths * 2.9 / (72.0 / dpi)));
+    // Bounded before the conversion: no size or resolution can make it overflow.
+    constexpr double LOWEST = 1, HIGHEST = 100000;
+    const double height = std::round(font_size_tenths * 2.9 / (72.0 / dpi));
+    if (!(height >= LOWEST)) return int(LOWEST);
+    return height > HIGHEST ? int(HIGHEST) : static_cast<int>(height);
 }
 
 void format_clock_text(int display_seconds, char (&out)[8])

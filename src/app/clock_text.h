@@ -5,7 +5,8 @@
 #include <cstddef>
 
 // Pixel height of the clock digits: the chosen size in points times 29, at the
-// device's vertical resolution, rounded half away from zero.
+// device's vertical resolution, rounded half away from zero; kept within 1 to
+// 100000 pixels whatever it is given.
 int clock_font_height(int font_size_tenths, int dpi);
 
 // The seven characters the face shows: "%1d:%02d" and blanks, cut after seven.

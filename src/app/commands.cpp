@@ -3,6 +3,7 @@
 
 #include "clock/clock_commands.h"
 #include "clock/sound.h"
+#include "dialogs/script_commands.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
 
@@ -23,6 +24,12 @@ int dispatch_command(int id)
     case IDM_RELOAD: on_reload(); return 1;
     case IDM_NEXT_ROUND: on_next_round(); return 1;
     case IDM_TEST_SOUND: on_test_sound(); return 1;
+    case IDM_SELECT_SCRIPT: on_select_script(); return 1;
+    case IDM_COLORS: on_colors(); return 1;
+    case IDM_TUNES: on_tunes(); return 1;
+    case IDM_FONT: on_font(); return 1;
+    case IDM_EDIT: on_edit(); return 1;
+    case IDM_HELP: on_help(); return 1;
     default: return 0;
     }
 }

@@ -3,5 +3,5 @@
 #pragma once
 
 // Runs the handler of command id. Returns 1 when the command was handled here,
-// 0 when it belongs to the front end (dialogs, exit) or to nobody.
+// 0 when it belongs to the front end (About, explore, exit) or to nobody.
 int dispatch_command(int id);

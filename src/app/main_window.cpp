@@ -10,10 +10,6 @@
 #include "app/platform_win32.h"
 #include "clock/round_timer.h"
 #include "dialogs/about.h"
-#include "dialogs/file_pickers.h"
-#include "dialogs/font.h"
-#include "dialogs/palette.h"
-#include "dialogs/signals.h"
 #include "resources/resource.h"
 
 HWND main_window = nullptr;
@@ -103,14 +99,8 @@ void on_command(HWND window, int id)
     if (dispatch_command(id)) return;
     switch (id) {
     case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
-    case IDM_SELECT_SCRIPT: on_select_script(window); break;
     case IDM_INFO: on_info(window); break;
-    case IDM_HELP: on_help(window); break;
     case IDM_EXPLORE: on_explore(window); break;
-    case IDM_EDIT: on_edit(); break;
-    case IDM_COLORS: on_colors(window); break;
-    case IDM_TUNES: on_tunes(window); break;
-    case IDM_FONT: on_font(window); break;
     default: break;
     }
 }

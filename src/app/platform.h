@@ -44,8 +44,24 @@ void platform_show_window(int show_command);
 void platform_move_window(int x, int y, int width, int height);
 // Deletes the clock font and builds it anew from the state (fits the window in AUTO mode).
 void platform_rebuild_clock_font();
+// What is at path: nothing, a file (writable or read-only) or a folder. Asked
+// of the system itself, which reads the path in the same code page as the script.
+enum class PathKind { none, file, read_only_file, folder };
+PathKind platform_path_kind(const char* path);
 // Moves from over to, replacing to in one step and only after from is complete
 // on disk. False, with to untouched, when that cannot be done.
 bool platform_replace_file(const char* from, const char* to);
+// The settings dialogs, each modal and owned by the main window; true on OK.
+// What they change they write into the state at once.
+bool platform_edit_palette();
+bool platform_edit_signals();
+bool platform_choose_font();
+// The open-file dialog for a script; true when one was chosen, its path in
+// picked (PATH_SIZE bytes), relative to the working folder when inside it.
+bool platform_pick_script(char* picked);
+// Starts Notepad on the script, in the working folder; does not wait.
+void platform_start_editor(const char* path);
+// Hands a document (the help page) to the shell's "open" action, shown.
+void platform_show_document(const char* path);
 // A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
 std::uint64_t platform_monotonic_ms();

@@ -4,6 +4,11 @@
 
 #include "app/clock_face.h"
 #include "app/main_window.h"
+#include "dialogs/about.h"
+#include "dialogs/file_pickers.h"
+#include "dialogs/font.h"
+#include "dialogs/palette.h"
+#include "dialogs/signals.h"
 
 #include <shellapi.h>
 
@@ -54,6 +59,25 @@ void platform_rebuild_clock_font()
     HDC dc = GetDC(command_window);
     create_clock_fonts(command_window, dc);
     ReleaseDC(command_window, dc);
+}
+
+bool platform_edit_palette() { return edit_palette(command_window); }
+bool platform_edit_signals() { return edit_signals(command_window); }
+bool platform_choose_font() { return choose_display_font(command_window) != 0; }
+bool platform_pick_script(char* picked) { return pick_script(command_window, picked) != 0; }
+void platform_start_editor(const char* path) { start_notepad(path); }
+
+void platform_show_document(const char* path)
+{
+    ShellExecuteA(command_window, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+PathKind platform_path_kind(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::folder;
+    return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::read_only_file : PathKind::file;
 }
 
 bool platform_replace_file(const char* from, const char* to)

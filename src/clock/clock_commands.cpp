@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/platform.h"
 #include "clock/sound.h"
+#include "dialogs/settings_save.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
 
@@ -66,8 +67,13 @@ void on_start_pause()
 
 void on_begin_session()
 {
+    // The script is being replaced; the director starts again once it is saved.
+    if (refused_while_saving()) {
+        on_abort();
+        return;
+    }
     app.session_running = 1;
-    on_reload();
+    load_script();
 }
 
 void on_pause()

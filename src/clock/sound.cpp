@@ -1,14 +1,17 @@
 // Sound playback through the shell, with the file-name trace in status_text.
-// A tune is only launched when it is an audio file: the shell's "open" starts
-// whatever it is given, hidden, and a script must not be able to run a program.
+// A tune is only launched when it is an audio file by name and by content: the
+// shell's "open" starts whatever it is given, hidden, and a script must not be
+// able to run a program.
 #include "sound.h"
 
 #include "app/app_state.h"
+#include "app/file_content.h"
+#include "app/paths.h"
 #include "app/platform.h"
 
 #include <cctype>
 #include <cstring>
-#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -60,8 +63,7 @@ bool sound_file_exists(const char* path)
     if (!f) return false;
     std::fclose(f);
     // glibc opens a folder for reading where Windows refuses; refuse it everywhere.
-    std::error_code ec;
-    return !std::filesystem::is_directory(path, ec);
+    return platform_path_kind(path) != PathKind::folder;
 }
 
 bool is_audio_file(const char* path)
@@ -86,16 +88,17 @@ void launch_sound(const char* path)
 int play_sound(const char* path)
 {
     file_name_part(path, app.status_text, sizeof app.status_text);
-    if (!sound_file_exists(path)) {
+    const std::string file = in_work_dir(path);
+    if (!sound_file_exists(file.c_str())) {
         if (std::strlen(app.status_text) > 1)
             append_text(app.status_text, " niet gevonden");
         return -1;
     }
-    if (!is_audio_file(path)) {
+    if (!is_audio_file(path) || !looks_like_audio(file.c_str())) {
         append_text(app.status_text, " geen geluidsbestand");
         return -1;
     }
-    launch_sound(path);
+    launch_sound(file.c_str());
     return 0;
 }
 

@@ -5,8 +5,9 @@
 
 #include <cstddef>
 
-// Tries to sound the file at path. 0 when it was handed to the shell, -1 when
-// it could not be read or is no sound file.
+// Tries to sound the file at path (a relative path lies in the working folder).
+// 0 when it was handed to the shell, -1 when it could not be read or is no
+// sound file by its extension or its first bytes.
 int play_sound(const char* path);
 
 // play_sound for the fixed countdown noise "TUNES\\noise.wav".

@@ -1,8 +1,7 @@
-// About, help, explore and edit.
+// About, explore, and Notepad on the script.
 #include "about.h"
 
 #include "app/app_state.h"
-#include "dialogs/script_warning.h"
 #include "resources/resource.h"
 
 #include <shellapi.h>
@@ -59,29 +58,24 @@ void on_info(HWND window)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void on_help(HWND window)
-{
-    ShellExecuteA(window, "open", "Help\\tafeltempo.html", nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 void on_explore(HWND window)
 {
     ShellExecuteA(window, "explore", app.work_dir, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void on_edit()
+void start_notepad(const char* path)
 {
-    warn_if_script_open("Edit");
     // The path is Notepad's one argument, quoted, and no command interpreter
-    // sees it: blanks, "&" and "%" stay part of the file name.
+    // sees it: blanks, "&" and "%" stay part of the file name. Started in the
+    // working folder, against which a relative script path resolves.
     const std::string program = notepad_program();
     std::string command_line = "\"" + (program.empty() ? std::string("notepad.exe") : program) + "\" \"" +
-                               std::string(app.script_path) + "\"";
+                               std::string(path) + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (CreateProcessA(program.empty() ? nullptr : program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
-                       nullptr, nullptr, &startup, &process)) {
+                       nullptr, app.work_dir[0] ? app.work_dir : nullptr, &startup, &process)) {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }

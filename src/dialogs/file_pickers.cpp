@@ -38,7 +38,9 @@ int pick_file(HWND owner, char* buffer, const char* title, const char* file_type
     ofn.nMaxFile = PATH_SIZE;
     ofn.lpstrInitialDir = initial_dir;
     ofn.lpstrTitle = title;
-    ofn.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK;
+    // Browsing must not move the current directory under a running session.
+    ofn.Flags = OFN_ENABLESIZING | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_ENABLEHOOK |
+                OFN_NOCHANGEDIR;
     const int result = GetOpenFileNameA(&ofn);
 
     // Relative sound, script and help paths resolve against the working folder.
@@ -51,12 +53,9 @@ int pick_file(HWND owner, char* buffer, const char* title, const char* file_type
     return result;
 }
 
-int pick_script(HWND owner)
+int pick_script(HWND owner, char* picked)
 {
-    char picked[PATH_SIZE];
-    const int result = pick_file(owner, picked, "Selecteer Script", script_types, app.work_dir);
-    if (result) copy_text(app.script_path, picked);
-    return result;
+    return pick_file(owner, picked, "Selecteer Script", script_types, app.work_dir);
 }
 
 int pick_tune(HWND owner, char* buffer)
@@ -69,16 +68,4 @@ int pick_tune(HWND owner, char* buffer)
     const int result = pick_file(owner, picked, "Selecteer de muziekfile", sound_types, folder);
     if (result) copy_text(buffer, PATH_SIZE, picked);
     return result;
-}
-
-void on_select_script(HWND window)
-{
-    if (app.session_running &&
-        MessageBoxA(window, "Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path, MB_YESNO) ==
-            IDNO)
-        return;
-    if (!pick_script(window)) return;
-    // The session may have ended while the picker was open: ask again.
-    if (app.session_running) SendMessageA(window, WM_COMMAND, IDM_ABORT, 0);
-    SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);
 }

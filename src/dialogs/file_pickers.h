@@ -9,11 +9,8 @@
 // was chosen; 0 (and an empty buffer) otherwise.
 int pick_file(HWND owner, char* buffer, const char* title, const char* file_types, const char* initial_dir);
 
-// Picks a script into script_path; a cancelled pick keeps the script there was.
-int pick_script(HWND owner);
+// Picks a script into picked (260 bytes), starting in the working folder.
+int pick_script(HWND owner, char* picked);
 
 // Picks a sound file, starting in the working folder's TUNES.
 int pick_tune(HWND owner, char* buffer);
-
-// IDM_SELECT_SCRIPT: confirm during a session, pick, abort, load.
-void on_select_script(HWND window);

@@ -4,9 +4,6 @@
 #include "font.h"
 
 #include "app/app_state.h"
-#include "app/platform.h"
-#include "dialogs/script_warning.h"
-#include "dialogs/settings_save.h"
 
 #include <commdlg.h>
 
@@ -24,20 +21,16 @@ int choose_display_font(HWND owner)
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = owner;
     cf.lpLogFont = &lf;
-    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_SCRIPTSONLY;
+    // The chooser offers only the sizes a FONT line accepts.
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_SCRIPTSONLY | CF_LIMITSIZE;
+    cf.nSizeMin = FONT_MIN_POINTS;
+    cf.nSizeMax = FONT_MAX_POINTS;
     if (!ChooseFontA(&cf)) return 0;
 
     std::memcpy(static_cast<void*>(&app.display_logfont), &lf, sizeof lf);
-    app.font_size_tenths = cf.iPointSize;
+    // Kept within what a FONT line accepts, should a chooser not honour the limits.
+    const int lowest = FONT_MIN_POINTS * 10, highest = FONT_MAX_POINTS * 10;
+    app.font_size_tenths = cf.iPointSize < lowest ? lowest : cf.iPointSize > highest ? highest : cf.iPointSize;
     app.chooser_font_height = lf.lfHeight;
     return 1;
-}
-
-void on_font(HWND window)
-{
-    warn_if_script_open("Font");
-    if (!choose_display_font(window)) return;
-    platform_rebuild_clock_font();
-    InvalidateRect(window, nullptr, TRUE);
-    save_font_if_wanted();
 }

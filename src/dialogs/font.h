@@ -5,5 +5,3 @@
 
 // Runs the font chooser on the clock's font template; 1 when a font was accepted.
 int choose_display_font(HWND owner);
-
-void on_font(HWND window); // IDM_FONT

@@ -4,8 +4,6 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "dialogs/script_warning.h"
-#include "dialogs/settings_save.h"
 #include "resources/resource.h"
 
 HWND swatch_windows[4] = {};
@@ -88,11 +86,8 @@ INT_PTR CALLBACK palette_dialog_proc(HWND dialog, UINT message, WPARAM wparam, L
     return FALSE;
 }
 
-void on_colors(HWND window)
+bool edit_palette(HWND owner)
 {
-    warn_if_script_open("Color");
-    if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PALETTE), window, palette_dialog_proc, 0) !=
-        IDOK)
-        return;
-    save_colors_if_wanted();
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PALETTE), owner, palette_dialog_proc, 0) ==
+           IDOK;
 }

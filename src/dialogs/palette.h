@@ -9,4 +9,5 @@ extern HWND swatch_windows[4]; // the previews; valid only while the dialog is o
 INT_PTR CALLBACK palette_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 void repaint_swatch(HWND control, COLORREF colour);
 
-void on_colors(HWND window); // IDM_COLORS
+// Runs the palette dialog owned by owner; true on OK.
+bool edit_palette(HWND owner);

@@ -6,6 +6,7 @@
 #include "script/rewriter.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -33,15 +34,19 @@ void warn_if_session_runs()
                          BoxOwner::none, BOX_ICONWARNING);
 }
 
-// The question in message_buffer; true on Yes.
-bool asked_to_save(const char* caption)
+// The save flow of every settings dialog. The question was formatted with
+// script_path just before this call; the save goes into that script, and
+// nothing can choose or change another one while the boxes are open.
+void save_settings(const char* caption, const std::string& question, const char (*lines)[PATH_SIZE], int count,
+                   int kind, int mode)
 {
-    return platform_message_box(app.message_buffer, caption, BoxOwner::none, BOX_YESNO) == ANSWER_YES;
-}
-
-void format_settings_question()
-{
-    std::snprintf(app.message_buffer, sizeof app.message_buffer, "Deze instellingen opslaan in %s?", app.script_path);
+    char script[PATH_SIZE];
+    copy_text(script, app.script_path);
+    app.saving = 1;
+    warn_if_session_runs();
+    if (platform_message_box(question.c_str(), caption, BoxOwner::none, BOX_YESNO) == ANSWER_YES)
+        rewrite_script(script, lines, count, kind, mode);
+    app.saving = 0;
 }
 
 } // namespace
@@ -71,31 +76,33 @@ void font_save_line(char (&line)[PATH_SIZE])
 
 void save_colors_if_wanted()
 {
-    warn_if_session_runs();
-    format_settings_question();
-    if (!asked_to_save("Palet")) return;
     char lines[4][PATH_SIZE];
     color_save_lines(lines);
-    rewrite_script(lines, 4, KIND_COLOR, 1);
+    save_settings("Palet", std::string("Deze instellingen opslaan in ") + app.script_path + "?", lines, 4, KIND_COLOR,
+                  REWRITE_SAME_SLOT);
 }
 
 void save_tunes_if_wanted()
 {
-    warn_if_session_runs();
-    format_settings_question();
-    if (!asked_to_save("Muziek")) return;
     char lines[5][PATH_SIZE];
     tune_save_lines(lines);
-    rewrite_script(lines, 5, KIND_TUNE, 1);
+    save_settings("Muziek", std::string("Deze instellingen opslaan in ") + app.script_path + "?", lines, 5, KIND_TUNE,
+                  REWRITE_SAME_SLOT);
 }
 
 void save_font_if_wanted()
 {
-    warn_if_session_runs();
-    std::snprintf(app.message_buffer, sizeof app.message_buffer, "%d p %s\nDeze instelling opslaan in %s?",
-                  app.font_size_tenths / 10, font_face, app.script_path);
-    if (!asked_to_save("Font")) return;
     char line[1][PATH_SIZE];
     font_save_line(line[0]);
-    rewrite_script(line, 1, KIND_FONT, 0);
+    const std::string question = std::to_string(app.font_size_tenths / 10) + " p " + font_face +
+                                 "\nDeze instelling opslaan in " + app.script_path + "?";
+    save_settings("Font", question, line, 1, KIND_FONT, REWRITE_ALL_OF_KIND);
+}
+
+bool refused_while_saving()
+{
+    if (!app.saving) return false;
+    platform_message_box("Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.", "Tafeltempo",
+                         BoxOwner::none, BOX_ICONWARNING);
+    return true;
 }

@@ -14,7 +14,12 @@ void tune_save_lines(char (&lines)[5][PATH_SIZE]);
 void font_save_line(char (&line)[PATH_SIZE]);
 
 // After a settings dialog's OK: warns when a session runs, asks the question,
-// and on Yes writes the lines into the script.
+// and on Yes writes the lines into the script the question named, whatever
+// happens while its boxes are open.
 void save_colors_if_wanted();
 void save_tunes_if_wanted();
 void save_font_if_wanted();
+
+// While a save is in progress nothing else may change or replace the script:
+// shows a short message and returns true then; false otherwise.
+bool refused_while_saving();

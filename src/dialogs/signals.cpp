@@ -5,8 +5,7 @@
 #include "app/app_state.h"
 #include "clock/sound.h"
 #include "dialogs/file_pickers.h"
-#include "dialogs/script_warning.h"
-#include "dialogs/settings_save.h"
+#include "app/paths.h"
 #include "resources/resource.h"
 
 namespace {
@@ -24,7 +23,12 @@ const Slot slots[5] = {
     {app.tune_extra, IDC_EDIT_EXTRA, IDC_CHOOSE_EXTRA, IDC_TEST_EXTRA},
 };
 
-void read_field(HWND dialog, const Slot& slot) { GetDlgItemTextA(dialog, slot.edit, slot.buffer, PATH_SIZE); }
+// A typed path loses trailing blanks and dots, as Windows would ignore them.
+void read_field(HWND dialog, const Slot& slot)
+{
+    GetDlgItemTextA(dialog, slot.edit, slot.buffer, PATH_SIZE);
+    trim_path_end(slot.buffer);
+}
 
 void on_signals_init(HWND dialog)
 {
@@ -69,11 +73,8 @@ INT_PTR CALLBACK signals_dialog_proc(HWND dialog, UINT message, WPARAM wparam, L
     return FALSE;
 }
 
-void on_tunes(HWND window)
+bool edit_signals(HWND owner)
 {
-    warn_if_script_open("Tune");
-    if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SIGNALS), window, signals_dialog_proc, 0) !=
-        IDOK)
-        return;
-    save_tunes_if_wanted();
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SIGNALS), owner, signals_dialog_proc, 0) ==
+           IDOK;
 }

@@ -6,4 +6,5 @@
 
 INT_PTR CALLBACK signals_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
-void on_tunes(HWND window); // IDM_TUNES
+// Runs the signals dialog owned by owner; true on OK.
+bool edit_signals(HWND owner);

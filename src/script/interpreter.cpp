@@ -4,14 +4,16 @@
 #include "interpreter.h"
 
 #include "app/app_state.h"
+#include "app/paths.h"
 #include "app/platform.h"
 #include "clock/round_timer.h"
+#include "dialogs/settings_save.h"
 #include "resources/resource.h"
 #include "script/line_parser.h"
 
 #include <climits>
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -51,6 +53,7 @@ void execute_round(const ScriptLine& line)
         copy_text(app.round_end_tune, app.tune_extra);
     else
         copy_text(app.round_end_tune, line.tail);
+    trim_path_end(app.round_end_tune);
     start_round();
     show_window_if_pending();
 }
@@ -67,18 +70,26 @@ void execute_tune(const ScriptLine& line)
 {
     char* const slots[] = {app.tune_start, app.tune_alarm1, app.tune_alarm2, app.tune_break, app.tune_extra};
     int slot = match_keyword(line.word, "START/ALARM1/ALARM2/BREAK/EXTRA");
-    if (slot >= 1 && slot <= 5) copy_text(slots[slot - 1], PATH_SIZE, line.tail);
+    if (slot < 1 || slot > 5) return;
+    copy_text(slots[slot - 1], PATH_SIZE, line.tail);
+    trim_path_end(slots[slot - 1]);
 }
 
+// The size and face only; the font itself is rebuilt once the run of settings
+// lines ends, so a script of many FONT lines costs one rebuild.
 void execute_font(const ScriptLine& line)
 {
     // Without a readable size only the face changes.
-    if (line.numbers[0] != NOT_GIVEN) {
-        long long tenths = static_cast<long long>(line.numbers[0]) * 10;
-        app.font_size_tenths = static_cast<int>(tenths > INT_MAX ? INT_MAX : tenths < INT_MIN ? INT_MIN : tenths);
+    const std::int32_t points = line.numbers[0];
+    if (points >= FONT_MIN_POINTS && points <= FONT_MAX_POINTS) {
+        app.font_size_tenths = points * 10;
+    } else if (points != NOT_GIVEN) {
+        std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                      "FONT grootte ongeldig: FONT %d %s\nKies een grootte van %d tot %d punten.", int(points),
+                      line.tail, FONT_MIN_POINTS, FONT_MAX_POINTS);
+        script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
     }
     copy_text(font_face, line.tail);
-    platform_rebuild_clock_font();
 }
 
 void execute_size(const ScriptLine& line)
@@ -86,7 +97,7 @@ void execute_size(const ScriptLine& line)
     app.size_mode = match_keyword(line.word, "AUTO/MAXI/USER");
     if (app.size_mode <= 0) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer, "SIZE optie ongeldig: %s", line.word);
-        platform_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+        script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
     } else {
         app.show_pending = 1;
     }
@@ -105,20 +116,46 @@ void close_script()
     app.script_file = nullptr;
 }
 
+ScriptOpen open_script_file(const char* path, std::FILE** file)
+{
+    *file = nullptr;
+    // Read-only: a write-protected script must still run. Binary, so that line
+    // ends read the same on every runtime.
+    const std::string full = in_work_dir(path);
+    if (!path[0] || platform_path_kind(full.c_str()) == PathKind::folder) return ScriptOpen::missing;
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return ScriptOpen::missing;
+    unsigned char head[2] = {};
+    const bool utf16 = std::fread(head, 1, 2, f) == 2 &&
+                       ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+    if (utf16) {
+        std::fclose(f);
+        return ScriptOpen::utf16;
+    }
+    std::fseek(f, 0, SEEK_SET);
+    *file = f;
+    return ScriptOpen::opened;
+}
+
+void report_script_open(ScriptOpen result, const char* path)
+{
+    if (result == ScriptOpen::utf16)
+        script_message_box("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
+                           "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 "
+                           "en sla het op.",
+                           path, BoxOwner::main_window, BOX_ICONERROR);
+    else if (result == ScriptOpen::missing)
+        script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path,
+                           BoxOwner::main_window, BOX_ICONERROR);
+}
+
 void open_script()
 {
     close_script();
-    // Read-only: a write-protected script must still run. Binary, so that line
-    // ends read the same on every runtime.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(app.script_path, ec))
-        app.script_file = std::fopen(app.script_path, "rb");
-    if (app.script_file) return;
-    platform_message_box(app.script_path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script",
-                         app.script_path, BoxOwner::main_window, BOX_ICONERROR);
+    report_script_open(open_script_file(app.script_path, &app.script_file), app.script_path);
 }
 
-void on_reload()
+void load_script()
 {
     app.tune_start[0] = app.tune_alarm1[0] = app.tune_alarm2[0] = app.tune_break[0] = app.tune_extra[0] = '\0';
     app.round_number = 0;
@@ -126,14 +163,30 @@ void on_reload()
     platform_send_command(IDM_NEXT_ROUND);
 }
 
+void on_reload()
+{
+    // Inside a box about the script a reload would show that box again.
+    if (app.script_boxes_open) return;
+    if (refused_while_saving()) return;
+    load_script();
+}
+
 void on_next_round()
 {
+    // FONT lines only set size and face; the font is built and the window
+    // fitted once, before anything that shows or sizes the window.
+    bool font_changed = false;
+    auto build_font = [&font_changed] {
+        if (font_changed) platform_rebuild_clock_font();
+        font_changed = false;
+    };
     // END PRO during a session reads on first and shows the window after.
     bool show_after_reading = false;
     for (bool reading = true; reading;) {
         ScriptLine line{};
         line.numbers[0] = line.numbers[1] = line.numbers[2] = line.numbers[3] = NOT_GIVEN;
         const int kind = read_script_command(line);
+        if (kind != KIND_COLOR && kind != KIND_TUNE && kind != KIND_FONT) build_font();
         switch (kind) {
         case KIND_ROUND:
             execute_round(line);
@@ -141,7 +194,10 @@ void on_next_round()
             break;
         case KIND_COLOR: execute_color(line); break;
         case KIND_TUNE: execute_tune(line); break;
-        case KIND_FONT: execute_font(line); break;
+        case KIND_FONT:
+            execute_font(line);
+            font_changed = true;
+            break;
         case KIND_SIZE: execute_size(line); break;
         case KIND_END:
             if (paths_equal(line.word, "PRO", 3) != 3) {

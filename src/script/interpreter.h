@@ -2,14 +2,30 @@
 // stream's read position is the interpreter's place in the script.
 #pragma once
 
-// Opens script_path for reading (closing any open script first); shows
-// "Scriptbestand niet gevonden" or "Selecteer eerst een script" when it cannot.
+#include <cstdio>
+
+enum class ScriptOpen { opened, missing, utf16 };
+
+// Opens the script at path (relative: in the working folder) for reading, at
+// its start. A file saved as UTF-16 is not opened: its bytes are no script.
+ScriptOpen open_script_file(const char* path, std::FILE** file);
+
+// The message for a script that did not open: not found, none selected, or
+// saved as UTF-16 (with how to save it otherwise in Notepad).
+void report_script_open(ScriptOpen result, const char* path);
+
+// Opens script_path as the interpreter's script (closing any open script
+// first); reports it when it cannot.
 void open_script();
 
 // Closes the open script, if any.
 void close_script();
 
-// IDM_RELOAD: empties the five tunes, round 0, reopens the script, reads on.
+// The reload steps: empties the five tunes, round 0, reopens the script, reads on.
+void load_script();
+
+// IDM_RELOAD: the reload steps, unless a box about the script is open or a
+// save is in progress.
 void on_reload();
 
 // IDM_NEXT_ROUND: executes lines up to the next ROUND line, END PRO (idle),

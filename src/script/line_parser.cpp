@@ -150,7 +150,7 @@ void report_syntax_error(const char* keyword)
 {
     copy_text(app.message_buffer, "syntax error: ");
     append_text(app.message_buffer, keyword);
-    platform_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+    script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
 }
 
 bool is_blank_only(const RawLine& line)
@@ -247,12 +247,11 @@ int read_full_line(std::FILE* file, std::string& text, int& has_line_end)
             break;
         }
         if (c == '\r') {
+            // CR LF, or a lone CR as old Macintosh editors end a line.
             int next = std::fgetc(file);
-            if (next == '\n') {
-                has_line_end = 1;
-                break;
-            }
-            if (next != EOF) std::ungetc(next, file);
+            if (next != '\n' && next != EOF) std::ungetc(next, file);
+            has_line_end = 1;
+            break;
         }
         text.push_back(char(c));
     }
@@ -287,6 +286,14 @@ int read_script_command(ScriptLine& fields)
         if (!read_raw_line(app.script_file, line)) return -1;
     } while (is_passed_over(line));
     return parse_script_line(line.text, fields);
+}
+
+int script_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
+{
+    ++app.script_boxes_open;
+    const int answer = platform_message_box(text, caption, owner, style);
+    --app.script_boxes_open;
+    return answer;
 }
 
 int paths_equal(const char* a, const char* b, int n)

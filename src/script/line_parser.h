@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/platform.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,8 +44,8 @@ int match_keyword(const char* word, const char* list);
 // when the line does not supply them; the tail is always emptied first.
 int parse_script_line(const char* line, ScriptLine& fields);
 
-// Reads the next physical line of file, opened in binary mode, whole: CR LF and
-// LF both end a line, and a UTF-8 byte order mark at the start of the file is
+// Reads the next physical line of file, opened in binary mode, whole: CR LF, LF
+// and a lone CR each end a line, and a UTF-8 byte order mark at the start of the file is
 // skipped. 0 at the end of the file, 1 otherwise.
 int read_full_line(std::FILE* file, std::string& text, int& has_line_end);
 
@@ -58,6 +59,9 @@ bool is_passed_over(const RawLine& line);
 // Reads on in app.script_file to the next command line and parses it. Empties
 // keyword, word and tail first. 0 when no script is open, -1 at the end of the file.
 int read_script_command(ScriptLine& fields);
+
+// A message box about the script; while it is open, reloads are ignored.
+int script_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
 
 // n when the first n characters of a and b are equal ignoring case, with the
 // backslash and the slash counted as one character; 0 otherwise (always 0 for n = 0).

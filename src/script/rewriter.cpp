@@ -1,17 +1,26 @@
 // The script rewriter. It copies the old script through a stream of its own, so
 // a tick, F2 or F3 handled inside one of its message boxes cannot take lines
-// from the copy; the new version replaces the script in one move, never before
-// it is completely written, so a failure cannot lose the club's script.
+// from the copy; the new version goes to a temporary file made for this save
+// alone and replaces the script in one move, never before it is completely
+// written, so a failure cannot lose the club's script.
 #include "rewriter.h"
 
+#include "app/paths.h"
 #include "app/platform.h"
 #include "script/interpreter.h"
 #include "script/line_parser.h"
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -58,8 +67,8 @@ std::vector<NewLine> prepare(const char (*lines)[PATH_SIZE], int count)
 NewLine* replacement_for(const ScriptLine& line, int line_kind, std::vector<NewLine>& new_lines, int kind, int mode)
 {
     if (line_kind != kind || new_lines.empty()) return nullptr;
-    if (mode == 0) return &new_lines[0];
-    if (mode != 1) return nullptr;
+    if (mode == REWRITE_ALL_OF_KIND) return &new_lines[0];
+    if (mode != REWRITE_SAME_SLOT) return nullptr;
     for (NewLine& n : new_lines)
         if (same_text(n.fields.keyword, line.keyword) && same_text(n.fields.word, line.word)) return &n;
     return nullptr;
@@ -107,45 +116,114 @@ bool append_unplaced(std::FILE* out, const std::vector<NewLine>& new_lines)
     return ok;
 }
 
-void report_temporary_failure()
+void report_temporary_failure(const std::string& name)
 {
-    platform_message_box("maken hulpfile tmp_script.clk mislukt", "???", BoxOwner::none, BOX_ICONERROR);
+    const std::string text = "maken hulpfile " + name + " mislukt";
+    platform_message_box(text.c_str(), "???", BoxOwner::none, BOX_ICONERROR);
+}
+
+// Creates path for writing only if nothing is there yet: a temporary file is
+// never one that another save, or the script itself, has open.
+std::FILE* create_new_file(const char* path)
+{
+#ifdef _WIN32
+    const int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
+    if (fd >= 0 && !f) _close(fd);
+#else
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (fd >= 0 && !f) close(fd);
+#endif
+    return f;
+}
+
+struct TemporaryFile {
+    std::string name; // as the messages name it: in the working folder
+    std::string full;
+    std::FILE* out = nullptr;
+};
+
+// tmp_script.clk, or tmp_script1.clk and on when that name is taken (by the
+// script itself, or by a version an earlier failed save left there).
+TemporaryFile create_temporary()
+{
+    constexpr int MAX_TRIES = 100;
+    for (int i = 0; i < MAX_TRIES; ++i) {
+        TemporaryFile t;
+        t.name = i == 0 ? temporary_script : "tmp_script" + std::to_string(i) + ".clk";
+        t.full = in_work_dir(t.name.c_str());
+        if (platform_path_kind(t.full.c_str()) != PathKind::none) continue;
+        t.out = create_new_file(t.full.c_str());
+        if (t.out || platform_path_kind(t.full.c_str()) == PathKind::none) return t;
+    }
+    return {temporary_script, in_work_dir(temporary_script), nullptr};
+}
+
+void report_failed_move(const TemporaryFile& temporary, const char* script)
+{
+    // Name the new version only where it really is.
+    if (platform_path_kind(temporary.full.c_str()) != PathKind::none)
+        std::snprintf(app.message_buffer, sizeof app.message_buffer, "Nieuwe versie opgeslagen in %s\nRename naar %s mislukt",
+                      temporary.name.c_str(), script);
+    else
+        std::snprintf(app.message_buffer, sizeof app.message_buffer, "Opslaan in %s mislukt", script);
+    platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
+}
+
+// Nothing is touched when the script cannot be saved into: missing, saved as
+// UTF-16, or write-protected.
+bool open_for_copy(const char* script, std::FILE** old_script)
+{
+    const ScriptOpen opened = open_script_file(script, old_script);
+    if (opened == ScriptOpen::utf16) {
+        report_script_open(opened, script);
+        return false;
+    }
+    if (opened == ScriptOpen::missing) {
+        close_script();
+        report_script_open(opened, script);
+        platform_message_box("file niet gevonden", script, BoxOwner::none, BOX_ICONERROR);
+        return false;
+    }
+    if (platform_path_kind(in_work_dir(script).c_str()) == PathKind::read_only_file) {
+        std::fclose(*old_script);
+        std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                      "%s is alleen-lezen.\nDe instellingen zijn niet opgeslagen.", script);
+        platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-int rewrite_script(const char (*lines)[PATH_SIZE], int count, int kind, int mode)
+int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count, int kind, int mode)
 {
-    open_script();
-    if (!app.script_file) {
-        platform_message_box("file niet gevonden", app.script_path, BoxOwner::none, BOX_ICONERROR);
+    std::FILE* old_script = nullptr;
+    if (!open_for_copy(script, &old_script)) return -1;
+    // A running session ends at its next round: the interpreter sees no script.
+    close_script();
+    TemporaryFile temporary = create_temporary();
+    if (!temporary.out) {
+        // As a failed save always left it: the script open at its start.
+        app.script_file = old_script;
+        report_temporary_failure(temporary.name);
         return -1;
     }
-    std::remove(temporary_script);
-    std::FILE* out = std::fopen(temporary_script, "wb");
-    if (!out) {
-        report_temporary_failure();
-        return -1; // the script stays open at its start
-    }
-    // The copy owns the stream from here on; the interpreter sees no script.
-    std::FILE* old_script = app.script_file;
-    app.script_file = nullptr;
 
     std::vector<NewLine> new_lines = prepare(lines, count);
-    bool ok = copy_with_replacements(old_script, out, new_lines, kind, mode);
+    bool ok = copy_with_replacements(old_script, temporary.out, new_lines, kind, mode);
     std::fclose(old_script);
-    ok = append_unplaced(out, new_lines) && ok;
-    ok = std::fflush(out) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
+    ok = append_unplaced(temporary.out, new_lines) && ok;
+    ok = std::fflush(temporary.out) == 0 && ok;
+    ok = std::fclose(temporary.out) == 0 && ok;
     if (!ok) {
-        std::remove(temporary_script);
-        report_temporary_failure();
+        std::remove(temporary.full.c_str());
+        report_temporary_failure(temporary.name);
         return -1;
     }
-    if (!platform_replace_file(temporary_script, app.script_path)) {
-        std::snprintf(app.message_buffer, sizeof app.message_buffer,
-                      "Nieuwe versie opgeslagen in tmp_script.clk\nRename naar %s mislukt", app.script_path);
-        platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
-    }
+    if (!platform_replace_file(temporary.full.c_str(), in_work_dir(script).c_str()))
+        report_failed_move(temporary, script);
     return 0;
 }

@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Saving into whatever the script now is: colours by slot, the font by kind.
     char colors[4][PATH_SIZE];
     color_save_lines(colors);
-    rewrite_script(colors, 4, KIND_COLOR, 1);
+    rewrite_script(app.script_path, colors, 4, KIND_COLOR, REWRITE_SAME_SLOT);
     char font[1][PATH_SIZE];
     font_save_line(font[0]);
-    rewrite_script(font, 1, KIND_FONT, 0);
+    rewrite_script(app.script_path, font, 1, KIND_FONT, REWRITE_ALL_OF_KIND);
     reset_fake_and_state();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -18,6 +19,11 @@ TEST(ClockText, FontHeightRoundsHalfAwayFromZero)
         {100, 120, 483},
         {105, 120, 508}, // exactly 507.5
         {105, 96, 406},
+        {0, 96, 1},                 // nothing to draw with: one pixel, never zero or less
+        {-100, 96, 1},
+        {INT32_MIN, 96, 1},         // its negation would overflow
+        {INT32_MAX, 96, 100000},    // no conversion out of range
+        {100, 0, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.height, clock_font_height(c.tenths, c.dpi)) << c.tenths << " tenths at " << c.dpi << " dpi";

@@ -7,6 +7,7 @@
 #include "clock/round_timer.h"
 
 #include <cstdio>
+#include <filesystem>
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -50,6 +51,24 @@ void platform_shell_open(const char* path) { fake.shell_opens.push_back(path); }
 void platform_show_window(int show_command) { fake.shows.push_back(show_command); }
 void platform_move_window(int x, int y, int width, int height) { fake.moves.push_back({x, y, width, height}); }
 void platform_rebuild_clock_font() { ++fake.font_rebuilds; }
+bool platform_edit_palette() { return fake.edit_palette && fake.edit_palette(); }
+bool platform_edit_signals() { return fake.edit_signals && fake.edit_signals(); }
+bool platform_choose_font() { return fake.choose_font && fake.choose_font(); }
+bool platform_pick_script(char* picked) { return fake.pick_script && fake.pick_script(picked); }
+void platform_start_editor(const char* path) { fake.editors.push_back(path); }
+void platform_show_document(const char* path) { fake.documents.push_back(path); }
+
+// The file system as it is; write protection from the permission bits, which
+// hold for root too.
+PathKind platform_path_kind(const char* path)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return PathKind::none;
+    if (std::filesystem::is_directory(status)) return PathKind::folder;
+    const bool writable = (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    return writable ? PathKind::file : PathKind::read_only_file;
+}
 std::uint64_t platform_monotonic_ms() { return fake.now_ms; }
 
 // The real move of each runtime, so the rewriter's files are real files.

@@ -35,6 +35,15 @@ struct FakePlatform {
     // Runs while a message box is "open": its message loop may deliver timer
     // messages or commands. Returns the answer; ANSWER_OK when unset.
     std::function<int(const MessageBoxCall&)> on_message_box;
+
+    // The dialogs: each runs while "open" and returns OK or not; unset, the
+    // user cancels. pick_script fills the picked path.
+    std::function<bool()> edit_palette;
+    std::function<bool()> edit_signals;
+    std::function<bool()> choose_font;
+    std::function<bool(char* picked)> pick_script;
+    std::vector<std::string> editors;   // scripts handed to Notepad
+    std::vector<std::string> documents; // documents shown through the shell
 };
 
 extern FakePlatform fake;

@@ -69,7 +69,7 @@ const char* const three_rounds =
 TEST_F(Interpreter, ThreeRoundEveningFromLoadToEnd)
 {
     for (const char* f : {"start", "alarm1", "alarm2", "pauze", "Bus Horn", "einde", "laatste"})
-        WorkFolder::make_file(std::string("TUNES\\") + f + ".wav");
+        WorkFolder::make_sound(std::string("TUNES\\") + f + ".wav");
     app.color_round_text = 0;
     load(three_rounds);
 
@@ -188,7 +188,7 @@ TEST_F(Interpreter, SettingsLinesChangeTheirSlotsOnly)
     EXPECT_STREQ("", app.tune_alarm2);
     EXPECT_EQ(120, app.font_size_tenths);
     EXPECT_STREQ("Arial", font_face);
-    EXPECT_EQ(2, fake.font_rebuilds);
+    EXPECT_EQ(1, fake.font_rebuilds) << "built once, when the run of settings lines ended";
     EXPECT_EQ(3, app.size_mode);
     EXPECT_TRUE(fake.moves.empty());
     EXPECT_TRUE(fake.boxes.empty());
@@ -288,6 +288,184 @@ TEST_F(Interpreter, CommandsRunWhileAMessageBoxIsOpen)
         EXPECT_EQ(nullptr, app.script_file) << c.what;
         reset_fake_and_state();
     }
+}
+
+// Old Macintosh editors end each line with a lone CR: every line counts.
+TEST_F(Interpreter, LoneCarriageReturnsEndLines)
+{
+    WorkFolder::make_sound("TUNES\\start.wav");
+    load("COLOR FGDA 1 2 3\rTUNE START TUNES\\start.wav\rEND PRO\rROUND 20 5 1 2\rROUND 10 5 1 2\rEND\r");
+    EXPECT_EQ(0x00030201u, app.color_round_text);
+    EXPECT_STREQ("TUNES\\start.wav", app.tune_start);
+    EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << "END PRO was read";
+    EXPECT_TRUE(fake.boxes.empty());
+
+    platform_send_command(IDM_BEGIN_SESSION);
+    EXPECT_EQ(1, app.round_number);
+    EXPECT_EQ(1200, app.round_length);
+    platform_send_command(IDM_NEXT_ROUND);
+    EXPECT_EQ(2, app.round_number);
+    EXPECT_EQ(600, app.round_length);
+    EXPECT_EQ((std::vector<std::string>{"start.wav", "start.wav"}), sounds());
+}
+
+// Notepad offers to save as Unicode; such a file is no script we can read.
+TEST_F(Interpreter, UnicodeScriptGetsOneClearMessage)
+{
+    const std::string utf16_le("\xFF\xFE" "C\0O\0L\0O\0R\0 \0F\0G\0D\0A\0 \0001\0 \0002\0 \0003\0\r\0\n\0", 38);
+    const std::string utf16_be("\xFE\xFF\0C\0O\0L\0O\0R\0 \0F\0G\0D\0A\0 \0001\0 \0002\0 \0003\0\r\0\n", 38);
+    for (const std::string& script : {utf16_le, utf16_be}) {
+        reset_fake_and_state();
+        load(script);
+        ASSERT_EQ(1u, fake.boxes.size());
+        EXPECT_EQ("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
+                  "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 en sla het op.",
+                  fake.boxes[0].text);
+        EXPECT_EQ("default.clk", fake.boxes[0].caption);
+        EXPECT_EQ(nullptr, app.script_file);
+        EXPECT_EQ(0x004245FEu, app.color_round_text) << "nothing of it was read";
+        EXPECT_EQ((std::vector<int>{IDM_RELOAD, IDM_NEXT_ROUND, IDM_ABORT}), fake.commands);
+    }
+}
+
+// Windows ignores trailing blanks and dots when it opens a file; so does the
+// script, before any check.
+TEST_F(Interpreter, PathsLoseTrailingBlanksAndDots)
+{
+    WorkFolder::make_sound("TUNES\\start.wav");
+    WorkFolder::make_sound("TUNES\\einde.wav");
+    load("TUNE START TUNES\\start.wav \t\n"
+         "TUNE ALARM1 TUNES\\alarm1.wav. . \n"
+         "TUNE BREAK  TUNES\\pauze.wav...\n"
+         "ROUND 20 5 1 2 TUNES\\einde.wav  \n");
+    EXPECT_STREQ("TUNES\\start.wav", app.tune_start);
+    EXPECT_STREQ("TUNES\\alarm1.wav", app.tune_alarm1);
+    EXPECT_STREQ("TUNES\\pauze.wav", app.tune_break);
+    EXPECT_STREQ("TUNES\\einde.wav", app.round_end_tune);
+    EXPECT_EQ(std::vector<std::string>{"start.wav"}, sounds()) << "the start signal sounded";
+    EXPECT_STREQ("start.wav", app.status_text);
+}
+
+struct FontLineCase {
+    const char* line;
+    int tenths;   // afterwards; the size before is 100
+    const char* face;
+    bool message;
+};
+
+// A size outside 3 to 40 points is refused with a message naming the line; the
+// face still counts, as in a FONT line without a size.
+TEST_F(Interpreter, FontSizesOutsideTheRangeAreRefused)
+{
+    const FontLineCase cases[] = {
+        {"FONT 3 Arial", 30, "Arial", false},
+        {"FONT 40 Arial", 400, "Arial", false},
+        {"FONT 12", 120, "", false},
+        {"FONT Verdana", 100, "Verdana", false},
+        {"FONT 2 Arial", 100, "Arial", true},
+        {"FONT 41 Arial", 100, "Arial", true},
+        {"FONT 0 Arial", 100, "Arial", true},
+        {"FONT 1 Arial", 100, "Arial", true},
+        {"FONT -5 Arial", 100, "Arial", true},
+        {"FONT 1000 Arial", 100, "Arial", true},
+        {"FONT 3000 Arial", 100, "Arial", true},
+        {"FONT 2147483647 Arial", 100, "Arial", true},
+        {"FONT 99999999999 Arial", 100, "Arial", true}, // wraps modulo 2^32, still out of range
+    };
+    for (const FontLineCase& c : cases) {
+        reset_fake_and_state();
+        load(std::string(c.line) + "\nEND PRO\n");
+        EXPECT_EQ(c.tenths, app.font_size_tenths) << c.line;
+        EXPECT_STREQ(c.face, font_face) << c.line;
+        EXPECT_EQ(1, fake.font_rebuilds) << c.line;
+        EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << c.line << ": reading goes on";
+        if (!c.message) {
+            EXPECT_TRUE(fake.boxes.empty()) << c.line;
+            continue;
+        }
+        ASSERT_EQ(1u, fake.boxes.size()) << c.line;
+        EXPECT_EQ("Error", fake.boxes[0].caption);
+        EXPECT_EQ(0u, fake.boxes[0].text.find("FONT grootte ongeldig: FONT ")) << fake.boxes[0].text;
+        EXPECT_NE(std::string::npos, fake.boxes[0].text.find("Kies een grootte van 3 tot 40 punten.")) << c.line;
+    }
+    reset_fake_and_state();
+    load("FONT 1000 Arial\nEND PRO\n");
+    EXPECT_EQ("FONT grootte ongeldig: FONT 1000 Arial\nKies een grootte van 3 tot 40 punten.", fake.boxes.at(0).text);
+}
+
+// The font is built once a run of settings lines ends, not once per line; a
+// SIZE line still sees the fonts of the lines before it.
+TEST_F(Interpreter, ARunOfFontLinesBuildsTheFontOnce)
+{
+    std::string script;
+    for (int i = 0; i < 10000; ++i) script += "FONT " + std::to_string(3 + i % 38) + " Face" + std::to_string(i) + "\n";
+    script += "END PRO\n";
+    load(script);
+    EXPECT_EQ(1, fake.font_rebuilds);
+    EXPECT_EQ((3 + 9999 % 38) * 10, app.font_size_tenths);
+    EXPECT_STREQ("Face9999", font_face);
+
+    // Rebuilt before a SIZE line, then again after the FONT lines that follow it.
+    reset_fake_and_state();
+    load("FONT 12 A\nFONT 14 B\nSIZE USER 800 600\nFONT 16 C\nROUND 20 5 1 2\n");
+    EXPECT_EQ(2, fake.font_rebuilds);
+    EXPECT_EQ(160, app.font_size_tenths);
+    EXPECT_EQ((std::vector<std::vector<int>>{{0, 0, 800, 600}}), fake.moves);
+}
+
+// A reload posted while a box about the script is open would show that box
+// again inside it, without end: it is ignored.
+TEST_F(Interpreter, ReloadsInsideABoxAboutTheScriptAreIgnored)
+{
+    struct Case {
+        const char* what;
+        const char* script; // none: no script at all
+        std::string box;
+    } const cases[] = {
+        {"script missing", nullptr, "Scriptbestand niet gevonden"},
+        {"syntax error", "BOGUS\nEND PRO\n", "syntax error: BOGUS"},
+        {"invalid size", "SIZE BIG\nEND PRO\n", "SIZE optie ongeldig: BIG"},
+        {"font size out of range", "FONT 1 x\nEND PRO\n", "FONT grootte ongeldig: FONT 1 x\nKies een grootte van 3 tot 40 punten."},
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        if (c.script) WorkFolder::make_file("default.clk", c.script);
+        else std::filesystem::remove("default.clk");
+        int posted = 0;
+        fake.on_message_box = [&posted](const MessageBoxCall&) {
+            for (; posted < 1250; ++posted) platform_send_command(IDM_RELOAD);
+            return ANSWER_OK;
+        };
+        platform_send_command(IDM_RELOAD);
+        ASSERT_EQ(1u, fake.boxes.size()) << c.what;
+        EXPECT_EQ(c.box, fake.boxes[0].text) << c.what;
+        EXPECT_EQ(0, app.script_boxes_open) << c.what;
+    }
+    // Once the box is closed, a reload loads again.
+    fake.on_message_box = nullptr;
+    platform_send_command(IDM_RELOAD);
+    EXPECT_EQ(2u, fake.boxes.size());
+}
+
+// A file dialog moves the current directory while the user browses: tunes
+// and the script are still found in the working folder.
+TEST_F(Interpreter, TunesAndScriptAreFoundInTheWorkingFolder)
+{
+    WorkFolder::make_file("default.clk", "TUNE START TUNES/start.wav\nEND PRO\nROUND 20 5 1 2\nEND\n");
+    WorkFolder::make_sound("TUNES/start.wav");
+    WorkFolder::make_sound("elders/TUNES/start.wav");
+    WorkFolder::make_file("elders/default.clk", "BOGUS\n");
+    const std::string work = std::filesystem::current_path().string();
+    copy_text(app.work_dir, work.c_str());
+    std::filesystem::current_path("elders");
+
+    platform_send_command(IDM_RELOAD);
+    EXPECT_TRUE(fake.boxes.empty()) << "the working folder's script was read";
+    platform_send_command(IDM_BEGIN_SESSION);
+    ASSERT_EQ(1u, fake.shell_opens.size());
+    EXPECT_EQ((std::filesystem::path(work) / "TUNES/start.wav").string(), fake.shell_opens[0]);
+    EXPECT_STREQ("start.wav", app.status_text);
+    std::filesystem::current_path(work);
 }
 
 } // namespace

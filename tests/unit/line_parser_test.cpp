@@ -336,8 +336,9 @@ TEST_F(LineParser, RawLinesFromFiles)
         {"byte order mark alone", "\xEF\xBB\xBF", {}},
         {"byte order mark only at the start", "x\n\xEF\xBB\xBFy\n", {{"x", 1}, {"\xEF\xBB\xBFy", 1}}},
         {"part of a byte order mark is text", "\xEF\xBB" "ab\n", {{"\xEF\xBB" "ab", 1}}},
-        {"lone carriage return is text", "a\rb\n\r\r\n", {{"a\rb", 1}, {"\r", 1}}},
-        {"carriage return at the end of the file", "ab\r", {{"ab\r", 0}}},
+        {"lone carriage return ends a line, as old Macintosh editors wrote", "a\rb\n\r\r\n",
+         {{"a", 1}, {"b", 1}, {"", 1}, {"", 1}}},
+        {"carriage return at the end of the file", "ab\r", {{"ab", 1}}},
         {"overlong line read as one", p300 + "\r\nnext\n", {{p300.substr(0, 259), 1}, {"next", 1}}},
         {"overlong last line", p300, {{p300.substr(0, 259), 0}}},
     };

@@ -53,7 +53,7 @@ protected:
     {
         std::vector<std::array<char, PATH_SIZE>> buffers(saved.lines.size());
         for (size_t i = 0; i < saved.lines.size(); ++i) copy_text(buffers[i].data(), PATH_SIZE, saved.lines[i].c_str());
-        return rewrite_script(reinterpret_cast<const char(*)[PATH_SIZE]>(buffers.data()), int(buffers.size()),
+        return rewrite_script(app.script_path, reinterpret_cast<const char(*)[PATH_SIZE]>(buffers.data()), int(buffers.size()),
                               saved.kind, saved.mode);
     }
 
@@ -163,8 +163,9 @@ TEST_F(Rewriter, TemporaryFileThatCannotBeMadeLeavesTheScriptAlone)
 {
     const std::string before = "FONT 12 Arial\n";
     WorkFolder::make_file("default.clk", before);
-    // A folder with something in it: neither removable nor writable as a file.
-    WorkFolder::make_file(std::string(temporary_script) + "/inside");
+    // The temporary file goes to the working folder, which has gone away.
+    copy_text(app.script_path, std::filesystem::absolute("default.clk").string().c_str());
+    copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
     EXPECT_EQ(-1, save(font16));
     EXPECT_EQ(std::vector<std::string>{"???: maken hulpfile tmp_script.clk mislukt"}, boxes());
     EXPECT_EQ(before, read_file("default.clk"));
@@ -212,6 +213,100 @@ TEST_F(Rewriter, AbortDuringAWarningDoesNotTouchTheCopy)
               read_file("default.clk"));
     EXPECT_EQ(nullptr, app.script_file);
     EXPECT_EQ(0, app.session_running);
+}
+
+// The temporary file is made for this save alone: a name that is taken, be it
+// the script itself or a version an earlier failed save left, is passed by.
+TEST_F(Rewriter, TakenTemporaryNamesArePassedBy)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> taken; // files there before, kept as they were
+    } const cases[] = {
+        {"the script is called tmp_script.clk", "tmp_script.clk", {}},
+        {"the script is TMP_SCRIPT.CLK in capitals", "TMP_SCRIPT.CLK", {}},
+        {"a version left by an earlier failed save", "default.clk", {"tmp_script.clk"}},
+        {"two names taken", "tmp_script.clk", {"tmp_script1.clk"}},
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
+        WorkFolder::make_file(c.script, "COLOR FGDA 1 2 3\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\n");
+        for (const std::string& name : c.taken) WorkFolder::make_file(name, "earlier version");
+        copy_text(app.script_path, c.script);
+        EXPECT_EQ(0, save(font16)) << c.what;
+        EXPECT_EQ(crlf({"COLOR FGDA 1 2 3", "Font 16 Tahoma", "END PRO", "ROUND 20 5 1 2"}), read_file(c.script))
+            << c.what;
+        for (const std::string& name : c.taken) EXPECT_EQ("earlier version", read_file(name)) << c.what;
+        EXPECT_TRUE(boxes().empty()) << c.what;
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
+        EXPECT_EQ(1 + c.taken.size(), files) << c.what << ": no temporary file left";
+    }
+}
+
+TEST_F(Rewriter, FailedMoveNamesTheTemporaryFileUsed)
+{
+    WorkFolder::make_file("default.clk", "FONT 12 Arial\n");
+    WorkFolder::make_file(temporary_script, "earlier version");
+    fake.refuse_replace = true;
+    EXPECT_EQ(0, save(font16));
+    EXPECT_EQ(std::vector<std::string>{"Fout: Nieuwe versie opgeslagen in tmp_script1.clk\nRename naar default.clk mislukt"},
+              boxes());
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file("tmp_script1.clk"));
+    EXPECT_EQ("earlier version", read_file(temporary_script));
+}
+
+// An old Macintosh script: every line is kept, and written back with CR LF.
+TEST_F(Rewriter, LoneCarriageReturnScriptKeepsEveryLine)
+{
+    std::string before = "COLOR FGDA 1 2 3\rTUNE START TUNES\\start.wav\rEND PRO\r";
+    for (int i = 0; i < 7; ++i) before += "ROUND 20:00 5:00 1:00 2:00\r";
+    before += "END\r";
+    WorkFolder::make_file("default.clk", before);
+    EXPECT_EQ(0, save(palette));
+    std::vector<std::string> after = {"Color FgdA 10 20 30", "TUNE START TUNES\\start.wav", "END PRO"};
+    for (int i = 0; i < 7; ++i) after.push_back("ROUND 20:00 5:00 1:00 2:00");
+    for (const char* line : {"END", "Color BkdA 0 0 0", "Color FgdB 0 255 0", "Color BkdB 1 2 3"}) after.push_back(line);
+    EXPECT_EQ(crlf(after), read_file("default.clk"));
+}
+
+// Scripts that cannot be saved into are left exactly as they were, with one
+// message that says why.
+TEST_F(Rewriter, ScriptsThatCannotBeSavedIntoStayAsTheyWere)
+{
+    const std::string utf16("\xFF\xFE" "F\0O\0N\0T\0 \0001\0002\0\r\0\n\0", 20);
+    const std::string utf16_be("\xFE\xFF\0F\0O\0N\0T\0 \0001\0002\0\r\0\n", 20);
+    const std::string unicode_box =
+        "default.clk: Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
+        "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 en sla het op.";
+    struct Case {
+        const char* what;
+        std::string content;
+        bool read_only;
+        std::string box;
+    } const cases[] = {
+        {"UTF-16, little-endian", utf16, false, unicode_box},
+        {"UTF-16, big-endian", utf16_be, false, unicode_box},
+        {"write-protected", "FONT 12 Arial\r\n", true,
+         "Fout: default.clk is alleen-lezen.\nDe instellingen zijn niet opgeslagen."},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        WorkFolder::make_file("default.clk", c.content);
+        if (c.read_only)
+            fs::permissions("default.clk", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        EXPECT_EQ(-1, save(font16)) << c.what;
+        EXPECT_EQ(std::vector<std::string>{c.box}, boxes()) << c.what;
+        EXPECT_EQ(c.content, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.read_only, (fs::status("default.clk").permissions() & fs::perms::owner_write) == fs::perms::none)
+            << c.what << ": still write-protected";
+        EXPECT_FALSE(fs::exists(temporary_script)) << c.what;
+        fs::permissions("default.clk", fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 TEST(RelativePath, InsideTheWorkingFolderOnly)

@@ -1,6 +1,7 @@
 // Sound playback: the file-name part shown in the title, the status text when a
 // file is missing or no sound, and what reaches the shell.
 #include "app/app_state.h"
+#include "app/file_content.h"
 #include "app/platform.h"
 #include "clock/sound.h"
 #include "fake_platform.h"
@@ -74,7 +75,7 @@ TEST_F(Sound, StatusTextAndShellForEachKindOfPath)
     std::filesystem::create_directory("TUNES");
     for (const StatusCase& c : cases) {
         fake.shell_opens.clear();
-        if (c.create) WorkFolder::make_file(c.path);
+        if (c.create) WorkFolder::make_sound(c.path);
         int result = play_sound(c.path.c_str());
         EXPECT_EQ(c.result, result) << c.what;
         EXPECT_EQ(c.status, app.status_text) << c.what;
@@ -103,7 +104,7 @@ TEST_F(Sound, OnlyAudioFilesReachTheShell)
         {"evil.wav.exe", false}, {"noextension", false}, {"dotted.", false},
     };
     for (const Case& c : cases) {
-        WorkFolder::make_file(c.file);
+        WorkFolder::make_sound(c.file);
         fake.shell_opens.clear();
         int result = play_sound(c.file);
         if (c.launched) {
@@ -118,10 +119,77 @@ TEST_F(Sound, OnlyAudioFilesReachTheShell)
     }
 }
 
+// The shell starts executable content whatever its name says: a sound goes to
+// it only when its first bytes are those of an audio type.
+TEST_F(Sound, OnlyAudioContentReachesTheShell)
+{
+    using namespace std::string_literals;
+    const std::string asf_guid = "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"s;
+    struct Case {
+        const char* file;
+        std::string content;
+        bool launched;
+    } const cases[] = {
+        {"a.wav", "RIFF\x24\0\0\0WAVEfmt "s, true},
+        {"a.rmi", "RIFF\0\0\0\0RMIDdata"s, true},
+        {"a.mp3", "ID3\x04\0\0\0\0\0\0"s, true},           // tagged
+        {"b.mp3", "\xFF\xFB\x90\x64"s, true},                   // a bare MPEG frame
+        {"a.aac", "\xFF\xF1\x50\x80"s, true},                   // ADTS
+        {"c.aac", "ADIF...."s, true},
+        {"a.mid", "MThd\0\0\0\x06"s, true},
+        {"a.ogg", "OggS\0\x02"s, true},
+        {"a.opus", "OggS\0\x02"s, true},
+        {"a.flac", "fLaC\0\0\0\x22"s, true},
+        {"a.aiff", "FORM\0\0\0\0AIFFCOMM"s, true},
+        {"a.aif", "FORM\0\0\0\0AIFCFVER"s, true},
+        {"a.wma", asf_guid + "more"s, true},
+        {"a.m4a", "\0\0\0\x20" "ftypM4A "s, true},
+        {"a.au", ".snd\0\0\0\x18"s, true},
+        {"pe.wav", "MZ\x90\0\x03\0\0\0PE\0\0"s, false},        // a Windows program
+        {"elf.wav", "\x7F" "ELF\x02\x01\x01"s, false},             // a Linux program
+        {"script.wav", "#!/bin/sh\necho hallo\n"s, false},          // a script for the host
+        {"batch.mp3", "@echo off\r\ndel *.clk\r\n"s, false},
+        {"riff-avi.wav", "RIFF\0\0\0\0AVI LIST"s, false},          // RIFF, but no sound
+        {"short.wav", "RIF"s, false},
+        {"empty.wav", ""s, false},
+    };
+    for (const Case& c : cases) {
+        WorkFolder::make_file(c.file, c.content);
+        fake.shell_opens.clear();
+        const int result = play_sound(c.file);
+        EXPECT_EQ(c.launched ? 0 : -1, result) << c.file;
+        EXPECT_EQ(c.launched ? std::string(c.file) : std::string(c.file) + " geen geluidsbestand", app.status_text);
+        EXPECT_EQ(c.launched ? 1u : 0u, fake.shell_opens.size()) << c.file;
+    }
+}
+
+TEST_F(Sound, HelpPageOpensOnlyWhenItIsHtml)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        bool html;
+    } const cases[] = {
+        {"the shipped page", "<!DOCTYPE html>\n<html lang=\"nl\">", true},
+        {"lower case, after a byte order mark and blank lines", "\xEF\xBB\xBF\r\n  <!doctype html><p>", true},
+        {"an html tag first", "<HTML><BODY>Help</BODY></HTML>", true},
+        {"a comment first", "<!-- hulp -->\n<html>", true},
+        {"a program", std::string("MZ\x90\0\x03\0", 6), false},
+        {"plain text", "Help voor de klok", false},
+        {"a tag, then a NUL", std::string("<html>\0\0", 8), false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        WorkFolder::make_file("page.html", c.content);
+        EXPECT_EQ(c.html, looks_like_html("page.html")) << c.what;
+    }
+    EXPECT_FALSE(looks_like_html("missing.html"));
+}
+
 TEST_F(Sound, RefusedNonAudioNameIsCutToFit)
 {
     const std::string name = std::string(240, 'p') + ".exe"; // 244 characters
-    WorkFolder::make_file(name);
+    WorkFolder::make_sound(name);
     EXPECT_EQ(-1, play_sound(name.c_str()));
     EXPECT_EQ(name + " geen geluidsbe", app.status_text); // 259 characters in all
 }
@@ -132,7 +200,7 @@ TEST_F(Sound, TestSoundCommandPlaysTheBusHorn)
     EXPECT_STREQ("Bus Horn.wav niet gevonden", app.status_text);
     EXPECT_TRUE(fake.shell_opens.empty());
 
-    WorkFolder::make_file("TUNES\\Bus Horn.wav");
+    WorkFolder::make_sound("TUNES\\Bus Horn.wav");
     platform_send_command(IDM_TEST_SOUND);
     EXPECT_STREQ("Bus Horn.wav", app.status_text);
     ASSERT_EQ(1u, fake.shell_opens.size());

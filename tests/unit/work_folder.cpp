@@ -20,6 +20,11 @@ WorkFolder::~WorkFolder()
     std::filesystem::remove_all(folder_, ec);
 }
 
+void WorkFolder::make_sound(const std::string& path)
+{
+    make_file(path, std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+}
+
 void WorkFolder::make_file(const std::string& path, const std::string& content)
 {
     std::filesystem::path p(path);

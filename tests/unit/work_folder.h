@@ -16,6 +16,8 @@ public:
     // Writes a file at path (as this runtime reads the path: on Windows a
     // backslash separates folders, which are created as needed).
     static void make_file(const std::string& path, const std::string& content = "x");
+    // Writes a file that starts like a WAVE sound, as the player expects.
+    static void make_sound(const std::string& path);
 
 private:
     std::filesystem::path previous_;

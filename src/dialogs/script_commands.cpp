@@ -1,0 +1,84 @@
+// Script and settings commands. Each refuses while a save is in progress, so a
+// save writes only into the script its question named and no two saves meet.
+#include "script_commands.h"
+
+#include "app/app_state.h"
+#include "app/file_content.h"
+#include "app/paths.h"
+#include "app/platform.h"
+#include "dialogs/script_warning.h"
+#include "dialogs/settings_save.h"
+#include "resources/resource.h"
+#include "script/interpreter.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* help_page = "Help\\tafeltempo.html";
+
+} // namespace
+
+void on_select_script()
+{
+    if (refused_while_saving()) return;
+    if (app.session_running &&
+        platform_message_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path,
+                             BoxOwner::main_window, BOX_YESNO) == ANSWER_NO)
+        return;
+    // A cancelled pick keeps the script there was.
+    char picked[PATH_SIZE] = "";
+    if (!platform_pick_script(picked)) return;
+    trim_path_end(picked);
+    copy_text(app.script_path, picked);
+    // The session may have ended while the picker was open: ask again.
+    if (app.session_running) platform_send_command(IDM_ABORT);
+    // Loaded directly: the user chose it, even inside a box about the old script.
+    load_script();
+}
+
+void on_colors()
+{
+    if (refused_while_saving()) return;
+    warn_if_script_open("Color");
+    if (!platform_edit_palette()) return;
+    save_colors_if_wanted();
+}
+
+void on_tunes()
+{
+    if (refused_while_saving()) return;
+    warn_if_script_open("Tune");
+    if (!platform_edit_signals()) return;
+    save_tunes_if_wanted();
+}
+
+void on_font()
+{
+    if (refused_while_saving()) return;
+    warn_if_script_open("Font");
+    if (!platform_choose_font()) return;
+    platform_rebuild_clock_font();
+    platform_repaint();
+    save_font_if_wanted();
+}
+
+void on_edit()
+{
+    if (refused_while_saving()) return;
+    warn_if_script_open("Edit");
+    platform_start_editor(app.script_path);
+}
+
+void on_help()
+{
+    // A missing page is left to the shell as always; a page that is no HTML
+    // (a program under its name) is never handed over.
+    const std::string page = in_work_dir(help_page);
+    if (platform_path_kind(page.c_str()) == PathKind::none || looks_like_html(page.c_str())) {
+        platform_show_document(page.c_str());
+        return;
+    }
+    platform_message_box("Help\\tafeltempo.html is geen helppagina en wordt niet geopend.", "Tafeltempo",
+                         BoxOwner::main_window, BOX_ICONWARNING);
+}

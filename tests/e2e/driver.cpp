@@ -138,17 +138,22 @@ bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms)
     }
 }
 
-std::string program_under_test()
+std::string beside_test_program(const std::string& name)
 {
-    char configured[MAX_PATH] = "";
-    const DWORD n = GetEnvironmentVariableA("TAFELTEMPO_EXE", configured, sizeof configured);
-    if (n > 0 && n < sizeof configured) return configured;
     char path[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, path, sizeof path);
     std::string folder = path;
     const size_t slash = folder.find_last_of("\\/");
     folder = slash == std::string::npos ? "." : folder.substr(0, slash);
-    return folder + "\\tafeltempo.exe";
+    return folder + "\\" + name;
+}
+
+std::string program_under_test()
+{
+    char configured[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("TAFELTEMPO_EXE", configured, sizeof configured);
+    if (n > 0 && n < sizeof configured) return configured;
+    return beside_test_program("tafeltempo.exe");
 }
 
 std::vector<std::string> running_programs()

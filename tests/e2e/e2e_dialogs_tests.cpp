@@ -9,6 +9,7 @@
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ const char* const SCRIPT =
     "# One round for the dialog scenarios\r\n"
     "COLOR BKDA 10 120 30\r\n"
     "TUNE START TUNES\\start.wav\r\n"
+    "TUNE ALARM1 TUNES\\alarm1.wav\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "END\r\n";
@@ -79,6 +81,14 @@ std::vector<std::string> stand_ins_running()
     return left;
 }
 
+// How many files and folders the open-file dialog lists now.
+LRESULT listed_entries(HWND picker)
+{
+    for (const ControlView& c : controls_of(picker))
+        if (c.class_name == "SysListView32") return SendMessageA(c.window, LVM_GETITEMCOUNT, 0, 0);
+    return -1;
+}
+
 void replace_all(std::string& text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -98,7 +108,7 @@ protected:
         for (const char* script : SCRIPTS)
             ASSERT_TRUE(folder.write(script, SCRIPT)) << script;
         ASSERT_TRUE(elsewhere.write("avond.clk", SCRIPT));
-        ASSERT_TRUE(folder.write("TUNES\\start.wav", "RIFF"));
+        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
         ASSERT_TRUE(folder.write("Help\\tafeltempo.html", "<html><body>Help</body></html>"));
     }
 
@@ -301,6 +311,47 @@ TEST_F(DialogScenario, ConfirmationNamesTheWholeScriptPath)
     EXPECT_EQ(clock.title(), round_one_title("x.clk"));
 }
 
+// While the user browses another folder in the open-file dialog, the round
+// goes on: its next signal is still the working folder's file, though the
+// other folder has a file of that name too.
+TEST_F(DialogScenario, BrowsingElsewhereKeepsTheSignals)
+{
+    ASSERT_TRUE(folder.write_sound("TUNES\\alarm1.wav"));
+    ASSERT_TRUE(elsewhere.write_sound("TUNES\\alarm1.wav"));
+    ASSERT_TRUE(elsewhere.write_sound("TUNES\\start.wav"));
+    launch();
+    if (HasFatalFailure()) return;
+    start_round_one();
+    if (HasFatalFailure()) return;
+    clock.post_command(IDM_SELECT_SCRIPT);
+    BoxView box;
+    expect_confirmation(&box);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(press_button(box.window, IDYES));
+
+    BoxView picker;
+    ASSERT_TRUE(clock.wait_for_dialog(PICKER_TITLE, &picker)) << "no open-file dialog";
+    ASSERT_TRUE(enter_text(picker.window, FILE_NAME_BOX, elsewhere.path()));
+    ASSERT_TRUE(press_button(picker.window, IDOK));
+    // Opened as a folder: the dialog lists what the other folder holds, its
+    // script and its TUNES folder, where the working folder has six entries.
+    ASSERT_TRUE(wait_until([&] { return listed_entries(picker.window) == 2; }))
+        << listed_entries(picker.window) << " entries listed";
+
+    clock.post_command(IDM_FORWARD);
+    std::vector<std::string> heard;
+    wait_until([&] {
+        heard = folder.lines(PLAYER_LOG);
+        return heard.size() >= 2;
+    });
+    EXPECT_EQ(heard, (std::vector<std::string>{folder.full("TUNES\\start.wav"), folder.full("TUNES\\alarm1.wav")}));
+    EXPECT_EQ(clock.title(), "TAFELTEMPO     ---   RONDE 1    default.clk    alarm1.wav     Tahoma");
+
+    ASSERT_TRUE(press_button(picker.window, IDCANCEL));
+    ASSERT_TRUE(wait_until([&] { return !shown(picker.window); })) << "the open-file dialog stayed open";
+    EXPECT_EQ(clock.title(), "TAFELTEMPO     ---   RONDE 1    default.clk    alarm1.wav     Tahoma");
+}
+
 // ---- The About dialog.
 
 TEST_F(DialogScenario, AboutShowsVersionAndWorkingFolderAndOpensTheWebsite)
@@ -391,6 +442,24 @@ TEST_P(ShellAction, LaunchesWithoutAQuestion)
 
 INSTANTIATE_TEST_SUITE_P(Shell, ShellAction, ::testing::ValuesIn(shell_cases),
                          [](const ::testing::TestParamInfo<ShellCase>& info) { return info.param.name; });
+
+// A program saved under the help page's name is not opened.
+TEST_F(DialogScenario, HelpPageThatIsAProgramIsNotOpened)
+{
+    ASSERT_TRUE(CopyFileA(beside_test_program("e2e_notepad.exe").c_str(), folder.full("Help\\tafeltempo.html").c_str(),
+                          FALSE));
+    launch();
+    if (HasFatalFailure()) return;
+    clock.post_command(IDM_HELP);
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no message";
+    EXPECT_EQ(box.text, "Help\\tafeltempo.html is geen helppagina en wordt niet geopend.");
+    EXPECT_EQ(box.caption, "Tafeltempo");
+    ASSERT_TRUE(clock.press_box_button(box, "OK"));
+    // Handled in turn: once the explorer has been started, the help command is long over.
+    clock.post_command(IDM_EXPLORE);
+    shows_launched({"explore {work}"});
+}
 
 // ---- The script in Notepad: its path the one quoted argument, the working
 // folder Notepad's folder; during a round a warning first.

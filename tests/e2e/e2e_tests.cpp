@@ -53,6 +53,7 @@ const char* const SESSION_SOUNDS[] = {
 
 const char* const NOISE = "TUNES\\noise.wav";
 const char* const PLAYER_LOG = "player.log";
+const char* const SHELL_LOG = "shell.log";
 
 std::string idle_title(const std::string& status)
 {
@@ -107,9 +108,9 @@ protected:
         ASSERT_TRUE(folder.ok());
         ASSERT_TRUE(folder.write("default.clk", SESSION_SCRIPT));
         for (const char* sound : SESSION_SOUNDS)
-            ASSERT_TRUE(folder.write(sound, "RIFF"));
+            ASSERT_TRUE(folder.write_sound(sound));
         if (with_noise) {
-            ASSERT_TRUE(folder.write(NOISE, "RIFF"));
+            ASSERT_TRUE(folder.write_sound(NOISE));
         }
     }
 
@@ -119,7 +120,7 @@ protected:
         ASSERT_TRUE(folder.ok());
         const std::string exe = program_under_test();
         ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << "no program at " << exe;
-        ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG))) << exe;
+        ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG), folder.full(SHELL_LOG))) << exe;
         ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
     }
 
@@ -351,6 +352,50 @@ TEST_P(ScriptProblem, ShowsAMessageThenTheIdleWindow)
 
 INSTANTIATE_TEST_SUITE_P(StartUp, ScriptProblem, ::testing::ValuesIn(script_problem_cases),
                          [](const ::testing::TestParamInfo<ScriptProblemCase>& info) { return info.param.name; });
+
+// ---- A program under a sound's name is never started, whatever the shell
+// would do with it: the title says it is no sound, and nothing is launched.
+
+struct DisguiseCase {
+    const char* name;
+    const char* copied_program; // beside the tests; null: content instead
+    const char* content;
+};
+
+void PrintTo(const DisguiseCase& c, std::ostream* out) { *out << c.name; }
+
+// The Notepad stand-in logs its own start, so a run of it would show.
+const DisguiseCase disguise_cases[] = {
+    {"windows_program", "e2e_notepad.exe", nullptr},
+    {"script_for_the_host", nullptr, "#!/bin/sh\necho gestart >>/tmp/tafeltempo-disguise\n"},
+};
+
+class DisguisedSignal : public ClockScenario, public ::testing::WithParamInterface<DisguiseCase> {};
+
+TEST_P(DisguisedSignal, IsNotStarted)
+{
+    const DisguiseCase& c = GetParam();
+    write_session(false);
+    if (c.copied_program) {
+        ASSERT_TRUE(CopyFileA(beside_test_program(c.copied_program).c_str(), folder.full(START).c_str(), FALSE));
+    } else {
+        ASSERT_TRUE(folder.write(START, c.content));
+    }
+    launch_visible();
+    if (HasFatalFailure()) return;
+    take({key(VK_RETURN), tick(), key(VK_F5), heard(1)});
+    expect_to_see({running_title("RONDE 1", "Bus Horn.wav"), full_paths({HORN}), ROUND_BACK, CIRCLE_GREEN});
+    EXPECT_EQ(folder.lines(SHELL_LOG), std::vector<std::string>{}) << "the disguised program ran";
+
+    // The title said so when the start signal was due.
+    take({key(VK_F2), tick()});
+    expect_to_see({running_title("RONDE 2", "start.wav geen geluidsbestand"), full_paths({HORN}), ROUND_BACK,
+                   CIRCLE_GREEN});
+    EXPECT_EQ(folder.lines(SHELL_LOG), std::vector<std::string>{}) << "the disguised program ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DisguisedSignal, ::testing::ValuesIn(disguise_cases),
+                         [](const ::testing::TestParamInfo<DisguiseCase>& info) { return info.param.name; });
 
 // ---- Closing in the middle of a round ends the program without a question.
 

@@ -71,6 +71,11 @@ bool ScratchFolder::write(const std::string& relative, const std::string& conten
     return done;
 }
 
+bool ScratchFolder::write_sound(const std::string& relative) const
+{
+    return write(relative, std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+}
+
 std::string ScratchFolder::read(const std::string& relative) const
 {
     std::string content;

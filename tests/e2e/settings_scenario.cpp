@@ -102,8 +102,8 @@ void SettingsScenario::SetUp()
     ASSERT_TRUE(folder.ok());
     ASSERT_TRUE(elsewhere.ok());
     for (const char* sound : SOUNDS)
-        ASSERT_TRUE(folder.write(sound, "RIFF")) << sound;
-    ASSERT_TRUE(elsewhere.write("gong.wav", "RIFF"));
+        ASSERT_TRUE(folder.write_sound(sound)) << sound;
+    ASSERT_TRUE(elsewhere.write_sound("gong.wav"));
 }
 
 void SettingsScenario::TearDown()

@@ -2,10 +2,10 @@
 // on from the new values at its next step.
 #include "clock_commands.h"
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 #include "clock/sound.h"
-#include "dialogs/settings_save.h"
+#include "script/settings_save.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
 

@@ -3,8 +3,8 @@
 // so a moment that Longer, Shorter or Forward jumps over does not fire.
 #include "round_timer.h"
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 #include "clock/sound.h"
 #include "resources/resource.h"
 

@@ -4,58 +4,22 @@
 // able to run a program.
 #include "sound.h"
 
-#include "app/app_state.h"
-#include "app/file_content.h"
-#include "app/paths.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/file_content.h"
+#include "core/paths.h"
+#include "core/platform.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
 namespace {
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 const char* const audio_extensions[] = {
     "wav", "mp3", "mid", "midi", "rmi", "wma", "ogg", "oga", "opus",
     "flac", "m4a", "aac", "aif", "aiff", "au", "snd",
 };
 
-bool equal_ignoring_case(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
-
 } // namespace
-
-void file_name_part(const char* path, char* out, std::size_t size)
-{
-    if (std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
-        path += 2;
-    std::size_t end = std::strlen(path);
-    if (end == 0) {
-        copy_text(out, size, ".");
-        return;
-    }
-    while (end > 0 && is_separator(path[end - 1]))
-        --end;
-    if (end == 0) {
-        copy_text(out, size, "/");
-        return;
-    }
-    std::size_t begin = end;
-    while (begin > 0 && !is_separator(path[begin - 1]))
-        --begin;
-    std::size_t n = end - begin;
-    if (size == 0) return;
-    if (n > size - 1) n = size - 1;
-    std::memcpy(out, path + begin, n);
-    out[n] = '\0';
-}
 
 bool sound_file_exists(const char* path)
 {
@@ -73,7 +37,7 @@ bool is_audio_file(const char* path)
     const char* dot = std::strrchr(name, '.');
     if (!dot) return false;
     for (const char* ext : audio_extensions)
-        if (equal_ignoring_case(dot + 1, ext)) return true;
+        if (same_path(dot + 1, ext)) return true;
     return false;
 }
 

@@ -13,10 +13,6 @@ int play_sound(const char* path);
 // play_sound for the fixed countdown noise "TUNES\\noise.wav".
 int play_noise();
 
-// The file-name part of path (basename with both separators, drive skipped),
-// cut to fit size bytes.
-void file_name_part(const char* path, char* out, std::size_t size);
-
 // True when the file at path opens for reading and is no folder.
 bool sound_file_exists(const char* path);
 

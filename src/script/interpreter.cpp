@@ -3,11 +3,11 @@
 // length cannot exhaust the stack; the order of the effects is unchanged.
 #include "interpreter.h"
 
-#include "app/app_state.h"
-#include "app/paths.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
 #include "clock/round_timer.h"
-#include "dialogs/settings_save.h"
+#include "script/settings_save.h"
 #include "resources/resource.h"
 #include "script/line_parser.h"
 

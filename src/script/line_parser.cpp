@@ -3,7 +3,7 @@
 // item is read by hand so that no field can overrun and no number can overflow.
 #include "line_parser.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 
 #include <cstring>
 
@@ -170,23 +170,6 @@ void skip_byte_order_mark(std::FILE* file)
     std::fseek(file, 0, SEEK_SET);
 }
 
-// Length of text, but never more than limit: a text need not end within it.
-std::size_t bounded_length(const char* text, std::size_t limit)
-{
-    std::size_t n = 0;
-    while (n < limit && text[n] != '\0') ++n;
-    return n;
-}
-
-// Upper case, and the backslash read as a slash.
-void fold_path(char* scratch, const char* text, std::size_t n)
-{
-    std::memcpy(scratch, text, n);
-    to_upper_in_place(scratch, int(n));
-    for (std::size_t i = 0; i < n; ++i)
-        if (scratch[i] == '\\') scratch[i] = '/';
-}
-
 } // namespace
 
 int match_keyword(const char* word, const char* list)
@@ -294,31 +277,4 @@ int script_message_box(const char* text, const char* caption, BoxOwner owner, un
     const int answer = platform_message_box(text, caption, owner, style);
     --app.script_boxes_open;
     return answer;
-}
-
-int paths_equal(const char* a, const char* b, int n)
-{
-    if (n <= 0) return 0;
-    // Folding never makes or removes a NUL, so the zero-padded copies are
-    // equal exactly when the lengths agree and the folded characters do.
-    std::size_t length = bounded_length(a, std::size_t(n));
-    if (bounded_length(b, std::size_t(n)) != length) return 0;
-    // The scratch is one path long; a longer text is folded a piece at a time,
-    // so neither a long text nor a huge n can grow the stack.
-    char copy_a[PATH_SIZE], copy_b[PATH_SIZE];
-    for (std::size_t done = 0; done < length;) {
-        std::size_t piece = length - done;
-        if (piece > sizeof copy_a) piece = sizeof copy_a;
-        fold_path(copy_a, a + done, piece);
-        fold_path(copy_b, b + done, piece);
-        if (std::memcmp(copy_a, copy_b, piece) != 0) return 0;
-        done += piece;
-    }
-    return n;
-}
-
-void to_upper_in_place(char* buffer, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (buffer[i] >= 'a' && buffer[i] <= 'z') buffer[i] = char(buffer[i] - 'a' + 'A');
 }

@@ -3,8 +3,8 @@
 // and the keyword and path comparisons the rest of the program shares.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -62,10 +62,3 @@ int read_script_command(ScriptLine& fields);
 
 // A message box about the script; while it is open, reloads are ignored.
 int script_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
-
-// n when the first n characters of a and b are equal ignoring case, with the
-// backslash and the slash counted as one character; 0 otherwise (always 0 for n = 0).
-int paths_equal(const char* a, const char* b, int n);
-
-// Upper-cases the ASCII letters among the first n bytes of buffer.
-void to_upper_in_place(char* buffer, int n);

@@ -5,8 +5,8 @@
 // written, so a failure cannot lose the club's script.
 #include "rewriter.h"
 
-#include "app/paths.h"
-#include "app/platform.h"
+#include "core/paths.h"
+#include "core/platform.h"
 #include "script/interpreter.h"
 #include "script/line_parser.h"
 
@@ -31,13 +31,6 @@ struct NewLine {
     ScriptLine fields;
     bool placed;
 };
-
-// Equal ignoring case, with both slashes alike; two empty texts are unequal.
-bool same_text(const char* a, const char* b)
-{
-    const int la = int(std::strlen(a)), lb = int(std::strlen(b));
-    return paths_equal(a, b, la > lb ? la : lb) != 0;
-}
 
 bool write_line(std::FILE* out, const std::string& text)
 {
@@ -70,7 +63,7 @@ NewLine* replacement_for(const ScriptLine& line, int line_kind, std::vector<NewL
     if (mode == REWRITE_ALL_OF_KIND) return &new_lines[0];
     if (mode != REWRITE_SAME_SLOT) return nullptr;
     for (NewLine& n : new_lines)
-        if (same_text(n.fields.keyword, line.keyword) && same_text(n.fields.word, line.word)) return &n;
+        if (same_path(n.fields.keyword, line.keyword) && same_path(n.fields.word, line.word)) return &n;
     return nullptr;
 }
 

@@ -3,7 +3,7 @@
 // once its new version is complete on disk.
 #pragma once
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 // How new lines find their place.
 constexpr int REWRITE_ALL_OF_KIND = 0; // every line of the kind takes the first new line

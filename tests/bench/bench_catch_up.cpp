@@ -1,8 +1,8 @@
 // How long the clock takes to catch up after the machine was suspended: eight
 // hours of due steps run in one timer handling, across rounds and pauses. The
 // GUI thread is blocked for that long, so it must stay far below a second.
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
 #include "resources/resource.h"

@@ -2,9 +2,9 @@
 // the real interpreter and clock commands, then saved into by the rewriter. The
 // first byte picks a key that is pressed inside every message box, so re-entry
 // is fuzzed too.
-#include "app/app_state.h"
-#include "app/platform.h"
-#include "dialogs/settings_save.h"
+#include "core/app_state.h"
+#include "core/platform.h"
+#include "script/settings_save.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
 #include "fake_platform.h"

@@ -1,7 +1,7 @@
 // The clock commands over the states of a session: idle, pre-start, playing,
 // pause and halted; and the start button's double-press filter.
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 #include "fake_platform.h"
 #include "resources/resource.h"
 #include "work_folder.h"

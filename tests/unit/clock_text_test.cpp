@@ -1,6 +1,6 @@
 // What the face and the title bar say for fixed states, and the digit height.
-#include "app/app_state.h"
-#include "app/clock_text.h"
+#include "core/app_state.h"
+#include "clock/clock_text.h"
 #include "fake_platform.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The recording platform of the unit tests.
 #include "fake_platform.h"
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/command_dispatch.h"
+#include "core/platform.h"
 #include "clock/round_timer.h"
 
 #include <cstdio>

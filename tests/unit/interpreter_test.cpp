@@ -1,7 +1,8 @@
 // The script interpreter on small scripts: loading, a whole session, the
 // messages for broken scripts, and commands run while a message box is open.
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
 #include "clock/round_timer.h"
 #include "clock/sound.h"
 #include "fake_platform.h"

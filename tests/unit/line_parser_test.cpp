@@ -1,7 +1,8 @@
 // The script line parser: keyword matching, the fields of each line kind, the
 // syntax error box, reading lines from script files with either line end, and
 // the path comparison.
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/paths.h"
 #include "fake_platform.h"
 #include "script/line_parser.h"
 #include "work_folder.h"

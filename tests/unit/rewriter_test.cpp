@@ -1,9 +1,9 @@
 // Saving settings into the script: the examples of colours, font and sound
 // files byte for byte, the odd scripts, and the failures that must not cost
 // the club its script.
-#include "app/app_state.h"
-#include "app/platform.h"
-#include "dialogs/relative_path.h"
+#include "core/app_state.h"
+#include "core/platform.h"
+#include "core/paths.h"
 #include "fake_platform.h"
 #include "resources/resource.h"
 #include "script/line_parser.h"

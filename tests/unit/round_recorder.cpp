@@ -1,7 +1,8 @@
 // The step recorder of the round timer tests.
 #include "round_recorder.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/paths.h"
 #include "clock/sound.h"
 #include "fake_platform.h"
 #include "resources/resource.h"

@@ -1,6 +1,6 @@
 // The round timer, step by step: the worked rounds, the coinciding moments, the
 // pre-start countdown, the halted and the idle clock.
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
 #include "resources/resource.h"

@@ -1,8 +1,8 @@
 // The commands that choose, change or show the script: what each does, and
 // that a save in progress can be neither redirected nor joined by another one,
 // whatever is chosen inside its message boxes.
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 #include "fake_platform.h"
 #include "resources/resource.h"
 #include "script/rewriter.h"

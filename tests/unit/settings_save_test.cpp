@@ -1,8 +1,8 @@
 // What the palette, signals and font commands write into the script after OK,
 // and the boxes that come first.
-#include "app/app_state.h"
-#include "app/platform.h"
-#include "dialogs/settings_save.h"
+#include "core/app_state.h"
+#include "core/platform.h"
+#include "script/settings_save.h"
 #include "fake_platform.h"
 #include "work_folder.h"
 

@@ -1,8 +1,9 @@
 // Sound playback: the file-name part shown in the title, the status text when a
 // file is missing or no sound, and what reaches the shell.
-#include "app/app_state.h"
-#include "app/file_content.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/file_content.h"
+#include "core/platform.h"
 #include "clock/sound.h"
 #include "fake_platform.h"
 #include "resources/resource.h"

@@ -1,8 +1,8 @@
 // Drift-free stepping: timer messages only wake the clock; the steps follow a
 // fixed one-second grid of monotonic time, so late, merged and dropped messages
 // cost no time, a nested message runs no step twice and a catch-up is quiet.
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
 #include "resources/resource.h"

@@ -1,8 +1,8 @@
 // File pickers and script selection.
 #include "file_pickers.h"
 
-#include "app/app_state.h"
-#include "dialogs/relative_path.h"
+#include "core/app_state.h"
+#include "core/paths.h"
 #include "resources/resource.h"
 
 #include <commdlg.h>

@@ -2,10 +2,10 @@
 // Test press changes the slot at once, OK copies all five fields.
 #include "signals.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "clock/sound.h"
-#include "dialogs/file_pickers.h"
-#include "app/paths.h"
+#include "win32/file_pickers.h"
+#include "core/paths.h"
 #include "resources/resource.h"
 
 namespace {

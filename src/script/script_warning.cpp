@@ -1,8 +1,8 @@
 // The open-script warning, through the platform seam so it is the same box everywhere.
 #include "script_warning.h"
 
-#include "app/app_state.h"
-#include "app/platform.h"
+#include "core/app_state.h"
+#include "core/platform.h"
 
 void warn_if_script_open(const char* caption)
 {

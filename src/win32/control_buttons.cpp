@@ -1,7 +1,7 @@
 // Creating and drawing the control buttons.
 #include "control_buttons.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "resources/resource.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // choice and Test press takes effect at once, OK or not.
 #include "palette.h"
 
-#include "app/app_state.h"
-#include "app/main_window.h"
+#include "core/app_state.h"
+#include "win32/main_window.h"
 #include "resources/resource.h"
 
 HWND swatch_windows[4] = {};

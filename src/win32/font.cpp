@@ -3,7 +3,7 @@
 // saved as a FONT line.
 #include "font.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 #include <commdlg.h>
 

@@ -2,7 +2,7 @@
 // writes, and the warning and question that come before the rewrite.
 #pragma once
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 // "Color FgdA r g b" and the other three, from the palette in memory.
 void color_save_lines(char (&lines)[4][PATH_SIZE]);

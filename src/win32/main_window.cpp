@@ -2,14 +2,14 @@
 // to one small function; commands go to the portable dispatcher.
 #include "main_window.h"
 
-#include "app/app_state.h"
-#include "app/clock_face.h"
-#include "app/commands.h"
-#include "app/control_buttons.h"
-#include "app/platform.h"
-#include "app/platform_win32.h"
+#include "core/app_state.h"
+#include "win32/clock_face.h"
+#include "core/command_dispatch.h"
+#include "win32/control_buttons.h"
+#include "core/platform.h"
+#include "win32/platform_win32.h"
 #include "clock/round_timer.h"
-#include "dialogs/about.h"
+#include "win32/about.h"
 #include "resources/resource.h"
 
 HWND main_window = nullptr;

@@ -1,7 +1,7 @@
 // About, explore, and Notepad on the script.
 #include "about.h"
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "resources/resource.h"
 
 #include <shellapi.h>

@@ -2,12 +2,12 @@
 // save writes only into the script its question named and no two saves meet.
 #include "script_commands.h"
 
-#include "app/app_state.h"
-#include "app/file_content.h"
-#include "app/paths.h"
-#include "app/platform.h"
-#include "dialogs/script_warning.h"
-#include "dialogs/settings_save.h"
+#include "core/app_state.h"
+#include "core/file_content.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "script/script_warning.h"
+#include "script/settings_save.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
 

@@ -1,9 +1,9 @@
 // One switch over the command identifiers that the portable heart handles.
-#include "commands.h"
+#include "command_dispatch.h"
 
 #include "clock/clock_commands.h"
 #include "clock/sound.h"
-#include "dialogs/script_commands.h"
+#include "script/script_commands.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
 

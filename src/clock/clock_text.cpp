@@ -1,8 +1,8 @@
 // Clock face text, font height and the two forms of the window title.
 #include "clock_text.h"
 
-#include "app/app_state.h"
-#include "clock/sound.h"
+#include "core/app_state.h"
+#include "core/paths.h"
 
 #include <cmath>
 #include <cstdio>

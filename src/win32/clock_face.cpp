@@ -1,9 +1,9 @@
 // Clock face and title bar of the main window.
 #include "clock_face.h"
 
-#include "app/app_state.h"
-#include "app/clock_text.h"
-#include "app/main_window.h"
+#include "core/app_state.h"
+#include "clock/clock_text.h"
+#include "win32/main_window.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The save flow shared by the palette, signals and font commands.
 #include "settings_save.h"
 
-#include "app/platform.h"
+#include "core/platform.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
 

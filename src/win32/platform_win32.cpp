@@ -1,14 +1,14 @@
 // The platform seam with the real Win32 calls.
-#include "app/platform.h"
-#include "app/platform_win32.h"
+#include "core/platform.h"
+#include "win32/platform_win32.h"
 
-#include "app/clock_face.h"
-#include "app/main_window.h"
-#include "dialogs/about.h"
-#include "dialogs/file_pickers.h"
-#include "dialogs/font.h"
-#include "dialogs/palette.h"
-#include "dialogs/signals.h"
+#include "win32/clock_face.h"
+#include "win32/main_window.h"
+#include "win32/about.h"
+#include "win32/file_pickers.h"
+#include "win32/font.h"
+#include "win32/palette.h"
+#include "win32/signals.h"
 
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
 // The process entry of tafeltempo.exe: registers the window class, creates the
 // main window hidden (the script shows it) and runs the message loop.
-#include "app/app_state.h"
-#include "app/main_window.h"
+#include "core/app_state.h"
+#include "win32/main_window.h"
 #include "resources/resource.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/platform.h"
+#include "clock/round_timer.h"
 #include "clock/sound.h"
 #include "script/settings_save.h"
 #include "resources/resource.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr std::int32_t DOUBLE_PRESS_MS = 499; // a press counts only if it comes later than this
 constexpr int STEP_SECONDS = 60;
 constexpr int PRESTART_TICKS = 4;
-
-// Script values are not bounded: sums are taken in 64 bits and stored modulo 2^32.
-using Wide = std::int64_t;
-int narrow(Wide v) { return static_cast<int>(v); }
 
 } // namespace
 
@@ -93,10 +90,10 @@ void on_shorter()
     const int d = app.display_seconds;
     if (d > STEP_SECONDS) {
         app.display_seconds = d - STEP_SECONDS;
-        app.total_remaining = narrow(Wide{app.total_remaining} - STEP_SECONDS);
+        app.total_remaining = wrap_to_int(WideSeconds{app.total_remaining} - STEP_SECONDS);
     } else if (d > 1) {
         // The next step ends the current phase.
-        app.total_remaining = narrow(Wide{app.total_remaining} - d + 1);
+        app.total_remaining = wrap_to_int(WideSeconds{app.total_remaining} - d + 1);
         app.display_seconds = 1;
     }
     platform_repaint();
@@ -104,30 +101,30 @@ void on_shorter()
 
 void on_longer()
 {
-    app.display_seconds = narrow(Wide{app.display_seconds} + STEP_SECONDS);
-    app.total_remaining = narrow(Wide{app.total_remaining} + STEP_SECONDS);
+    app.display_seconds = wrap_to_int(WideSeconds{app.display_seconds} + STEP_SECONDS);
+    app.total_remaining = wrap_to_int(WideSeconds{app.total_remaining} + STEP_SECONDS);
     platform_repaint();
 }
 
 void on_forward()
 {
-    const Wide t = app.total_remaining;
-    const Wide p = app.pause_length;
-    const Wide a1 = app.alarm1_lead;
-    const Wide a2 = app.alarm2_lead;
+    const WideSeconds t = app.total_remaining;
+    const WideSeconds p = app.pause_length;
+    const WideSeconds a1 = app.alarm1_lead;
+    const WideSeconds a2 = app.alarm2_lead;
     // Alarm 1 is tested before alarm 2, whichever comes first in time.
     if (a1 + p < t) {
-        app.total_remaining = narrow(a1 + p + 1);
-        app.display_seconds = narrow(a1 + 1);
+        app.total_remaining = wrap_to_int(a1 + p + 1);
+        app.display_seconds = wrap_to_int(a1 + 1);
     } else if (a2 + p < t) {
-        app.total_remaining = narrow(a2 + p + 1);
-        app.display_seconds = narrow(a2 + 1);
+        app.total_remaining = wrap_to_int(a2 + p + 1);
+        app.display_seconds = wrap_to_int(a2 + 1);
     } else if (p >= t) {
         app.total_remaining = 1;
         app.display_seconds = 1;
     } else {
-        app.total_remaining = narrow(p + 1);
-        app.display_seconds = narrow(p + 1);
+        app.total_remaining = wrap_to_int(p + 1);
+        app.display_seconds = wrap_to_int(p + 1);
     }
     platform_send_forced_tick();
 }

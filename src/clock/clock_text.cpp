@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 int clock_font_height(int font_size_tenths, int dpi)
 {
@@ -18,7 +19,12 @@ int clock_font_height(int font_size_tenths, int dpi)
 
 void format_clock_text(int display_seconds, char (&out)[8])
 {
-    std::snprintf(out, sizeof out, "%1d:%02d    ", display_seconds / 60, display_seconds % 60);
+    // The face shows seven characters: "5:00" and three blanks, "123:45" and
+    // one; a longer value is cut after its seventh character.
+    char full[32];
+    std::snprintf(full, sizeof full, "%1d:%02d    ", display_seconds / 60, display_seconds % 60);
+    std::memcpy(out, full, sizeof out - 1);
+    out[sizeof out - 1] = '\0';
 }
 
 void compose_title(char* out, std::size_t size)

@@ -12,10 +12,6 @@
 
 namespace {
 
-// Sums of script values are taken in 64 bits and stored modulo 2^32: a wild
-// ROUND line must not overflow.
-using Moment = std::int64_t;
-
 void end_of_playing_time(int pause)
 {
     app.display_seconds = pause;
@@ -89,7 +85,7 @@ int start_round()
 {
     app.clock_paused = 0;
     app.display_seconds = app.round_length;
-    app.total_remaining = static_cast<int>(Moment{app.round_length} + app.pause_length);
+    app.total_remaining = wrap_to_int(WideSeconds{app.round_length} + app.pause_length);
     app.current_back_color = app.color_round_back;
     app.current_text_color = app.color_round_text;
     app.session_running = 1;
@@ -107,10 +103,10 @@ int clock_tick()
     if (app.clock_paused) return 0;
 
     const int pause = app.pause_length;
-    const Moment alarm1_at = Moment{app.alarm1_lead} + pause;
-    const Moment alarm2_at = Moment{app.alarm2_lead} + pause;
-    app.display_seconds = static_cast<int>(Moment{app.display_seconds} - 1);
-    app.total_remaining = static_cast<int>(Moment{app.total_remaining} - 1);
+    const WideSeconds alarm1_at = WideSeconds{app.alarm1_lead} + pause;
+    const WideSeconds alarm2_at = WideSeconds{app.alarm2_lead} + pause;
+    app.display_seconds = wrap_to_int(WideSeconds{app.display_seconds} - 1);
+    app.total_remaining = wrap_to_int(WideSeconds{app.total_remaining} - 1);
     const int t = app.total_remaining;
 
     if (t == alarm1_at && t != alarm2_at)
@@ -122,7 +118,7 @@ int clock_tick()
     else if (t == pause)
         end_of_playing_time(pause);
     else if (app.noise_available &&
-             (t == alarm1_at + 4 || t == alarm2_at + 4 || t == Moment{pause} + 4 || t == 4))
+             (t == alarm1_at + 4 || t == alarm2_at + 4 || t == WideSeconds{pause} + 4 || t == 4))
         play_noise();
 
     platform_repaint();

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// Script values are not bounded: sums of them are taken in 64 bits and stored
+// back modulo 2^32, so no ROUND line can overflow the clock's arithmetic.
+using WideSeconds = std::int64_t;
+inline int wrap_to_int(WideSeconds v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
+
 // Sets the clock from the round values just stored by the script and sounds
 // the start signal. Always 0.
 int start_round();

@@ -10,6 +10,15 @@ using Colorref = std::uint32_t; // 0x00BBGGRR, as Windows stores a colour
 
 constexpr int PATH_SIZE = 260;    // paths, sound slots, status text, script lines
 constexpr int MESSAGE_SIZE = 2048;
+// The longest line the program writes into a script: with its CR LF it fits
+// the 260-byte line buffer of any reader.
+constexpr int MAX_WRITTEN_LINE = 258;
+
+// The window size modes of a SIZE line; any other value (an invalid SIZE
+// line leaves 0 or -1) is none of them.
+constexpr int SIZE_AUTO = 1; // the window fits the digits whenever the font is built
+constexpr int SIZE_MAXI = 2; // shown maximised
+constexpr int SIZE_USER = 3; // the width and height the line gives
 
 constexpr Colorref IDLE_TEXT_COLOR = 0x00293FCD; // R 205, G 63, B 41
 constexpr Colorref IDLE_BACK_COLOR = 0x005F3C21; // R 33, G 60, B 95
@@ -26,8 +35,8 @@ constexpr const char* version_text = "@(#)Tafeltempo V1.8 Oct 2021";
 // The page behind the About dialog's "website" button.
 constexpr const char* website_address = "https://www.tafeltempo.nl/";
 
-// Same members, widths and order as the Windows LOGFONTA, so the front end can
-// hand it to CreateFontIndirectA and the font chooser unchanged.
+// The members of the Windows LOGFONTA, which the front end converts to and
+// from field by field for CreateFontIndirectA and the font chooser.
 struct LogFont {
     std::int32_t lfHeight = 0;
     std::int32_t lfWidth = 0;
@@ -55,7 +64,7 @@ struct AppState {
     LogFont display_logfont;
     int font_size_tenths = 100;
     int chooser_font_height = 16;
-    int size_mode = 1; // 1 AUTO, 2 MAXI, 3 USER
+    int size_mode = SIZE_AUTO;
     char tune_start[PATH_SIZE] = "";
     char tune_alarm1[PATH_SIZE] = "";
     char tune_alarm2[PATH_SIZE] = "";

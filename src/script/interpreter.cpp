@@ -27,7 +27,7 @@ std::int32_t given_or_zero(std::int32_t n) { return n == NOT_GIVEN ? 0 : n; }
 void show_window_if_pending()
 {
     if (!app.show_pending) return;
-    platform_show_window(app.size_mode == 2 ? SHOW_MAXIMIZED : SHOW_DEFAULT);
+    platform_show_window(app.size_mode == SIZE_MAXI ? SHOW_MAXIMIZED : SHOW_DEFAULT);
     app.show_pending = 0;
 }
 
@@ -104,7 +104,7 @@ void execute_size(const ScriptLine& line)
     // Re-read after the box: its message loop may have run other commands. A
     // width without a readable height leaves the window alone, as no width does.
     const std::int32_t width = given_or_zero(line.numbers[0]);
-    if (app.size_mode == 3 && width != 0 && line.numbers[1] != NOT_GIVEN)
+    if (app.size_mode == SIZE_USER && width != 0 && line.numbers[1] != NOT_GIVEN)
         platform_move_window(0, 0, width, line.numbers[1]);
 }
 

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int MAX_WRITTEN_LINE = 258;
 
 struct NewLine {
     std::string text;

@@ -10,20 +10,17 @@
 
 namespace {
 
-// Room for the line end that the rewriter writes after each line.
-constexpr int MAX_SAVED_LINE = 258;
-
 void tune_line(char (&line)[PATH_SIZE], const char* prefix, const char* path)
 {
     std::snprintf(line, sizeof line, "%s%s", prefix, path);
-    line[MAX_SAVED_LINE] = '\0';
+    line[MAX_WRITTEN_LINE] = '\0';
 }
 
 void color_line(char (&line)[PATH_SIZE], const char* slot, Colorref colour)
 {
     std::snprintf(line, sizeof line, "Color %s %u %u %u", slot, colour & 255, (colour >> 8) & 255,
                   (colour >> 16) & 255);
-    line[MAX_SAVED_LINE] = '\0';
+    line[MAX_WRITTEN_LINE] = '\0';
 }
 
 // A running session ends at its next round once the script is rewritten.
@@ -71,7 +68,7 @@ void tune_save_lines(char (&lines)[5][PATH_SIZE])
 void font_save_line(char (&line)[PATH_SIZE])
 {
     std::snprintf(line, sizeof line, "Font %d %s", app.font_size_tenths / 10, font_face);
-    line[MAX_SAVED_LINE] = '\0';
+    line[MAX_WRITTEN_LINE] = '\0';
 }
 
 void save_colors_if_wanted()

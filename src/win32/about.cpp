@@ -1,12 +1,11 @@
-// About, explore, and Notepad on the script.
+// The About dialog behind Help > Info.
 #include "about.h"
 
 #include "core/app_state.h"
 #include "resources/resource.h"
+#include "win32/dialog_icon.h"
 
 #include <shellapi.h>
-
-#include <string>
 
 namespace {
 
@@ -15,8 +14,7 @@ constexpr int VERSION_MARKER = 4;
 
 void on_about_init(HWND dialog)
 {
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    set_dialog_icon(dialog);
     SetDlgItemTextA(dialog, IDC_WORK_DIR, app.work_dir);
     SetDlgItemTextA(dialog, IDC_VERSION_TEXT, version_text + VERSION_MARKER);
     InvalidateRect(dialog, nullptr, TRUE);
@@ -32,17 +30,6 @@ void on_about_command(HWND dialog, int id)
         EndDialog(dialog, IDOK);
 }
 
-// Notepad from the Windows folder; without windir, whichever the search path finds.
-std::string notepad_program()
-{
-    char windir[MAX_PATH];
-    const DWORD n = GetEnvironmentVariableA("windir", windir, sizeof windir);
-    if (n == 0 || n >= sizeof windir) return "";
-    return std::string(windir) + "\\system32\\notepad.exe";
-}
-
-} // namespace
-
 INT_PTR CALLBACK about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     switch (message) {
@@ -52,31 +39,10 @@ INT_PTR CALLBACK about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPA
     }
 }
 
-void on_info(HWND window)
-{
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), window, about_dialog_proc, 0);
-    InvalidateRect(window, nullptr, TRUE);
-}
+} // namespace
 
-void on_explore(HWND window)
+void show_about(HWND owner)
 {
-    ShellExecuteA(window, "explore", app.work_dir, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-void start_notepad(const char* path)
-{
-    // The path is Notepad's one argument, quoted, and no command interpreter
-    // sees it: blanks, "&" and "%" stay part of the file name. Started in the
-    // working folder, against which a relative script path resolves.
-    const std::string program = notepad_program();
-    std::string command_line = "\"" + (program.empty() ? std::string("notepad.exe") : program) + "\" \"" +
-                               std::string(path) + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessA(program.empty() ? nullptr : program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
-                       nullptr, app.work_dir[0] ? app.work_dir : nullptr, &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner, about_dialog_proc, 0);
+    InvalidateRect(owner, nullptr, TRUE);
 }

@@ -1,12 +1,7 @@
-// The About dialog, the working folder in the explorer, the script in Notepad.
+// The About dialog: the version, the working folder and the maker's website.
 #pragma once
 
 #include <windows.h>
 
-INT_PTR CALLBACK about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
-void on_info(HWND window);    // IDM_INFO
-void on_explore(HWND window); // IDM_EXPLORE
-
-// Notepad from the Windows folder on path, started in the working folder.
-void start_notepad(const char* path);
+// Runs the About dialog owned by owner, then has owner repainted.
+void show_about(HWND owner);

@@ -3,9 +3,9 @@
 
 #include "core/app_state.h"
 #include "clock/clock_text.h"
+#include "win32/logfont.h"
 #include "win32/main_window.h"
 
-#include <cstring>
 
 namespace {
 
@@ -16,15 +16,6 @@ constexpr int STRIP_HEIGHT = 30;
 const char* const measuring_strings[] = {"00:00", "11:11", "22:22", "33:33", "44:44",
                                          "55:55", "66:66", "77:77", "88:88", "99:99"};
 
-static_assert(sizeof(LogFont) == sizeof(LOGFONTA), "the portable logfont mirrors LOGFONTA");
-
-LOGFONTA windows_logfont()
-{
-    LOGFONTA lf;
-    std::memcpy(&lf, &app.display_logfont, sizeof lf);
-    return lf;
-}
-
 } // namespace
 
 void create_clock_fonts(HWND window, HDC dc)
@@ -32,7 +23,7 @@ void create_clock_fonts(HWND window, HDC dc)
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     app.display_logfont.lfHeight = -clock_font_height(app.font_size_tenths, dpi);
     app.display_logfont.lfWeight = 600;
-    LOGFONTA lf = windows_logfont();
+    LOGFONTA lf = to_logfonta(app.display_logfont);
     clock_font = CreateFontIndirectA(&lf);
     SelectObject(dc, clock_font);
 
@@ -46,7 +37,7 @@ void create_clock_fonts(HWND window, HDC dc)
         GetTextExtentPoint32A(dc, s, 5, &extent);
         if (extent.cx > widest) widest = extent.cx;
     }
-    if (app.size_mode == 1) {
+    if (app.size_mode == SIZE_AUTO) {
         MoveWindow(window, 0, 0, static_cast<int>(widest * 1.05), static_cast<int>(line_height * 1.2), TRUE);
         UpdateWindow(window);
     }

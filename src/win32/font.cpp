@@ -4,18 +4,16 @@
 #include "font.h"
 
 #include "core/app_state.h"
+#include "win32/logfont.h"
 
 #include <commdlg.h>
 
-#include <cstring>
 
 int choose_display_font(HWND owner)
 {
     // The template holds the clock's pixel height; the chooser gets the size picked last.
     app.display_logfont.lfHeight = app.chooser_font_height;
-    LOGFONTA lf;
-    static_assert(sizeof lf == sizeof app.display_logfont, "the portable logfont mirrors LOGFONTA");
-    std::memcpy(&lf, &app.display_logfont, sizeof lf);
+    LOGFONTA lf = to_logfonta(app.display_logfont);
 
     CHOOSEFONTA cf{};
     cf.lStructSize = sizeof cf;
@@ -27,7 +25,7 @@ int choose_display_font(HWND owner)
     cf.nSizeMax = FONT_MAX_POINTS;
     if (!ChooseFontA(&cf)) return 0;
 
-    std::memcpy(static_cast<void*>(&app.display_logfont), &lf, sizeof lf);
+    app.display_logfont = from_logfonta(lf);
     // Kept within what a FONT line accepts, should a chooser not honour the limits.
     const int lowest = FONT_MIN_POINTS * 10, highest = FONT_MAX_POINTS * 10;
     app.font_size_tenths = cf.iPointSize < lowest ? lowest : cf.iPointSize > highest ? highest : cf.iPointSize;

@@ -10,6 +10,7 @@
 #include "win32/platform_win32.h"
 #include "clock/round_timer.h"
 #include "win32/about.h"
+#include "win32/shell_actions.h"
 #include "resources/resource.h"
 
 HWND main_window = nullptr;
@@ -51,7 +52,7 @@ void arm_clock_timer(HWND window)
 void show_if_never_shown(HWND window)
 {
     if (IsWindowVisible(window)) return;
-    ShowWindow(window, app.size_mode == 2 ? SW_SHOWMAXIMIZED : SW_SHOWDEFAULT);
+    ShowWindow(window, app.size_mode == SIZE_MAXI ? SW_SHOWMAXIMIZED : SW_SHOWDEFAULT);
     UpdateWindow(window);
     app.show_pending = 0;
 }
@@ -99,8 +100,8 @@ void on_command(HWND window, int id)
     if (dispatch_command(id)) return;
     switch (id) {
     case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
-    case IDM_INFO: on_info(window); break;
-    case IDM_EXPLORE: on_explore(window); break;
+    case IDM_INFO: show_about(window); break;
+    case IDM_EXPLORE: explore_work_dir(window); break;
     default: break;
     }
 }

@@ -5,10 +5,11 @@
 #include "core/app_state.h"
 #include "win32/main_window.h"
 #include "resources/resource.h"
-
-HWND swatch_windows[4] = {};
+#include "win32/dialog_icon.h"
 
 namespace {
+
+HWND swatch_windows[4] = {}; // the previews; valid only while the dialog is open
 
 const int swatch_ids[4] = {IDC_SWATCH_ROUND_TEXT, IDC_SWATCH_ROUND_BACK, IDC_SWATCH_PAUSE_TEXT,
                            IDC_SWATCH_PAUSE_BACK};
@@ -28,10 +29,25 @@ void show_look(Colorref text, Colorref back)
     app.current_back_color = back;
 }
 
+void repaint_swatch(HWND control, COLORREF colour)
+{
+    // The static paints itself first, then the colour goes over it.
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    HDC dc = GetDC(control);
+    RECT r;
+    GetClientRect(control, &r);
+    HBRUSH brush = CreateSolidBrush(colour);
+    HGDIOBJ previous = SelectObject(dc, brush);
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc, previous);
+    DeleteObject(brush);
+    ReleaseDC(control, dc);
+}
+
 void on_palette_init(HWND dialog)
 {
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APP));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    set_dialog_icon(dialog);
     for (int i = 0; i < 4; ++i) swatch_windows[i] = GetDlgItem(dialog, swatch_ids[i]);
 }
 
@@ -57,24 +73,6 @@ void on_palette_command(HWND dialog, int id)
     }
 }
 
-} // namespace
-
-void repaint_swatch(HWND control, COLORREF colour)
-{
-    // The static paints itself first, then the colour goes over it.
-    InvalidateRect(control, nullptr, TRUE);
-    UpdateWindow(control);
-    HDC dc = GetDC(control);
-    RECT r;
-    GetClientRect(control, &r);
-    HBRUSH brush = CreateSolidBrush(colour);
-    HGDIOBJ previous = SelectObject(dc, brush);
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, previous);
-    DeleteObject(brush);
-    ReleaseDC(control, dc);
-}
-
 INT_PTR CALLBACK palette_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     switch (message) {
@@ -85,6 +83,8 @@ INT_PTR CALLBACK palette_dialog_proc(HWND dialog, UINT message, WPARAM wparam, L
     }
     return FALSE;
 }
+
+} // namespace
 
 bool edit_palette(HWND owner)
 {

@@ -4,7 +4,7 @@
 
 #include "win32/clock_face.h"
 #include "win32/main_window.h"
-#include "win32/about.h"
+#include "win32/shell_actions.h"
 #include "win32/file_pickers.h"
 #include "win32/font.h"
 #include "win32/palette.h"
@@ -67,10 +67,7 @@ bool platform_choose_font() { return choose_display_font(command_window) != 0; }
 bool platform_pick_script(char* picked) { return pick_script(command_window, picked) != 0; }
 void platform_start_editor(const char* path) { start_notepad(path); }
 
-void platform_show_document(const char* path)
-{
-    ShellExecuteA(command_window, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
-}
+void platform_show_document(const char* path) { show_document(command_window, path); }
 
 PathKind platform_path_kind(const char* path)
 {

@@ -7,6 +7,7 @@
 #include "win32/file_pickers.h"
 #include "core/paths.h"
 #include "resources/resource.h"
+#include "win32/dialog_icon.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void read_field(HWND dialog, const Slot& slot)
 void on_signals_init(HWND dialog)
 {
     HINSTANCE module = GetModuleHandleA(nullptr);
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(LoadIconA(module, MAKEINTRESOURCEA(IDI_APP))));
+    set_dialog_icon(dialog);
     for (const Slot& slot : slots) SetDlgItemTextA(dialog, slot.edit, slot.buffer);
     for (const Slot& slot : slots)
         SendDlgItemMessageA(dialog, slot.test, BM_SETIMAGE, IMAGE_ICON,
@@ -61,8 +62,6 @@ void on_signals_command(HWND dialog, int id)
     }
 }
 
-} // namespace
-
 INT_PTR CALLBACK signals_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM)
 {
     switch (message) {
@@ -72,6 +71,8 @@ INT_PTR CALLBACK signals_dialog_proc(HWND dialog, UINT message, WPARAM wparam, L
     }
     return FALSE;
 }
+
+} // namespace
 
 bool edit_signals(HWND owner)
 {

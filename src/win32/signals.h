@@ -4,7 +4,5 @@
 
 #include <windows.h>
 
-INT_PTR CALLBACK signals_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
 // Runs the signals dialog owned by owner; true on OK.
 bool edit_signals(HWND owner);

@@ -15,7 +15,7 @@ WORKDIR := build/werkmap
 FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
-	nsis zip unzip fonts-dejavu-core fonts-liberation
+	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick
 
 export WINEDEBUG := -all
 
@@ -34,7 +34,7 @@ deps:
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-build: deps native generated win64
+build: native generated win64
 
 # Icons and sounds are drawn by our own tools, built in the native tree.
 generated: native
@@ -42,61 +42,58 @@ generated: native
 	$(NATIVE)/tools/make_icons $(GENERATED)
 	$(NATIVE)/tools/make_sounds $(GENERATED)/TUNES
 
-native:
+native: deps
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(NATIVE) -j2
 
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize:
+sanitize: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_SANITIZE=ON
 	cmake --build $(SANITIZE) -j2
 
 # The script fuzz target, built with clang's libFuzzer.
-fuzz:
+fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_FUZZ=ON
 	cmake --build $(FUZZ) -j2
 
-win64:
+win64: deps generated
 	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
 	cmake --build $(WIN64) -j2
 
-test: build sanitize fuzz unit-native unit-sanitize fuzz-run assets-check unit-wine e2e dist-test
+test: unit-native unit-sanitize fuzz-run assets-check unit-wine e2e dist-test
 
 # The generated sounds and icons, and the sample script's layout.
 assets-check: native
 	tools/check_assets.sh $(NATIVE)/tools
 
-# The real exe under Wine on Xvfb, driven from outside.
-e2e: build
+# The real exe under Wine on Xvfb, driven from outside; run.sh makes its own prefix.
+e2e: win64
 	tests/e2e/run.sh
 
-unit-native:
+unit-native: native
 	cd $(NATIVE) && ctest --output-on-failure
 
-unit-sanitize:
+unit-sanitize: sanitize
 	cd $(SANITIZE) && ctest --output-on-failure
 
 # A bounded fuzzing run from the seed scripts; new finds stay in build/, not in the
 # tree. Absolute paths: the target works inside a temporary folder of its own.
-fuzz-run:
+fuzz-run: fuzz
 	mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/tests/fuzz_script -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/ $(CURDIR)/$(FUZZ)/corpus $(CURDIR)/tests/fuzz/corpus
 
 # The same unit tests on the Windows runtime, in a throwaway Wine prefix.
-unit-wine: $(WINEPREFIX_DIR)/.ready
+unit-wine: win64 $(WINEPREFIX_DIR)/.ready
 	WINEPREFIX=$(WINEPREFIX_DIR) wine $(WIN64)/unit_tests.exe
 
-$(WINEPREFIX_DIR)/.ready:
-	rm -rf $(WINEPREFIX_DIR)
-	mkdir -p $(WINEPREFIX_DIR)
-	WINEPREFIX=$(WINEPREFIX_DIR) wineboot -i >/dev/null 2>&1
-	WINEPREFIX=$(WINEPREFIX_DIR) wineserver -w
+$(WINEPREFIX_DIR)/.ready: tests/make_wine_prefix.sh | deps
+	tests/make_wine_prefix.sh $(WINEPREFIX_DIR)
 	touch $@
 
 # The two downloads of a release: build/dist/Tafeltempo-VERSION.zip and Tafeltempo-VERSION-setup.exe.
-dist: build
+dist: win64
 	installer/make_dist.sh
 
 # The downloads under Wine: the zip unpacked and started, the installer run silently, upgraded, uninstalled.
@@ -105,21 +102,20 @@ dist-test: dist
 
 # A club's working folder: the sample script, the help and the sounds. Files
 # already there are kept, so settings saved into the script survive a rebuild.
-workdir: build
+workdir: generated
 	mkdir -p $(WORKDIR)/TUNES
 	cp -rn assets/. $(WORKDIR)/
 	cp -n $(GENERATED)/TUNES/*.wav $(WORKDIR)/TUNES/
 	rm -f $(WORKDIR)/TUNES/README.txt
 
-run: workdir $(WINEPREFIX_DIR)/.ready
+run: win64 workdir $(WINEPREFIX_DIR)/.ready
 	@if [ -z "$$DISPLAY" ]; then echo "No DISPLAY: run it from a desktop session (or try make screenshot)."; exit 1; fi
 	cd $(WORKDIR) && WINEPREFIX=$(WINEPREFIX_DIR) wine $(CURDIR)/$(WIN64)/tafeltempo.exe
 
-screenshot: workdir $(WINEPREFIX_DIR)/.ready
-	@command -v import >/dev/null || (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq imagemagick)
+screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png
 
-bench: deps native
+bench: native
 	cmake --build $(NATIVE) --target bench_catch_up
 	$(NATIVE)/tests/bench_catch_up
 

@@ -7,7 +7,7 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-version=${1:-$(sed -n 's/^project(Tafeltempo VERSION \([0-9][0-9.]*\).*/\1/p' "$root/CMakeLists.txt")}
+version=${1:-$("$root/tools/project_version.sh")}
 if [ -z "$version" ]; then
     echo "make_dist.sh: no version given and none found in CMakeLists.txt" >&2
     exit 1

@@ -3,6 +3,8 @@
 // the Windows front end, everything the clock and the script need lives here.
 #pragma once
 
+#include "version.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -31,7 +33,7 @@ constexpr int FONT_MAX_POINTS = 40;
 constexpr const char* test_tune_path = "TUNES\\Bus Horn.wav";
 constexpr const char* noise_path = "TUNES\\noise.wav";
 constexpr const char* window_class_name = "tafeltempo";
-constexpr const char* version_text = "@(#)Tafeltempo V1.8 Oct 2021";
+constexpr const char* version_text = "@(#)Tafeltempo V" TAFELTEMPO_VERSION " " TAFELTEMPO_RELEASE_DATE;
 // The page behind the About dialog's "website" button.
 constexpr const char* website_address = "https://www.tafeltempo.nl/";
 

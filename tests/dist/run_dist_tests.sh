@@ -13,7 +13,7 @@ set -u
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/dist
-version=${TAFELTEMPO_VERSION:-$(sed -n 's/^project(Tafeltempo VERSION \([0-9][0-9.]*\).*/\1/p' "$root/CMakeLists.txt")}
+version=${TAFELTEMPO_VERSION:-$("$root/tools/project_version.sh")}
 zip_file=$root/build/dist/Tafeltempo-$version.zip
 setup_file=$root/build/dist/Tafeltempo-$version-setup.exe
 program=$root/build/win64/tafeltempo.exe
@@ -44,7 +44,7 @@ if [ -d "$work/prefix" ]; then
     WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
 fi
 rm -rf "$work"
-mkdir -p "$work/home/Documents" "$work/home/Desktop" "$work/bin"
+mkdir -p "$work/home/Documents" "$work/home/Desktop"
 
 # Wine links the user's Documents and Desktop to these folders of $HOME, so the
 # installer writes into the throwaway home and never into the real one.
@@ -57,18 +57,13 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-# ---- The probe and a recording sound player, built from source for this run.
-cxx=x86_64-w64-mingw32-g++-posix
-if ! $cxx -std=c++20 -O1 -Wall -Wextra -static -I"$root/tests/e2e" \
-    "$here/dist_probe.cpp" "$root/tests/e2e/driver.cpp" -o "$work/bin/dist_probe.exe" \
-    -lole32 -luuid -lshell32 -lversion -luser32 -lgdi32; then
-    echo "run_dist_tests.sh: the probe did not build" >&2
-    exit 1
-fi
-if ! $cxx -std=c++20 -O1 -static -mwindows "$root/tests/e2e/player.cpp" -o "$work/bin/dist_player.exe"; then
-    echo "run_dist_tests.sh: the recording player did not build" >&2
-    exit 1
-fi
+# ---- The probe and the recording stand-ins, built with the Windows tree.
+for file in dist_probe.exe e2e_player.exe e2e_shell_standin.exe; do
+    if [ ! -f "$root/build/win64/$file" ]; then
+        echo "run_dist_tests.sh: build/win64/$file is missing; build the win64 tree first" >&2
+        exit 1
+    fi
+done
 
 # ---- A private X display, and everything started here ended on the way out.
 . "$root/tests/private_display.sh"
@@ -77,26 +72,10 @@ trap stop_private_display EXIT
 trap 'exit 130' INT TERM
 start_private_display 81 89 1280x800x24 || exit 1
 
-# ---- The prefix: a fresh user, with the recording player for .wav files.
+# ---- The prefix: a fresh user, with the recording stand-ins of the tests.
 echo "Preparing a Wine prefix in $WINEPREFIX"
-wineboot -i >/dev/null 2>&1
-wineserver -w
-player_reg=$(windows_path "$work/bin/dist_player.exe" | sed 's/\\/\\\\/g')
-cat >"$work/player.reg" <<EOF
-REGEDIT4
-
-; Without a window manager Wine otherwise waits for every window it hides.
-[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
-"Managed"="N"
-
-[HKEY_CLASSES_ROOT\\TafeltempoDistPlayer\\shell\\open\\command]
-@="\\"$player_reg\\" \\"%1\\""
-
-[HKEY_CLASSES_ROOT\\.wav]
-@="TafeltempoDistPlayer"
-EOF
-wine regedit "$(windows_path "$work/player.reg")" >/dev/null 2>&1
-wineserver -w
+"$root/tests/make_wine_prefix.sh" "$WINEPREFIX" --stand-ins "$root/build/win64/e2e_player.exe" \
+    "$root/build/win64/e2e_shell_standin.exe" || exit 1
 
 # ---- Checks and their tally.
 passed=0
@@ -129,7 +108,7 @@ files_in() { (cd "$1" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C 
 # Runs the probe; its output (without Windows line ends) lands in $out, its status in $status.
 out_file=$work/probe.out
 probe() {
-    timeout 120 wine "$work/bin/dist_probe.exe" "$@" >"$out_file" 2>&1
+    timeout 120 wine "$root/build/win64/dist_probe.exe" "$@" >"$out_file" 2>&1
     status=$?
     out=$(tr -d '\r' <"$out_file")
 }

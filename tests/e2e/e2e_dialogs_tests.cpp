@@ -7,6 +7,7 @@
 #include "title_check.h"
 #include "resource.h"
 #include "scratch_folder.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
@@ -37,7 +38,7 @@ const char* const PICKER_TITLE = "Selecteer Script";
 const char* const CONFIRM_TEXT = "Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?";
 const char* const SCRIPT_OPEN_WARNING =
     "Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\"";
-const char* const VERSION = "Tafeltempo V1.8 Oct 2021";
+const char* const VERSION = "Tafeltempo V" TAFELTEMPO_VERSION " " TAFELTEMPO_RELEASE_DATE;
 const char* const WEBSITE = "https://www.tafeltempo.nl/";
 
 const char* const SHELL_LOG = "shell.log";

@@ -23,18 +23,12 @@ trap stop_private_display EXIT
 trap 'exit 130' INT TERM
 start_private_display 91 99 || exit 1
 
-# Wine shows the Linux root as drive Z:.
-winpath() {
-    printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"
-}
-
 # The stamp holds the checksum of the set-up, so a changed registration remakes the prefix.
 stamp="$WINEPREFIX/.e2e-ready"
-setup_sum=$(cat "$root/tests/e2e/setup_prefix.sh" "$root/tests/e2e/stand_ins.reg.in" | cksum)
+setup_sum=$(cat "$root/tests/make_wine_prefix.sh" "$root/tests/e2e/stand_ins.reg.in" | cksum)
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$setup_sum" ]; then
-    rm -rf "$WINEPREFIX"
-    "$root/tests/e2e/setup_prefix.sh" "$WINEPREFIX" "$(winpath "$build/e2e_player.exe")" \
-        "$(winpath "$build/e2e_shell_standin.exe")" || exit 1
+    "$root/tests/make_wine_prefix.sh" "$WINEPREFIX" --stand-ins "$build/e2e_player.exe" \
+        "$build/e2e_shell_standin.exe" || exit 1
     printf '%s\n' "$setup_sum" >"$stamp"
 fi
 

@@ -3,45 +3,34 @@
 
 #include <cstring>
 
-LOGFONTA to_logfonta(const LogFont& font)
+namespace {
+
+// Both records name their members alike; the face is cut to fit and ended.
+template <typename To, typename From>
+To copy_font_fields(const From& from)
 {
-    LOGFONTA out{};
-    out.lfHeight = font.lfHeight;
-    out.lfWidth = font.lfWidth;
-    out.lfEscapement = font.lfEscapement;
-    out.lfOrientation = font.lfOrientation;
-    out.lfWeight = font.lfWeight;
-    out.lfItalic = font.lfItalic;
-    out.lfUnderline = font.lfUnderline;
-    out.lfStrikeOut = font.lfStrikeOut;
-    out.lfCharSet = font.lfCharSet;
-    out.lfOutPrecision = font.lfOutPrecision;
-    out.lfClipPrecision = font.lfClipPrecision;
-    out.lfQuality = font.lfQuality;
-    out.lfPitchAndFamily = font.lfPitchAndFamily;
-    static_assert(sizeof out.lfFaceName == sizeof font.lfFaceName, "both hold LF_FACESIZE characters");
-    std::memcpy(out.lfFaceName, font.lfFaceName, sizeof out.lfFaceName);
-    out.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return out;
+    static_assert(sizeof(To{}.lfFaceName) == sizeof(From{}.lfFaceName), "both hold LF_FACESIZE characters");
+    To to{};
+    to.lfHeight = from.lfHeight;
+    to.lfWidth = from.lfWidth;
+    to.lfEscapement = from.lfEscapement;
+    to.lfOrientation = from.lfOrientation;
+    to.lfWeight = from.lfWeight;
+    to.lfItalic = from.lfItalic;
+    to.lfUnderline = from.lfUnderline;
+    to.lfStrikeOut = from.lfStrikeOut;
+    to.lfCharSet = from.lfCharSet;
+    to.lfOutPrecision = from.lfOutPrecision;
+    to.lfClipPrecision = from.lfClipPrecision;
+    to.lfQuality = from.lfQuality;
+    to.lfPitchAndFamily = from.lfPitchAndFamily;
+    std::memcpy(to.lfFaceName, from.lfFaceName, sizeof to.lfFaceName);
+    to.lfFaceName[sizeof to.lfFaceName - 1] = '\0';
+    return to;
 }
 
-LogFont from_logfonta(const LOGFONTA& font)
-{
-    LogFont out;
-    out.lfHeight = font.lfHeight;
-    out.lfWidth = font.lfWidth;
-    out.lfEscapement = font.lfEscapement;
-    out.lfOrientation = font.lfOrientation;
-    out.lfWeight = font.lfWeight;
-    out.lfItalic = font.lfItalic;
-    out.lfUnderline = font.lfUnderline;
-    out.lfStrikeOut = font.lfStrikeOut;
-    out.lfCharSet = font.lfCharSet;
-    out.lfOutPrecision = font.lfOutPrecision;
-    out.lfClipPrecision = font.lfClipPrecision;
-    out.lfQuality = font.lfQuality;
-    out.lfPitchAndFamily = font.lfPitchAndFamily;
-    std::memcpy(out.lfFaceName, font.lfFaceName, sizeof out.lfFaceName);
-    out.lfFaceName[sizeof out.lfFaceName - 1] = '\0';
-    return out;
-}
+} // namespace
+
+LOGFONTA to_logfonta(const LogFont& font) { return copy_font_fields<LOGFONTA>(font); }
+
+LogFont from_logfonta(const LOGFONTA& font) { return copy_font_fields<LogFont>(font); }

@@ -50,6 +50,9 @@ void on_start_pause()
         platform_send_command(app.clock_paused ? IDM_CONTINUE : IDM_PAUSE);
         return;
     }
+    // A session starts on a second of its own: the first step comes a whole
+    // second after Start, whatever the grid of the idle clock was.
+    start_step_grid(platform_monotonic_ms());
     if (play_noise() == 0) {
         app.noise_available = 1;
         app.session_running = 1;
@@ -81,6 +84,8 @@ void on_pause()
 
 void on_continue()
 {
+    // A whole second after Continue, not what was left of the paused one.
+    start_step_grid(platform_monotonic_ms());
     app.clock_paused = 0;
     platform_repaint();
 }

@@ -27,18 +27,46 @@ void format_clock_text(int display_seconds, char (&out)[8])
     out[sizeof out - 1] = '\0';
 }
 
+namespace {
+
+constexpr long long SECONDS_PER_DAY = 24 * 60 * 60;
+
+// The title's idle form: between sessions and during the pre-start countdown.
+bool title_is_idle() { return !app.session_running || app.prestart_pending; }
+
+// "RONDE" while the round is played, "PAUZE na Ronde" in its pause.
+const char* phase_label() { return app.total_remaining > app.pause_length ? "RONDE" : "PAUZE na Ronde"; }
+
+} // namespace
+
 void compose_title(char* out, std::size_t size)
 {
     char script_name[PATH_SIZE];
     file_name_part(app.script_path, script_name, sizeof script_name);
-    if (!app.session_running || app.prestart_pending) {
+    if (title_is_idle()) {
         std::snprintf(out, size, "TAFELTEMPO     ---   Lokale tijd        Toets [Enter] om %s te starten      %s   %s",
                       script_name, app.status_text, font_face);
         return;
     }
-    const char* label = app.total_remaining > app.pause_length ? "RONDE" : "PAUZE na Ronde";
-    int n = std::snprintf(out, size, "TAFELTEMPO     ---   %s %d    %s    %s     %s", label, app.round_number,
+    int n = std::snprintf(out, size, "TAFELTEMPO     ---   %s %d    %s    %s     %s", phase_label(), app.round_number,
                           script_name, app.status_text, font_face);
     if (app.clock_paused && n >= 0 && static_cast<std::size_t>(n) < size)
         std::snprintf(out + n, size - n, "   KLOK GESTOPT");
+}
+
+void compose_label_line(char* out, std::size_t size, int second_of_day)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (title_is_idle()) return;
+    const int n = std::snprintf(out, size, "%s %d   ", phase_label(), app.round_number);
+    if (n < 0 || static_cast<std::size_t>(n) >= size) return;
+    if (app.clock_paused) {
+        std::snprintf(out + n, size - n, "KLOK GESTOPT");
+        return;
+    }
+    // The phase ends when what the face counts down has run out.
+    const long long ends = (static_cast<long long>(second_of_day) + app.display_seconds) % SECONDS_PER_DAY;
+    const int minute_of_day = int((ends + SECONDS_PER_DAY) % SECONDS_PER_DAY) / 60;
+    std::snprintf(out + n, size - n, "tot %d:%02d", minute_of_day / 60, minute_of_day % 60);
 }

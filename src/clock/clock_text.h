@@ -14,3 +14,8 @@ void format_clock_text(int display_seconds, char (&out)[8]);
 
 // The window title for the present state.
 void compose_title(char* out, std::size_t size);
+
+// The line under the digits in full screen: the round as the title names it
+// and the local time the phase ends ("RONDE 3   tot 21:14"), or KLOK GESTOPT
+// while paused; empty while idle. second_of_day is the local time now.
+void compose_label_line(char* out, std::size_t size, int second_of_day);

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/platform.h"
+#include "clock/screen.h"
 #include "clock/sound.h"
 #include "resources/resource.h"
 
@@ -79,6 +80,37 @@ void run_tick_batched(int batch)
     app.sound_batch_active = outer_active;
 }
 
+// Grid steps that have fallen due and not run yet; asked again before every
+// step, since a step may restart the grid (Start or Continue inside a box).
+std::uint64_t steps_due()
+{
+    const std::uint64_t now = platform_monotonic_ms();
+    if (now < app.timer_origin_ms) return 0;
+    const std::uint64_t due = (now - app.timer_origin_ms) / 1000;
+    return due > app.timer_steps_run ? due - app.timer_steps_run : 0;
+}
+
+void run_due_steps()
+{
+    const std::uint64_t due = steps_due();
+    if (due == 0) return;
+    // Catching up: only the last sound asked for is launched, not a burst.
+    const int batch = due > 1;
+    char outer_sound[PATH_SIZE];
+    copy_text(outer_sound, app.batched_sound);
+    app.batched_sound[0] = '\0';
+
+    while (steps_due() > 0) {
+        // Counted before it runs: a timer message handled inside this step
+        // (a message box's own loop) must not run it again.
+        ++app.timer_steps_run;
+        run_tick_batched(batch);
+    }
+    if (batch && app.batched_sound[0])
+        platform_shell_open(app.batched_sound);
+    copy_text(app.batched_sound, outer_sound);
+}
+
 } // namespace
 
 int start_round()
@@ -135,28 +167,10 @@ void on_timer_message(bool forced)
 {
     if (forced) {
         run_tick_batched(0);
-        return;
+    } else {
+        run_due_steps();
     }
-    const std::uint64_t now = platform_monotonic_ms();
-    if (now < app.timer_origin_ms) return;
-    const std::uint64_t due = (now - app.timer_origin_ms) / 1000;
-    if (app.timer_steps_run >= due) return;
-
-    // Catching up: only the last sound asked for is launched, not a burst.
-    const int batch = due - app.timer_steps_run > 1;
-    char outer_sound[PATH_SIZE];
-    copy_text(outer_sound, app.batched_sound);
-    app.batched_sound[0] = '\0';
-
-    while (app.timer_steps_run < due) {
-        // Counted before it runs: a timer message handled inside this step
-        // (a message box's own loop) must not run it again.
-        ++app.timer_steps_run;
-        run_tick_batched(batch);
-    }
-    if (batch && app.batched_sound[0])
-        platform_shell_open(app.batched_sound);
-    copy_text(app.batched_sound, outer_sound);
+    update_keep_awake();
 }
 
 std::uint32_t ms_until_next_step(std::uint64_t now_ms)

@@ -105,6 +105,10 @@ struct AppState {
     // Script reading
     std::FILE* script_file = nullptr;
     int show_pending = 1;
+    // SIZE FULL [n]: shown in full screen, on monitor n counted from the left
+    // (0: the window's own). The other SIZE modes' settings stay as they were.
+    int full_screen_wanted = 0;
+    int full_screen_monitor = 0;
     // Message boxes about the script now open: a reload that arrives inside
     // one would only open the same box again, nested without end.
     int script_boxes_open = 0;
@@ -115,6 +119,12 @@ struct AppState {
     // Start button debounce, in message time (ms)
     std::int32_t enter_prev_time = 0;
     std::int32_t enter_last_time = 0;
+
+    // The window and the room: full screen now, the system asked to stay awake,
+    // the dots per inch of the window's monitor (96: no scaling).
+    int full_screen = 0;
+    int keep_awake = 0;
+    int window_dpi = 96;
 
     char work_dir[PATH_SIZE] = "";
     char message_buffer[MESSAGE_SIZE] = "";

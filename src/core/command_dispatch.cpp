@@ -2,12 +2,15 @@
 #include "command_dispatch.h"
 
 #include "clock/clock_commands.h"
+#include "clock/screen.h"
 #include "clock/sound.h"
 #include "script/script_commands.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
 
-int dispatch_command(int id)
+namespace {
+
+int run_command(int id)
 {
     switch (id) {
     case IDC_START_BUTTON: on_start_button(); return 1;
@@ -30,6 +33,18 @@ int dispatch_command(int id)
     case IDM_FONT: on_font(); return 1;
     case IDM_EDIT: on_edit(); return 1;
     case IDM_HELP: on_help(); return 1;
+    case IDM_FULL_SCREEN: on_full_screen(); return 1;
+    case IDM_NEXT_SCREEN: on_next_screen(); return 1;
+    case IDM_LEAVE_FULL_SCREEN: on_leave_full_screen(); return 1;
     default: return 0;
     }
+}
+
+} // namespace
+
+int dispatch_command(int id)
+{
+    const int handled = run_command(id);
+    update_keep_awake();
+    return handled;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Message box styles and answers, with the values Windows gives them.
 constexpr unsigned BOX_OK = 0x00;
@@ -32,6 +33,8 @@ void platform_repaint();
 void platform_focus_main_window();
 // The local time of day.
 void platform_local_time(int* hour, int* minute);
+// The local time of day in seconds since midnight, 0 to 86399.
+int platform_local_second_of_day();
 // The time stamp of the message being handled, in milliseconds.
 std::int32_t platform_message_time();
 // Runs a message box (its own message loop keeps the clock going); returns the answer.
@@ -63,5 +66,25 @@ bool platform_pick_script(char* picked);
 void platform_start_editor(const char* path);
 // Hands a document (the help page) to the shell's "open" action, shown.
 void platform_show_document(const char* path);
+// Asks the system to keep the display and the machine on (no sleep, screen
+// saver or monitor power-off) or lets the normal power settings apply again.
+void platform_keep_awake(bool on);
+
+// A monitor's whole area, in the pixels of the virtual screen.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+// The monitors there are now, in the system's order.
+std::vector<ScreenRect> platform_monitors();
+// The monitor that holds (most of) the main window, or the nearest one.
+ScreenRect platform_window_monitor();
+// Full screen on the given monitor: no frame or menu, the digits fitted to
+// it; or back to the window exactly as it was before.
+void platform_set_full_screen(bool on, const ScreenRect& monitor);
+// Moves the main window to another monitor, keeping its place and size there
+// (or its maximised state); in full screen it covers the new monitor.
+void platform_move_to_monitor(const ScreenRect& monitor);
+
 // A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
 std::uint64_t platform_monotonic_ms();

@@ -29,6 +29,9 @@
 #define IDM_FORWARD        40051
 #define IDM_BEGIN_SESSION  40052
 #define IDM_TEST_SOUND     40060
+#define IDM_FULL_SCREEN    40070
+#define IDM_NEXT_SCREEN    40071
+#define IDM_LEAVE_FULL_SCREEN 40072
 
 // Controls of the palette dialog: previews, choose buttons, Test buttons
 #define IDC_SWATCH_ROUND_TEXT   1000

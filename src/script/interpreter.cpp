@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
+#include "clock/screen.h"
 #include "script/settings_save.h"
 #include "resources/resource.h"
 #include "script/line_parser.h"
@@ -27,8 +28,10 @@ std::int32_t given_or_zero(std::int32_t n) { return n == NOT_GIVEN ? 0 : n; }
 void show_window_if_pending()
 {
     if (!app.show_pending) return;
-    platform_show_window(app.size_mode == SIZE_MAXI ? SHOW_MAXIMIZED : SHOW_DEFAULT);
+    // In full screen the window is shown already; it stays as it is.
+    if (!app.full_screen) platform_show_window(app.size_mode == SIZE_MAXI ? SHOW_MAXIMIZED : SHOW_DEFAULT);
     app.show_pending = 0;
+    enter_full_screen_as_wanted();
 }
 
 Colorref colour_from(const std::int32_t numbers[4])
@@ -92,9 +95,23 @@ void execute_font(const ScriptLine& line)
     copy_text(font_face, line.tail);
 }
 
+// SIZE FULL [n] asks for full screen and leaves the other modes' settings as
+// they are; a SIZE line of another mode asks for the window again.
 void execute_size(const ScriptLine& line)
 {
-    app.size_mode = match_keyword(line.word, "AUTO/MAXI/USER");
+    constexpr int SIZE_FULL_WORD = 4;
+    const int mode = match_keyword(line.word, "AUTO/MAXI/USER/FULL");
+    if (mode == SIZE_FULL_WORD) {
+        app.full_screen_wanted = 1;
+        app.full_screen_monitor = given_or_zero(line.numbers[0]);
+        app.show_pending = 1;
+        return;
+    }
+    app.size_mode = mode;
+    if (app.size_mode > 0) {
+        app.full_screen_wanted = 0;
+        if (app.full_screen) leave_full_screen();
+    }
     if (app.size_mode <= 0) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer, "SIZE optie ongeldig: %s", line.word);
         script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
@@ -105,7 +122,7 @@ void execute_size(const ScriptLine& line)
     // width without a readable height leaves the window alone, as no width does.
     const std::int32_t width = given_or_zero(line.numbers[0]);
     if (app.size_mode == SIZE_USER && width != 0 && line.numbers[1] != NOT_GIVEN)
-        platform_move_window(0, 0, width, line.numbers[1]);
+        platform_move_window(0, 0, scale_for_dpi(width, app.window_dpi), scale_for_dpi(line.numbers[1], app.window_dpi));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // Creating and drawing the control buttons.
 #include "control_buttons.h"
 
+#include "clock/screen.h"
 #include "core/app_state.h"
 #include "resources/resource.h"
 
 namespace {
 
-constexpr int BUTTON_SIZE = 30;
+constexpr int BUTTON_SIZE = 30; // at 96 dpi
+const int button_ids[3] = {IDC_START_BUTTON, IDC_LONGER_BUTTON, IDC_SHORTER_BUTTON}; // left to right
 constexpr COLORREF RUNNING_GREEN = 0x0000FF00;
 constexpr COLORREF STOPPED_RED = 0x000000FF;
 
@@ -16,8 +18,17 @@ void draw_triangle(HDC dc, const POINT (&points)[3]) { Polygon(dc, points, 3); }
 
 void create_control_button(HWND parent, HINSTANCE instance, int x, int id)
 {
-    CreateWindowExA(0, "button", " ", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, 0, BUTTON_SIZE, BUTTON_SIZE, parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    const int size = scale_for_dpi(BUTTON_SIZE, app.window_dpi);
+    CreateWindowExA(0, "button", " ", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, scale_for_dpi(x, app.window_dpi), 0, size,
+                    size, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+void place_control_buttons(HWND parent)
+{
+    const int size = scale_for_dpi(BUTTON_SIZE, app.window_dpi);
+    for (int i = 0; i < 3; ++i)
+        SetWindowPos(GetDlgItem(parent, button_ids[i]), nullptr, scale_for_dpi(i * BUTTON_SIZE, app.window_dpi), 0, size,
+                     size, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void draw_control_button(const DRAWITEMSTRUCT* item)
@@ -44,7 +55,7 @@ void draw_control_button(const DRAWITEMSTRUCT* item)
         break;
     case IDC_START_BUTTON:
         SetDCBrushColor(dc, app.session_running && !app.clock_paused ? RUNNING_GREEN : STOPPED_RED);
-        Ellipse(dc, r.left + 5, r.top + 5, r.right - 5, r.bottom - 5);
+        Ellipse(dc, r.left + w / 6, r.top + h / 6, r.right - w / 6, r.bottom - h / 6);
         break;
     default: break;
     }

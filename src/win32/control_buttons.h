@@ -4,5 +4,8 @@
 
 #include <windows.h>
 
+// One button at x (in pixels at 96 dpi), scaled with the window's DPI.
 void create_control_button(HWND parent, HINSTANCE instance, int x, int id);
+// Places the three buttons again after the window's DPI changed.
+void place_control_buttons(HWND parent);
 void draw_control_button(const DRAWITEMSTRUCT* item);

@@ -9,7 +9,10 @@
 #include "core/platform.h"
 #include "win32/platform_win32.h"
 #include "clock/round_timer.h"
+#include "clock/screen.h"
 #include "win32/about.h"
+#include "win32/dpi.h"
+#include "win32/full_screen.h"
 #include "win32/shell_actions.h"
 #include "resources/resource.h"
 
@@ -30,12 +33,17 @@ struct KeyCommand {
     int command;
 };
 
-// Keys act when released.
+// Keys act when released. F11 with Shift held is the next screen.
 const KeyCommand key_map[] = {
     {VK_RETURN, IDC_START_BUTTON}, {VK_LEFT, IDM_LONGER},       {VK_RIGHT, IDM_SHORTER},
     {VK_F1, IDM_FORWARD},          {VK_F2, IDM_NEXT_ROUND},     {VK_F3, IDM_ABORT},
-    {VK_DIVIDE, IDM_TEST_SOUND},   {VK_F5, IDM_TEST_SOUND},
+    {VK_DIVIDE, IDM_TEST_SOUND},   {VK_F5, IDM_TEST_SOUND},     {VK_F11, IDM_FULL_SCREEN},
+    {VK_ESCAPE, IDM_LEAVE_FULL_SCREEN},
 };
+
+// The window's size at creation, at 96 dpi.
+constexpr int DEFAULT_WIDTH = 1024;
+constexpr int DEFAULT_HEIGHT = 600;
 
 // Re-arms the one timer for the next step of the grid, so a step runs close to
 // its due time; a little late rather than early.
@@ -60,6 +68,10 @@ void show_if_never_shown(HWND window)
 LRESULT on_create(HWND window, const CREATESTRUCTA* create)
 {
     platform_attach_window(window);
+    app.window_dpi = window_dpi(window);
+    if (app.window_dpi != 96)
+        SetWindowPos(window, nullptr, 0, 0, scale_for_dpi(DEFAULT_WIDTH, app.window_dpi),
+                     scale_for_dpi(DEFAULT_HEIGHT, app.window_dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     HDC dc = GetDC(window);
     create_clock_fonts(window, dc);
     ReleaseDC(window, dc);
@@ -84,15 +96,44 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
 
 void on_destroy()
 {
-    if (clock_font) DeleteObject(clock_font);
-    clock_font = nullptr;
+    delete_clock_fonts();
+    // The session ends with the window: the normal power settings apply again.
+    if (app.keep_awake) platform_keep_awake(false);
+    app.keep_awake = 0;
     PostQuitMessage(0);
 }
 
 void on_key_up(HWND window, WPARAM key)
 {
+    if (key == VK_F11 && GetKeyState(VK_SHIFT) < 0) {
+        SendMessageA(window, WM_COMMAND, IDM_NEXT_SCREEN, 0);
+        return;
+    }
     for (const KeyCommand& k : key_map)
         if (k.key == key) SendMessageA(window, WM_COMMAND, k.command, 0);
+}
+
+// While a session runs, neither the screen saver nor the monitor's power-off may start.
+LRESULT on_sys_command(HWND window, WPARAM command, LPARAM lparam)
+{
+    const WPARAM kind = command & 0xFFF0;
+    if (app.keep_awake && (kind == SC_SCREENSAVE || kind == SC_MONITORPOWER)) return 0;
+    return DefWindowProcA(window, WM_SYSCOMMAND, command, lparam);
+}
+
+// Another monitor with another DPI: the window takes the size Windows
+// suggests, and its fonts and buttons are made for the new DPI.
+void on_dpi_changed(HWND window, WPARAM dpi, const RECT* suggested)
+{
+    app.window_dpi = HIWORD(dpi);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    place_control_buttons(window);
+    delete_clock_fonts();
+    HDC dc = GetDC(window);
+    create_clock_fonts(window, dc, true);
+    ReleaseDC(window, dc);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void on_command(HWND window, int id)
@@ -108,6 +149,7 @@ void on_command(HWND window, int id)
 
 void on_timer(HWND window, WPARAM timer)
 {
+    if (on_full_screen_timer(window, timer)) return;
     // wParam 0 is the forced step of Forward: exactly one step, off the grid.
     on_timer_message(timer == 0);
     if (timer != 0) arm_clock_timer(window);
@@ -129,6 +171,14 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         on_command(window, LOWORD(wparam));
         return DefWindowProcA(window, message, wparam, lparam);
     case WM_TIMER: on_timer(window, wparam); return 0;
+    case WM_LBUTTONDBLCLK: SendMessageA(window, WM_COMMAND, IDM_FULL_SCREEN, 0); return 0;
+    case WM_MOUSEMOVE: on_full_screen_mouse_move(window, lparam); return 0;
+    case WM_SETCURSOR:
+        if (on_full_screen_set_cursor(lparam)) return TRUE;
+        return DefWindowProcA(window, message, wparam, lparam);
+    case WM_SYSCOMMAND: return on_sys_command(window, wparam, lparam);
+    case WM_DPICHANGED: on_dpi_changed(window, wparam, reinterpret_cast<const RECT*>(lparam)); return 0;
+    case WM_DISPLAYCHANGE: on_display_change(); return 0;
     default: return DefWindowProcA(window, message, wparam, lparam);
     }
 }

@@ -6,6 +6,7 @@
 #include "win32/main_window.h"
 #include "win32/shell_actions.h"
 #include "win32/file_pickers.h"
+#include "win32/full_screen.h"
 #include "win32/font.h"
 #include "win32/palette.h"
 #include "win32/signals.h"
@@ -16,6 +17,9 @@ namespace {
 
 // The window that commands go to; set at the start of its creation.
 HWND command_window = nullptr;
+
+ScreenRect screen_rect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+RECT windows_rect(const ScreenRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 } // namespace
 
@@ -32,6 +36,13 @@ void platform_local_time(int* hour, int* minute)
     GetLocalTime(&now);
     *hour = now.wHour;
     *minute = now.wMinute;
+}
+
+int platform_local_second_of_day()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return (now.wHour * 60 + now.wMinute) * 60 + now.wSecond;
 }
 
 std::int32_t platform_message_time() { return static_cast<std::int32_t>(GetMessageTime()); }
@@ -54,12 +65,38 @@ void platform_move_window(int x, int y, int width, int height) { MoveWindow(comm
 
 void platform_rebuild_clock_font()
 {
-    if (clock_font) DeleteObject(clock_font);
-    clock_font = nullptr;
+    delete_clock_fonts();
     HDC dc = GetDC(command_window);
     create_clock_fonts(command_window, dc);
     ReleaseDC(command_window, dc);
 }
+
+void platform_keep_awake(bool on)
+{
+    SetThreadExecutionState(on ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
+}
+
+std::vector<ScreenRect> platform_monitors()
+{
+    std::vector<ScreenRect> monitors;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT area, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(screen_rect(*area));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+ScreenRect platform_window_monitor() { return screen_rect(window_monitor_rect(command_window)); }
+
+void platform_set_full_screen(bool on, const ScreenRect& monitor)
+{
+    set_full_screen(command_window, on, windows_rect(monitor));
+}
+
+void platform_move_to_monitor(const ScreenRect& monitor) { move_to_monitor(command_window, windows_rect(monitor)); }
 
 bool platform_edit_palette() { return edit_palette(command_window); }
 bool platform_edit_signals() { return edit_signals(command_window); }

@@ -38,7 +38,25 @@ void platform_local_time(int* hour, int* minute)
     *minute = fake.minute;
 }
 
+int platform_local_second_of_day() { return (fake.hour * 60 + fake.minute) * 60 + fake.second; }
+
 std::int32_t platform_message_time() { return fake.message_time; }
+
+void platform_keep_awake(bool on) { fake.keep_awake.push_back(on); }
+std::vector<ScreenRect> platform_monitors() { return fake.monitors; }
+ScreenRect platform_window_monitor() { return fake.window_monitor; }
+
+void platform_set_full_screen(bool on, const ScreenRect& monitor)
+{
+    fake.full_screens.push_back({on, monitor});
+    if (on) fake.window_monitor = monitor;
+}
+
+void platform_move_to_monitor(const ScreenRect& monitor)
+{
+    fake.monitor_moves.push_back(monitor);
+    fake.window_monitor = monitor;
+}
 
 int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
 {

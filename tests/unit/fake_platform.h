@@ -2,6 +2,8 @@
 // the real portable handler, so nested and re-entered handlings are real.
 #pragma once
 
+#include "core/platform.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +18,7 @@ struct MessageBoxCall {
 
 struct FakePlatform {
     std::uint64_t now_ms = 0;
-    int hour = 14, minute = 35;
+    int hour = 14, minute = 35, second = 0;
     std::int32_t message_time = 0;
 
     std::vector<int> commands;             // every command sent, in order
@@ -44,6 +46,18 @@ struct FakePlatform {
     std::function<bool(char* picked)> pick_script;
     std::vector<std::string> editors;   // scripts handed to Notepad
     std::vector<std::string> documents; // documents shown through the shell
+
+    std::vector<bool> keep_awake;       // every change asked of the system
+    // The monitors as the system lists them, and the one holding the window.
+    std::vector<ScreenRect> monitors = {{0, 0, 1920, 1080}};
+    ScreenRect window_monitor = {0, 0, 1920, 1080};
+    struct FullScreen {
+        bool on;
+        ScreenRect monitor;
+        bool operator==(const FullScreen&) const = default;
+    };
+    std::vector<FullScreen> full_screens; // every change to or from full screen
+    std::vector<ScreenRect> monitor_moves;
 };
 
 extern FakePlatform fake;

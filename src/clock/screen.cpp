@@ -1,0 +1,106 @@
+// Full screen, monitors and keeping awake: the decisions, carried out by the
+// window side through the seam.
+#include "screen.h"
+
+#include "core/app_state.h"
+
+#include <algorithm>
+
+namespace {
+
+ScreenRect monitor_numbered(int number)
+{
+    const std::vector<ScreenRect> ordered = monitors_left_to_right(platform_monitors());
+    if (number >= 1 && number <= int(ordered.size())) return ordered[number - 1];
+    return platform_window_monitor();
+}
+
+void enter_full_screen(const ScreenRect& monitor)
+{
+    app.full_screen = 1;
+    platform_set_full_screen(true, monitor);
+}
+
+} // namespace
+
+std::vector<ScreenRect> monitors_left_to_right(std::vector<ScreenRect> monitors)
+{
+    std::stable_sort(monitors.begin(), monitors.end(), [](const ScreenRect& a, const ScreenRect& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    return monitors;
+}
+
+int next_monitor(const std::vector<ScreenRect>& ordered, const ScreenRect& current)
+{
+    const int n = int(ordered.size());
+    const auto found = std::find(ordered.begin(), ordered.end(), current);
+    if (found == ordered.end()) return n > 0 ? 0 : -1;
+    if (n < 2) return -1;
+    return int((found - ordered.begin() + 1) % n);
+}
+
+int fitted_digit_height(int width, int height, double width_per_height, double cell_per_height)
+{
+    if (width <= 0 || height <= 0 || width_per_height <= 0 || cell_per_height <= 0) return 1;
+    const double by_width = width * (FIT_WIDTH_PERCENT / 100.0) / width_per_height;
+    const double lines = cell_per_height * (1.0 + 1.0 / LABEL_FRACTION);
+    const double by_height = height * (FIT_HEIGHT_PERCENT / 100.0) / lines;
+    const double fitted = std::min(by_width, by_height);
+    return fitted < 1 ? 1 : int(fitted);
+}
+
+int scale_for_dpi(int value, int dpi)
+{
+    // Rounded half away from zero, as Windows' MulDiv does.
+    const long long product = static_cast<long long>(value) * dpi;
+    const long long scaled = product >= 0 ? (product + 48) / 96 : -((-product + 48) / 96);
+    return static_cast<int>(std::clamp<long long>(scaled, -1'000'000, 1'000'000));
+}
+
+void on_full_screen()
+{
+    if (app.full_screen)
+        leave_full_screen();
+    else
+        enter_full_screen(platform_window_monitor());
+}
+
+void on_leave_full_screen()
+{
+    if (app.full_screen) leave_full_screen();
+}
+
+void on_next_screen()
+{
+    const std::vector<ScreenRect> ordered = monitors_left_to_right(platform_monitors());
+    const int next = next_monitor(ordered, platform_window_monitor());
+    if (next >= 0 && !(ordered[next] == platform_window_monitor())) platform_move_to_monitor(ordered[next]);
+}
+
+void on_display_change()
+{
+    // Where the window's monitor went away, the system moved it; the full
+    // screen follows to the monitor that now holds it.
+    if (app.full_screen) platform_set_full_screen(true, platform_window_monitor());
+}
+
+void enter_full_screen_as_wanted()
+{
+    if (!app.full_screen_wanted) return;
+    enter_full_screen(monitor_numbered(app.full_screen_monitor));
+}
+
+void leave_full_screen()
+{
+    app.full_screen = 0;
+    platform_set_full_screen(false, platform_window_monitor());
+}
+
+void update_keep_awake()
+{
+    const int wanted = app.session_running ? 1 : 0;
+    if (wanted == app.keep_awake) return;
+    app.keep_awake = wanted;
+    platform_keep_awake(wanted != 0);
+}

@@ -1,0 +1,44 @@
+// The clock on the projector: full screen on the right monitor with digits
+// fitted to it, the clock moved from monitor to monitor, scaling with the
+// monitor's DPI, and the display kept awake while a session runs.
+#pragma once
+
+#include "core/platform.h"
+
+#include <vector>
+
+// The part of the monitor the digits may fill in full screen, in percent.
+constexpr int FIT_WIDTH_PERCENT = 90;
+constexpr int FIT_HEIGHT_PERCENT = 85;
+// The label line under the digits is this fraction of their height.
+constexpr int LABEL_FRACTION = 5;
+
+// The monitors ordered left to right (top to bottom where they share a left edge).
+std::vector<ScreenRect> monitors_left_to_right(std::vector<ScreenRect> monitors);
+
+// Index in ordered of the monitor after current, wrapping; -1 when there is no
+// other. A current monitor that is gone counts as before the first.
+int next_monitor(const std::vector<ScreenRect>& ordered, const ScreenRect& current);
+
+// The largest digit height (character height in pixels) at which a text
+// width_per_height times as wide as high fits FIT_WIDTH_PERCENT of the monitor's
+// width, and a line of digits with the label line under it (each cell_per_height
+// times its character height) fits FIT_HEIGHT_PERCENT of its height.
+int fitted_digit_height(int width, int height, double width_per_height, double cell_per_height);
+
+// A size given at 96 dots per inch, at dpi.
+int scale_for_dpi(int value, int dpi);
+
+void on_full_screen();       // IDM_FULL_SCREEN: F11, a double-click on the face, the menu
+void on_leave_full_screen(); // Esc
+void on_next_screen();       // IDM_NEXT_SCREEN: Shift+F11, the menu
+void on_display_change();    // monitors came or went (a projector unplugged)
+
+// Full screen as a SIZE FULL line asked, once the window is shown.
+void enter_full_screen_as_wanted();
+// Back to the window, as a SIZE line of another mode asks.
+void leave_full_screen();
+
+// Tells the system to stay awake exactly while a session runs (pre-start and
+// pauses included); called when a command or a timer message has been handled.
+void update_keep_awake();

@@ -1,0 +1,74 @@
+// The JSON form of a face snapshot. Texts are ANSI code page bytes, so every
+// byte outside printable ASCII is written as \u00XX: the browser gets valid,
+// pure-ASCII JSON whatever a label holds.
+#include "web_snapshot.h"
+
+#include <cstdio>
+
+const char* const SIGNAL_SLOT_NAMES[SIGNAL_SLOT_COUNT] = {"start", "alarm1", "alarm2", "break", "extra"};
+
+namespace {
+
+void append_escaped(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (const char ch : text) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(byte));
+            out += code;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+// COLORREF keeps red in the low byte; the page wants #RRGGBB.
+std::string css_color(std::uint32_t colorref)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colorref & 0xFF),
+                  static_cast<unsigned>((colorref >> 8) & 0xFF), static_cast<unsigned>((colorref >> 16) & 0xFF));
+    return text;
+}
+
+const char* state_name(WebSnapshot::State state)
+{
+    switch (state) {
+    case WebSnapshot::State::running: return "running";
+    case WebSnapshot::State::paused: return "paused";
+    case WebSnapshot::State::idle: break;
+    }
+    return "idle";
+}
+
+} // namespace
+
+int signal_slot_index(const std::string& name)
+{
+    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i)
+        if (name == SIGNAL_SLOT_NAMES[i]) return i;
+    return -1;
+}
+
+std::string snapshot_json(const WebSnapshot& snapshot)
+{
+    std::string out = "{\"seq\":" + std::to_string(snapshot.sequence) + ",\"face\":";
+    append_escaped(out, snapshot.face);
+    out += ",\"text\":\"" + css_color(snapshot.text_color) + "\",\"back\":\"" + css_color(snapshot.back_color);
+    out += "\",\"label\":";
+    append_escaped(out, snapshot.label);
+    out += ",\"ends\":";
+    append_escaped(out, snapshot.ends_at);
+    out += ",\"state\":\"";
+    out += state_name(snapshot.state);
+    out += "\",\"signal\":{\"slot\":";
+    append_escaped(out, snapshot.signal_slot);
+    out += ",\"seq\":" + std::to_string(snapshot.signal_sequence) + "}}";
+    return out;
+}

@@ -1,0 +1,364 @@
+// The clock on the projector: awake exactly while a session runs, whole
+// seconds from Start and Continue, the digits fitted to a monitor, the label
+// line, SIZE FULL, the order of the monitors and the scaling with DPI.
+#include "clock/clock_text.h"
+#include "clock/round_timer.h"
+#include "clock/screen.h"
+#include "core/app_state.h"
+#include "core/platform.h"
+#include "fake_platform.h"
+#include "resources/resource.h"
+#include "work_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const TWO_ROUNDS = "TUNE START TUNES\\start.wav\nEND PRO\nROUND 1 0 0 0:10\nROUND 1 0 0 0:10\nEND\n";
+
+class Screen : public ::testing::Test {
+protected:
+    void SetUp() override { reset_fake_and_state(); }
+    void TearDown() override { reset_fake_and_state(); }
+
+    static void load(const std::string& script)
+    {
+        WorkFolder::make_file("default.clk", script);
+        platform_send_command(IDM_RELOAD);
+    }
+
+    // Steps of the clock as the timer gives them, one second apart.
+    static void run_seconds(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            fake.now_ms += 1000;
+            on_timer_message(false);
+        }
+    }
+
+    WorkFolder folder;
+};
+
+struct AwakeCase {
+    const char* what;
+    const char* script;
+    bool noise;
+    std::function<void()> steps; // after the load
+    std::vector<bool> asked;     // every change asked of the system, in order
+};
+
+// Awake from Start (the countdown included) until the session ends, however it ends.
+TEST_F(Screen, AwakeExactlyWhileASessionRuns)
+{
+    const auto start = [] {
+        fake.message_time += 1000;
+        platform_send_command(IDC_START_BUTTON);
+    };
+    const AwakeCase cases[] = {
+        {"idle after the load: nothing asked", TWO_ROUNDS, false, [] {}, {}},
+        {"Start without the noise", TWO_ROUNDS, false, start, {true}},
+        {"Start with the noise: the countdown counts", TWO_ROUNDS, true, start, {true}},
+        {"paused and continued: still a session", TWO_ROUNDS, false,
+         [&] {
+             start();
+             platform_send_command(IDM_START_PAUSE);
+             run_seconds(30);
+             platform_send_command(IDM_START_PAUSE);
+         },
+         {true}},
+        {"from one round to the next, without a gap", TWO_ROUNDS, false, [&] { start(); run_seconds(70); }, {true}},
+        {"END reached", TWO_ROUNDS, false, [&] { start(); run_seconds(140); }, {true, false}},
+        {"Abort", TWO_ROUNDS, false, [&] { start(); platform_send_command(IDM_ABORT); }, {true, false}},
+        {"Abort during the countdown", TWO_ROUNDS, true, [&] { start(); platform_send_command(IDM_ABORT); },
+         {true, false}},
+        {"F2 past the last round", TWO_ROUNDS, false,
+         [&] {
+             start();
+             platform_send_command(IDM_NEXT_ROUND);
+             platform_send_command(IDM_NEXT_ROUND);
+         },
+         {true, false}},
+        {"END PRO between rounds ends the session", "END PRO\nROUND 1 0 0 0:10\nEND PRO\nROUND 1 0 0 0\n", false,
+         [&] { start(); run_seconds(70); }, {true, false}},
+        {"another script chosen", TWO_ROUNDS, false,
+         [&] {
+             start();
+             fake.pick_script = [](char* picked) {
+                 copy_text(picked, PATH_SIZE, "default.clk");
+                 return true;
+             };
+             fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
+             platform_send_command(IDM_SELECT_SCRIPT);
+         },
+         {true, false}},
+        {"a script without END PRO starts at load", "ROUND 1 0 0 0\nEND\n", false, [] {}, {true}},
+    };
+    for (const AwakeCase& c : cases) {
+        reset_fake_and_state();
+        if (c.noise) WorkFolder::make_sound("TUNES\\noise.wav");
+        else std::filesystem::remove("TUNES\\noise.wav");
+        load(c.script);
+        c.steps();
+        EXPECT_EQ(c.asked, fake.keep_awake) << c.what;
+        EXPECT_EQ(app.session_running, app.keep_awake) << c.what;
+    }
+}
+
+// The first step of a session and of every resumed stretch is a whole second.
+TEST_F(Screen, StartAndContinueBeginAWholeSecond)
+{
+    fake.now_ms = 10'000;
+    start_step_grid(fake.now_ms);
+    load(TWO_ROUNDS);
+    fake.now_ms = 10'700; // 0.7 s into the idle clock's second
+    fake.message_time = 5000;
+    platform_send_command(IDC_START_BUTTON);
+    ASSERT_EQ(1, app.round_number);
+    const int start_total = app.total_remaining;
+    fake.now_ms = 11'000; // the idle grid's step: no longer a step
+    on_timer_message(false);
+    EXPECT_EQ(start_total, app.total_remaining);
+    fake.now_ms = 11'699;
+    on_timer_message(false);
+    EXPECT_EQ(start_total, app.total_remaining);
+    fake.now_ms = 11'700; // exactly a second after Start
+    on_timer_message(false);
+    EXPECT_EQ(start_total - 1, app.total_remaining);
+
+    fake.now_ms = 12'100;
+    platform_send_command(IDM_START_PAUSE); // pause, 0.4 s into a second
+    fake.now_ms = 15'500;
+    on_timer_message(false);
+    platform_send_command(IDM_START_PAUSE); // continue
+    fake.now_ms = 16'499;
+    on_timer_message(false);
+    EXPECT_EQ(start_total - 1, app.total_remaining) << "nothing of the paused second counts";
+    fake.now_ms = 16'500;
+    on_timer_message(false);
+    EXPECT_EQ(start_total - 2, app.total_remaining);
+}
+
+TEST_F(Screen, StartWithTheNoiseBeginsTheRoundFourWholeSecondsLater)
+{
+    WorkFolder::make_sound("TUNES\\noise.wav");
+    fake.now_ms = 20'000;
+    start_step_grid(fake.now_ms);
+    load(TWO_ROUNDS);
+    fake.now_ms = 20'350;
+    fake.message_time = 5000;
+    platform_send_command(IDC_START_BUTTON);
+    fake.now_ms = 24'349;
+    on_timer_message(false);
+    EXPECT_EQ(0, app.round_number);
+    fake.now_ms = 24'350;
+    on_timer_message(false);
+    EXPECT_EQ(1, app.round_number);
+}
+
+// The digits fill 90 % of the width or, with the label line, 85 % of the height,
+// whichever comes first; the monitor's pixels decide, not its scaling: a
+// per-monitor aware program is given the real pixels.
+TEST(ScreenFit, DigitHeightForEachMonitor)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        double width_per_height, cell_per_height;
+        int digits;
+    } const cases[] = {
+        {"Full HD projector, 96 dpi", 1920, 1080, 2.8, 1.2, 617},
+        {"Full HD laptop at 150 % (144 dpi): the same pixels", 1920, 1080, 2.8, 1.2, 617},
+        {"4K TV at 200 % (192 dpi)", 3840, 2160, 2.8, 1.2, 1234},
+        {"old laptop 1366 x 768", 1366, 768, 2.8, 1.2, 439},
+        {"a narrow face on a wide screen: the height decides", 1920, 1080, 1.5, 1.2, 637},
+        {"portrait screen", 1080, 1920, 2.8, 1.2, 347},
+        {"ultra-wide", 3440, 1440, 2.8, 1.2, 850},
+        {"no monitor size", 0, 1080, 2.8, 1.2, 1},
+        {"nonsense proportions", 1920, 1080, 0, 1.2, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.digits, fitted_digit_height(c.width, c.height, c.width_per_height, c.cell_per_height)) << c.what;
+}
+
+TEST(ScreenFit, SizesAt96DpiScaleWithTheMonitor)
+{
+    struct Case {
+        int value, dpi, scaled;
+    } const cases[] = {
+        {90, 96, 90}, {30, 96, 30}, {1024, 96, 1024}, // at 96 dpi nothing changes
+        {90, 144, 135}, {30, 144, 45}, {1024, 144, 1536}, {600, 144, 900},
+        {30, 120, 38}, {90, 192, 180}, {0, 144, 0}, {-10, 144, -15},
+        {2147483647, 192, 1000000}, // bounded
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.scaled, scale_for_dpi(c.value, c.dpi)) << c.value << " at " << c.dpi;
+}
+
+TEST_F(Screen, LabelLineNamesTheRoundAndWhenItsPhaseEnds)
+{
+    struct Case {
+        const char* what;
+        int running, prestart, paused, round, total, pause, display;
+        int second_of_day;
+        const char* line;
+    } const cases[] = {
+        {"idle", 0, 0, 0, 3, 5999, 120, 545, 50000, ""},
+        {"the countdown before round 1", 1, 1, 0, 0, 3, 0, 874, 50000, ""},
+        {"playing, ends in 10:30", 1, 0, 0, 3, 750, 120, 630, (21 * 60 + 4) * 60, "RONDE 3   tot 21:14"},
+        {"the seconds carry into the minute", 1, 0, 0, 3, 750, 120, 630, (21 * 60 + 4) * 60 + 45, "RONDE 3   tot 21:15"},
+        {"the pause", 1, 0, 0, 3, 90, 120, 90, (21 * 60 + 30) * 60, "PAUZE na Ronde 3   tot 21:31"},
+        {"paused", 1, 0, 1, 4, 750, 120, 630, 50000, "RONDE 4   KLOK GESTOPT"},
+        {"past midnight", 1, 0, 0, 7, 1320, 120, 1200, (23 * 60 + 50) * 60, "RONDE 7   tot 0:10"},
+        {"a wild count", 1, 0, 0, 1, 2147483647, 0, 2147483647, 0, "RONDE 1   tot 3:14"},
+    };
+    for (const Case& c : cases) {
+        app.session_running = c.running;
+        app.prestart_pending = c.prestart;
+        app.clock_paused = c.paused;
+        app.round_number = c.round;
+        app.total_remaining = c.total;
+        app.pause_length = c.pause;
+        app.display_seconds = c.display;
+        char line[PATH_SIZE];
+        compose_label_line(line, sizeof line, c.second_of_day);
+        EXPECT_STREQ(c.line, line) << c.what;
+    }
+}
+
+struct SizeFullCase {
+    const char* what;
+    const char* lines;
+    int size_mode;
+    int wanted, monitor;
+    std::vector<FakePlatform::FullScreen> full_screens;
+    std::vector<std::string> boxes;
+};
+
+const ScreenRect LAPTOP = {0, 0, 1366, 768};
+const ScreenRect PROJECTOR = {1366, 0, 1920, 1080};
+const ScreenRect TV = {-3840, 0, 3840, 2160};
+
+TEST_F(Screen, SizeFullLines)
+{
+    const SizeFullCase cases[] = {
+        {"SIZE FULL: the window's own monitor", "SIZE FULL\n", SIZE_AUTO, 1, 0, {{true, LAPTOP}}, {}},
+        {"SIZE FULL 2: the second from the left", "SIZE full 2\n", SIZE_AUTO, 1, 2, {{true, LAPTOP}}, {}},
+        {"SIZE FULL 3", "SIZE FULL 3\n", SIZE_AUTO, 1, 3, {{true, PROJECTOR}}, {}},
+        {"a number beyond the monitors: the window's own", "SIZE FULL 9\n", SIZE_AUTO, 1, 9, {{true, LAPTOP}}, {}},
+        {"the other modes' settings stay", "SIZE MAXI\nSIZE FULL\n", SIZE_MAXI, 1, 0, {{true, LAPTOP}}, {}},
+        {"a later SIZE line asks for the window again", "SIZE FULL\nSIZE USER 800 600\n", SIZE_USER, 0, 0, {}, {}},
+        {"an older script reads as before", "SIZE MAXI\n", SIZE_MAXI, 0, 0, {}, {}},
+        {"an unknown word keeps its message", "SIZE FULLER\n", -1, 0, 0, {}, {"SIZE optie ongeldig: FULLER"}},
+        {"FUL is no word either", "SIZE FUL\n", -1, 0, 0, {}, {"SIZE optie ongeldig: FUL"}},
+    };
+    for (const SizeFullCase& c : cases) {
+        reset_fake_and_state();
+        fake.monitors = {PROJECTOR, LAPTOP, TV};
+        fake.window_monitor = LAPTOP;
+        load(std::string(c.lines) + "END PRO\n");
+        EXPECT_EQ(c.size_mode, app.size_mode) << c.what;
+        EXPECT_EQ(c.wanted, app.full_screen_wanted) << c.what;
+        EXPECT_EQ(c.monitor, app.full_screen_monitor) << c.what;
+        EXPECT_EQ(c.full_screens, fake.full_screens) << c.what;
+        EXPECT_EQ(c.wanted, app.full_screen) << c.what;
+        std::vector<std::string> boxes;
+        for (const MessageBoxCall& b : fake.boxes) boxes.push_back(b.text);
+        EXPECT_EQ(c.boxes, boxes) << c.what;
+    }
+}
+
+// A SIZE line of another mode in full screen leaves it; a reload of a script
+// that asks for full screen again does not show the window twice.
+TEST_F(Screen, FullScreenAcrossReloads)
+{
+    load("SIZE FULL\nEND PRO\nROUND 1 0 0 0\nSIZE USER 800 600\nROUND 1 0 0 0\n");
+    ASSERT_EQ(1, app.full_screen);
+    EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows);
+    platform_send_command(IDM_BEGIN_SESSION);
+    EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << "already shown, in full screen";
+    platform_send_command(IDM_NEXT_ROUND);
+    EXPECT_EQ(0, app.full_screen);
+    EXPECT_EQ(fake.full_screens.back(), (FakePlatform::FullScreen{false, fake.window_monitor}));
+    EXPECT_EQ((std::vector<std::vector<int>>{{0, 0, 800, 600}}), fake.moves);
+}
+
+TEST_F(Screen, ToggleAndEscape)
+{
+    platform_send_command(IDM_LEAVE_FULL_SCREEN);
+    EXPECT_TRUE(fake.full_screens.empty()) << "Esc in a window does nothing";
+    platform_send_command(IDM_FULL_SCREEN);
+    platform_send_command(IDM_FULL_SCREEN);
+    platform_send_command(IDM_FULL_SCREEN);
+    platform_send_command(IDM_LEAVE_FULL_SCREEN);
+    const ScreenRect m = fake.window_monitor;
+    EXPECT_EQ((std::vector<FakePlatform::FullScreen>{{true, m}, {false, m}, {true, m}, {false, m}}), fake.full_screens);
+    EXPECT_EQ(0, app.full_screen);
+}
+
+// Monitors in the order they stand, left to right, and the next one after the
+// window's, wrapping; a monitor that is gone counts as before the first.
+TEST(ScreenOrder, NextMonitorLeftToRightWrapping)
+{
+    const std::vector<ScreenRect> listed = {PROJECTOR, LAPTOP, TV};
+    const std::vector<ScreenRect> ordered = monitors_left_to_right(listed);
+    EXPECT_EQ((std::vector<ScreenRect>{TV, LAPTOP, PROJECTOR}), ordered);
+    const ScreenRect above = {0, -1080, 1920, 1080};
+    EXPECT_EQ((std::vector<ScreenRect>{above, LAPTOP}), monitors_left_to_right({LAPTOP, above}))
+        << "one above the other: the upper first";
+
+    struct Case {
+        const char* what;
+        std::vector<ScreenRect> monitors;
+        ScreenRect window_on;
+        int next;
+    } const cases[] = {
+        {"TV to laptop", ordered, TV, 1},
+        {"laptop to projector", ordered, LAPTOP, 2},
+        {"projector wraps to the TV", ordered, PROJECTOR, 0},
+        {"one monitor: nothing", {LAPTOP}, LAPTOP, -1},
+        {"no monitor at all", {}, LAPTOP, -1},
+        {"the window's monitor was unplugged", {TV, LAPTOP}, PROJECTOR, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.next, next_monitor(c.monitors, c.window_on)) << c.what;
+}
+
+TEST_F(Screen, NextScreenMovesTheClockAndFullScreenFollowsAMonitorThatWent)
+{
+    fake.monitors = {PROJECTOR, LAPTOP};
+    fake.window_monitor = LAPTOP;
+    platform_send_command(IDM_NEXT_SCREEN);
+    platform_send_command(IDM_NEXT_SCREEN);
+    EXPECT_EQ((std::vector<ScreenRect>{PROJECTOR, LAPTOP}), fake.monitor_moves);
+
+    fake.monitors = {LAPTOP};
+    platform_send_command(IDM_NEXT_SCREEN);
+    EXPECT_EQ(2u, fake.monitor_moves.size()) << "one monitor: nothing happens";
+
+    // Full screen on the projector; the projector is unplugged and the system
+    // moves the window to the laptop.
+    fake.monitors = {PROJECTOR, LAPTOP};
+    fake.window_monitor = PROJECTOR;
+    platform_send_command(IDM_FULL_SCREEN);
+    fake.monitors = {LAPTOP};
+    fake.window_monitor = LAPTOP;
+    on_display_change();
+    EXPECT_EQ(1, app.full_screen);
+    EXPECT_EQ((std::vector<FakePlatform::FullScreen>{{true, PROJECTOR}, {true, LAPTOP}}), fake.full_screens);
+
+    on_display_change();
+    platform_send_command(IDM_LEAVE_FULL_SCREEN);
+    on_display_change();
+    EXPECT_EQ(4u, fake.full_screens.size()) << "in a window the system's move is enough";
+}
+
+TEST_F(Screen, SizeUserScalesWithTheWindowsDpi)
+{
+    app.window_dpi = 144;
+    load("SIZE USER 800 600\nEND PRO\n");
+    EXPECT_EQ((std::vector<std::vector<int>>{{0, 0, 1200, 900}}), fake.moves);
+}
+
+} // namespace

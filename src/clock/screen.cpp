@@ -80,9 +80,13 @@ void on_next_screen()
 
 void on_display_change()
 {
-    // Where the window's monitor went away, the system moved it; the full
-    // screen follows to the monitor that now holds it.
-    if (app.full_screen) platform_set_full_screen(true, platform_window_monitor());
+    // The window goes to the monitor nearest to it, should its own have gone:
+    // in full screen it covers that monitor, in a window it stands inside it.
+    const ScreenRect nearest = platform_window_monitor();
+    if (app.full_screen)
+        platform_set_full_screen(true, nearest);
+    else
+        platform_move_to_monitor(nearest);
 }
 
 void enter_full_screen_as_wanted()

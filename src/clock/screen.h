@@ -32,7 +32,7 @@ int scale_for_dpi(int value, int dpi);
 void on_full_screen();       // IDM_FULL_SCREEN: F11, a double-click on the face, the menu
 void on_leave_full_screen(); // Esc
 void on_next_screen();       // IDM_NEXT_SCREEN: Shift+F11, the menu
-void on_display_change();    // monitors came or went (a projector unplugged)
+void on_display_change();    // monitors came or went (a projector unplugged), or the window lost its monitor
 
 // Full screen as a SIZE FULL line asked, once the window is shown.
 void enter_full_screen_as_wanted();

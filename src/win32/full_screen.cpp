@@ -2,6 +2,8 @@
 // of a media player: the frame style, menu and placement are restored on leaving.
 #include "full_screen.h"
 
+#include "win32/full_screen_face.h"
+
 namespace {
 
 constexpr UINT_PTR CURSOR_TIMER = 2;
@@ -64,6 +66,7 @@ void set_full_screen(HWND window, bool on, const RECT& monitor)
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
         saved.saved = false;
+        forget_full_screen_face();
     }
     InvalidateRect(window, nullptr, TRUE);
 }

@@ -150,6 +150,10 @@ void on_command(HWND window, int id)
 void on_timer(HWND window, WPARAM timer)
 {
     if (on_full_screen_timer(window, timer)) return;
+    // Not every system says when a monitor goes (Wine does not): a window left
+    // on no monitor at all is brought back.
+    if (IsWindowVisible(window) && !IsIconic(window) && !MonitorFromWindow(window, MONITOR_DEFAULTTONULL))
+        on_display_change();
     // wParam 0 is the forced step of Forward: exactly one step, off the grid.
     on_timer_message(timer == 0);
     if (timer != 0) arm_clock_timer(window);

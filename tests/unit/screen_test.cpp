@@ -348,10 +348,12 @@ TEST_F(Screen, NextScreenMovesTheClockAndFullScreenFollowsAMonitorThatWent)
     EXPECT_EQ(1, app.full_screen);
     EXPECT_EQ((std::vector<FakePlatform::FullScreen>{{true, PROJECTOR}, {true, LAPTOP}}), fake.full_screens);
 
-    on_display_change();
+    // In a window it is moved onto the monitor nearest to it.
     platform_send_command(IDM_LEAVE_FULL_SCREEN);
+    fake.window_monitor = LAPTOP;
     on_display_change();
-    EXPECT_EQ(4u, fake.full_screens.size()) << "in a window the system's move is enough";
+    EXPECT_EQ(3u, fake.full_screens.size());
+    EXPECT_EQ(LAPTOP, fake.monitor_moves.back());
 }
 
 TEST_F(Screen, SizeUserScalesWithTheWindowsDpi)

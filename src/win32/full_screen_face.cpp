@@ -1,0 +1,233 @@
+// The full-screen face. Rendering digits a thousand pixels high is slow, so the
+// eleven characters a face shows are rendered once per font and colour pair and
+// copied into place; a font whose characters reach outside their cells (italic)
+// is drawn as text each time.
+#include "full_screen_face.h"
+
+#include "clock/clock_text.h"
+#include "clock/screen.h"
+#include "core/app_state.h"
+#include "win32/logfont.h"
+
+#include <cstring>
+
+namespace {
+
+// The height at which the face's proportions are measured for the fit.
+constexpr int MEASURING_HEIGHT = 1000;
+const char* const measuring_strings[] = {"00:00", "11:11", "22:22", "33:33", "44:44",
+                                         "55:55", "66:66", "77:77", "88:88", "99:99"};
+const char digit_characters[] = "0123456789:";
+constexpr int DIGIT_CHARACTERS = sizeof digit_characters - 1;
+
+struct FittedFonts {
+    HFONT digits = nullptr;
+    HFONT label = nullptr;
+    int digit_cell = 0;
+    int label_cell = 0;
+    int width = 0, height = 0; // the client size they were fitted to
+} fitted;
+
+struct RenderedDigits {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    int x[DIGIT_CHARACTERS] = {};
+    int advance[DIGIT_CHARACTERS] = {};
+    COLORREF text = CLR_INVALID, back = CLR_INVALID;
+    bool usable = false;
+} rendered;
+
+struct Buffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    int width = 0, height = 0;
+} buffer;
+
+HFONT make_font(int pixel_height)
+{
+    LogFont font = app.display_logfont;
+    font.lfHeight = -pixel_height;
+    font.lfWeight = 600;
+    LOGFONTA lf = to_logfonta(font);
+    return CreateFontIndirectA(&lf);
+}
+
+int cell_height(HDC dc)
+{
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+int widest_measuring_string(HDC dc)
+{
+    int widest = 0;
+    for (const char* s : measuring_strings) {
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, s, 5, &extent);
+        if (extent.cx > widest) widest = extent.cx;
+    }
+    return widest;
+}
+
+void forget_rendered_digits()
+{
+    if (rendered.dc) {
+        SelectObject(rendered.dc, rendered.previous);
+        DeleteObject(rendered.bitmap);
+        DeleteDC(rendered.dc);
+    }
+    rendered = RenderedDigits{};
+}
+
+void forget_fitted_fonts()
+{
+    forget_rendered_digits();
+    if (fitted.digits) DeleteObject(fitted.digits);
+    if (fitted.label) DeleteObject(fitted.label);
+    fitted = FittedFonts{};
+}
+
+// The face's proportions at one height, then the largest height that fits.
+void fit_fonts(HDC dc, int width, int height)
+{
+    forget_fitted_fonts();
+    HFONT measuring = make_font(MEASURING_HEIGHT);
+    HGDIOBJ previous = SelectObject(dc, measuring);
+    const double width_per_height = double(widest_measuring_string(dc)) / MEASURING_HEIGHT;
+    const double cell_per_height = double(cell_height(dc)) / MEASURING_HEIGHT;
+    SelectObject(dc, previous);
+    DeleteObject(measuring);
+
+    const int digits = fitted_digit_height(width, height, width_per_height, cell_per_height);
+    fitted.digits = make_font(digits);
+    fitted.label = make_font(digits / LABEL_FRACTION > 0 ? digits / LABEL_FRACTION : 1);
+    previous = SelectObject(dc, fitted.digits);
+    fitted.digit_cell = cell_height(dc);
+    SelectObject(dc, fitted.label);
+    fitted.label_cell = cell_height(dc);
+    SelectObject(dc, previous);
+    fitted.width = width;
+    fitted.height = height;
+}
+
+// The eleven characters side by side, in the current colours; unusable when
+// a character reaches outside its advance, as copying cells would cut it.
+void render_digits(HDC dc)
+{
+    forget_rendered_digits();
+    rendered.text = app.current_text_color;
+    rendered.back = app.current_back_color;
+    HGDIOBJ previous = SelectObject(dc, fitted.digits);
+    int total = 0;
+    for (int i = 0; i < DIGIT_CHARACTERS; ++i) {
+        ABC abc{};
+        const UINT c = static_cast<unsigned char>(digit_characters[i]);
+        if (!GetCharABCWidthsA(dc, c, c, &abc) || abc.abcA < 0 || abc.abcC < 0) {
+            SelectObject(dc, previous);
+            return;
+        }
+        rendered.x[i] = total;
+        rendered.advance[i] = abc.abcA + int(abc.abcB) + abc.abcC;
+        total += rendered.advance[i];
+    }
+    SelectObject(dc, previous);
+
+    rendered.dc = CreateCompatibleDC(dc);
+    rendered.bitmap = CreateCompatibleBitmap(dc, total, fitted.digit_cell);
+    rendered.previous = SelectObject(rendered.dc, rendered.bitmap);
+    const RECT all = {0, 0, total, fitted.digit_cell};
+    HBRUSH brush = CreateSolidBrush(rendered.back);
+    FillRect(rendered.dc, &all, brush);
+    DeleteObject(brush);
+    SetBkColor(rendered.dc, rendered.back);
+    SetTextColor(rendered.dc, rendered.text);
+    SetTextAlign(rendered.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    HGDIOBJ font = SelectObject(rendered.dc, fitted.digits);
+    for (int i = 0; i < DIGIT_CHARACTERS; ++i) TextOutA(rendered.dc, rendered.x[i], 0, digit_characters + i, 1);
+    SelectObject(rendered.dc, font);
+    rendered.usable = true;
+}
+
+// Copies the rendered characters of text, centred on middle; false when the
+// text holds a character that was not rendered.
+bool copy_rendered(HDC dc, const char* text, int length, int middle, int top)
+{
+    int index[8];
+    int total = 0;
+    for (int i = 0; i < length; ++i) {
+        const char* found = std::strchr(digit_characters, text[i]);
+        if (!found || !text[i]) return false;
+        index[i] = int(found - digit_characters);
+        total += rendered.advance[index[i]];
+    }
+    int x = middle - total / 2;
+    for (int i = 0; i < length; ++i) {
+        const int k = index[i];
+        BitBlt(dc, x, top, rendered.advance[k], fitted.digit_cell, rendered.dc, rendered.x[k], 0, SRCCOPY);
+        x += rendered.advance[k];
+    }
+    return true;
+}
+
+int local_second_of_day()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return (now.wHour * 60 + now.wMinute) * 60 + now.wSecond;
+}
+
+} // namespace
+
+void draw_full_screen_face(HDC dc, const RECT& rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (!fitted.digits || fitted.width != width || fitted.height != height) fit_fonts(dc, width, height);
+    if (rendered.text != app.current_text_color || rendered.back != app.current_back_color) render_digits(dc);
+
+    char text[8];
+    format_clock_text(app.display_seconds, text);
+    int length = int(std::strlen(text));
+    while (length > 0 && text[length - 1] == ' ') --length;
+    char label[PATH_SIZE];
+    compose_label_line(label, sizeof label, local_second_of_day());
+
+    const int top = rect.top + (height - fitted.digit_cell - fitted.label_cell) / 2;
+    const int middle = rect.left + width / 2;
+    SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);
+    HGDIOBJ previous = SelectObject(dc, fitted.digits);
+    if (!rendered.usable || !copy_rendered(dc, text, length, middle, top)) TextOutA(dc, middle, top, text, length);
+    SelectObject(dc, fitted.label);
+    TextOutA(dc, middle, top + fitted.digit_cell, label, int(std::strlen(label)));
+    SelectObject(dc, previous);
+}
+
+HDC full_screen_buffer(HDC paint_dc, int width, int height)
+{
+    if (buffer.dc && buffer.width == width && buffer.height == height) return buffer.dc;
+    if (buffer.dc) {
+        SelectObject(buffer.dc, buffer.previous);
+        DeleteObject(buffer.bitmap);
+        DeleteDC(buffer.dc);
+    }
+    buffer.dc = CreateCompatibleDC(paint_dc);
+    buffer.bitmap = CreateCompatibleBitmap(paint_dc, width, height);
+    buffer.previous = SelectObject(buffer.dc, buffer.bitmap);
+    buffer.width = width;
+    buffer.height = height;
+    return buffer.dc;
+}
+
+void forget_full_screen_face()
+{
+    forget_fitted_fonts();
+    if (buffer.dc) {
+        SelectObject(buffer.dc, buffer.previous);
+        DeleteObject(buffer.bitmap);
+        DeleteDC(buffer.dc);
+    }
+    buffer = Buffer{};
+}

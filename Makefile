@@ -4,7 +4,7 @@
 #   make build       builds build/native and build/win64
 #   make screenshot  the clock as a club sees it, into docs/screenshot.png
 #   make dist        the portable zip and the installer, into build/dist
-#   make bench       builds and runs the benchmarks
+#   make bench       builds and runs the benchmarks (timings are claimed here, never in tests)
 
 NATIVE := build/native
 SANITIZE := build/sanitize
@@ -15,7 +15,8 @@ WORKDIR := build/werkmap
 FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
-	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick
+	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick tesseract-ocr tigervnc-standalone-server \
+	x11-xserver-utils
 
 export WINEDEBUG := -all
 
@@ -115,9 +116,13 @@ run: win64 workdir $(WINEPREFIX_DIR)/.ready
 screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png
 
-bench: native
+# Timing claims: the catch-up after a suspend, and the full-screen repaint under
+# Wine at 1920 x 1080 and 3840 x 2160.
+bench: native win64 $(WINEPREFIX_DIR)/.ready
 	cmake --build $(NATIVE) --target bench_catch_up
 	$(NATIVE)/tests/bench_catch_up
+	cmake --build $(WIN64) --target bench_repaint
+	tests/bench/run_repaint_bench.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR)
 
 clean:
 	rm -rf build

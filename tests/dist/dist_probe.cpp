@@ -14,6 +14,7 @@
 //   evening-link LNK FACE START_SOUND       the same, started the way the shortcut starts it
 //   uninstall                               runs the Apps entry's quiet uninstall command
 #include "driver.h"
+#include "expected_texts.h"
 
 #include <objbase.h>
 #include <objidl.h>
@@ -117,17 +118,6 @@ std::vector<std::string> file_lines(const std::string& path)
     return lines;
 }
 
-std::string idle_title(const std::string& status, const std::string& face)
-{
-    return "TAFELTEMPO     ---   Lokale tijd        Toets [Enter] om default.clk te starten      " + status + "   " +
-           face;
-}
-
-std::string round_title(int round, const std::string& status, const std::string& face)
-{
-    return "TAFELTEMPO     ---   RONDE " + std::to_string(round) + "    default.clk    " + status + "     " + face;
-}
-
 void print_lines(const char* label, const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
@@ -140,7 +130,7 @@ int evening(const std::string& exe, const std::string& folder, const std::string
 {
     char temp[MAX_PATH] = "";
     GetTempPathA(sizeof temp, temp);
-    const std::string log = std::string(temp) + "tafeltempo-dist-player.log";
+    const std::string log = std::string(temp) + "tafeltempo-dist-" + PLAYER_LOG;
     DeleteFileA(log.c_str());
 
     ClockProcess clock;
@@ -156,7 +146,7 @@ int evening(const std::string& exe, const std::string& folder, const std::string
         return 1;
     }
 
-    const std::string idle = idle_title("", face);
+    const std::string idle = idle_title({.face = face});
     const bool idle_seen = wait_until([&] { return clock.title() == idle; }, START_TIMEOUT_MS);
     std::printf("idle title: %s\n", clock.title().c_str());
     if (!idle_seen) {
@@ -165,7 +155,7 @@ int evening(const std::string& exe, const std::string& folder, const std::string
     }
 
     clock.post_key_up(VK_RETURN);
-    const std::string running = round_title(1, start_sound, face);
+    const std::string running = running_title(PHASE_ROUND, 1, {.status = start_sound, .face = face});
     const std::vector<std::string> sounds = {folder + "\\TUNES\\noise.wav", folder + "\\TUNES\\" + start_sound};
     const bool round_seen =
         wait_until([&] { return clock.title() == running && file_lines(log) == sounds; }, ROUND_ONE_TIMEOUT_MS);

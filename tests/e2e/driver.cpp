@@ -2,6 +2,7 @@
 // class and process, title, pixels, posted keys and sent commands, message boxes.
 // Cross-process calls only; nothing here knows how the program works inside.
 #include "driver.h"
+#include "launch_log.h"
 
 #include <tlhelp32.h>
 
@@ -281,8 +282,8 @@ bool ClockProcess::start(const std::string& exe, const std::string& folder, cons
                          const std::string& shell_log)
 {
     // Inherited by the program, and through it by every stand-in it starts.
-    SetEnvironmentVariableA("TAFELTEMPO_PLAYER_LOG", player_log.c_str());
-    SetEnvironmentVariableA("TAFELTEMPO_SHELL_LOG", shell_log.empty() ? nullptr : shell_log.c_str());
+    SetEnvironmentVariableA(PLAYER_LOG_VARIABLE, player_log.c_str());
+    SetEnvironmentVariableA(SHELL_LOG_VARIABLE, shell_log.empty() ? nullptr : shell_log.c_str());
     std::string command_line = "\"" + exe + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

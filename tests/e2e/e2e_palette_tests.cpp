@@ -1,6 +1,6 @@
 // Scenarios of the colour palette dialog and the system colour chooser it
-// opens: the Test buttons' look of the face, a chosen colour in the next
-// round, and the four Color lines saved into the script.
+// opens: the Test buttons' look of the face, and a chosen colour in the next
+// round, with the script left as it was. What OK writes: the table of saves.
 #include "resource.h"
 #include "settings_scenario.h"
 
@@ -11,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-using namespace settings_e2e;
-
-const char* const PALETTE_TITLE = "Kies kleurenpalet";
-
-// Wine's colour chooser: the red, green and blue fields of its full view.
-constexpr int COLOUR_RED = 706;
-constexpr int COLOUR_GREEN = 707;
-constexpr int COLOUR_BLUE = 708;
 
 // Round colours set by the script; the pause keeps the built-in purple and green.
 const char* const LOOK_SCRIPT =
@@ -84,11 +75,13 @@ const LookCase look_cases[] = {
 class PaletteLook : public SettingsScenario, public ::testing::WithParamInterface<LookCase> {
 protected:
     // The colour chooser of a choose button: it opens on the colour, owned by the clock.
-    void choose_colour(const BoxView& palette, int button, const Rgb& offered, const Rgb* typed)
+    void choose_colour(const BoxView& palette, int button, const Rgb& offered, const Rgb* typed,
+                       std::source_location where = std::source_location::current())
     {
+        const auto trace = called_from(where);
         ASSERT_TRUE(press_button(palette.window, button));
         BoxView chooser;
-        ASSERT_TRUE(clock.wait_for_dialog_with("Color", COLOUR_RED, &chooser)) << "no colour chooser";
+        ASSERT_TRUE(clock.wait_for_dialog_with(COLOUR_CHOOSER_TITLE, COLOUR_RED, &chooser)) << "no colour chooser";
         EXPECT_EQ(chooser.owner, clock.window()) << "the colour chooser belongs to the clock";
         const std::string red = field_text(chooser.window, COLOUR_RED);
         const std::string green = field_text(chooser.window, COLOUR_GREEN);
@@ -107,7 +100,7 @@ protected:
 TEST_P(PaletteLook, TestShowsTheLookAndAnnulerenWritesNothing)
 {
     const LookCase& c = GetParam();
-    launch(LOOK_SCRIPT);
+    launch_idle(LOOK_SCRIPT);
     if (HasFatalFailure()) return;
     BoxView palette;
     if (!open_dialog(IDM_COLORS, PALETTE_TITLE, &palette)) return;
@@ -133,13 +126,13 @@ TEST_F(SettingsScenario, ColourChosenThenAnnulerenColoursTheNextRound)
 {
     // No COLOR line: starting the session reads the prologue again, and a
     // COLOR line there would set the colour anew.
-    launch("END PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n");
+    launch_idle("END PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n");
     if (HasFatalFailure()) return;
     BoxView palette;
     if (!open_dialog(IDM_COLORS, PALETTE_TITLE, &palette)) return;
     ASSERT_TRUE(press_button(palette.window, IDC_CHOOSE_ROUND_BACK));
     BoxView chooser;
-    ASSERT_TRUE(clock.wait_for_dialog_with("Color", COLOUR_RED, &chooser)) << "no colour chooser";
+    ASSERT_TRUE(clock.wait_for_dialog_with(COLOUR_CHOOSER_TITLE, COLOUR_RED, &chooser)) << "no colour chooser";
     ASSERT_TRUE(enter_text(chooser.window, COLOUR_RED, "5"));
     ASSERT_TRUE(enter_text(chooser.window, COLOUR_GREEN, "100"));
     ASSERT_TRUE(enter_text(chooser.window, COLOUR_BLUE, "200"));
@@ -153,128 +146,5 @@ TEST_F(SettingsScenario, ColourChosenThenAnnulerenColoursTheNextRound)
     shows_look({RGB(5, 100, 200), RGB(254, 69, 66)});
     shows_script(script_before);
 }
-
-// OK without a change, then the save question; the script's COLOR lines in
-// the prologue get the colours in memory, the others go to the bottom.
-
-struct PaletteSaveCase {
-    const char* name;
-    const char* script;
-    bool during_session;
-    int answer;
-    std::vector<Box> boxes; // all of them, in order
-    const char* written;    // the script afterwards
-};
-
-void PrintTo(const PaletteSaveCase& c, std::ostream* out) { *out << c.name; }
-
-const char* const TWO_COLOURS_SCRIPT =
-    "#Clubavond   \r\n"
-    "COLOR FGDA 250 240 10\r\n"
-    "COLOR BKDB 120 20 90\r\n"
-    "FONT 12 Tahoma\r\n"
-    "END PRO\r\n"
-    "ROUND 20:00 5:00 1:00 2:00\r\n"
-    "COLOR FGDA 255 255 255\r\n"
-    "END\r\n";
-
-const char* const TWO_COLOURS_WRITTEN =
-    "#Clubavond\r\n"
-    "Color FgdA 250 240 10\r\n"
-    "Color BkdB 120 20 90\r\n"
-    "FONT 12 Tahoma\r\n"
-    "END PRO\r\n"
-    "ROUND 20:00 5:00 1:00 2:00\r\n"
-    "COLOR FGDA 255 255 255\r\n"
-    "END\r\n"
-    "Color BkdA 46 54 57\r\n"
-    "Color FgdB 0 255 0\r\n";
-
-const PaletteSaveCase palette_save_cases[] = {
-    {"two_in_place_two_appended",
-     TWO_COLOURS_SCRIPT,
-     false,
-     IDYES,
-     {{"Palet", SAVE_QUESTION}, appended("Color BkdA 46 54 57"), appended("Color FgdB 0 255 0")},
-     TWO_COLOURS_WRITTEN},
-    {"all_four_in_place_whatever_their_case",
-     "COLOR FgdA 1 2 3\r\n"
-     "color bkda 4 5 6\r\n"
-     "Color FGDB 7 8 9\r\n"
-     "COLOR BKDB 10 11 12\r\n"
-     "END PRO\r\n"
-     "ROUND 20:00 5:00 1:00 2:00\r\n"
-     "END\r\n",
-     false,
-     IDYES,
-     {{"Palet", SAVE_QUESTION}},
-     "Color FgdA 1 2 3\r\n"
-     "Color BkdA 4 5 6\r\n"
-     "Color FgdB 7 8 9\r\n"
-     "Color BkdB 10 11 12\r\n"
-     "END PRO\r\n"
-     "ROUND 20:00 5:00 1:00 2:00\r\n"
-     "END\r\n"},
-    {"none_in_the_script_appends_the_built_in_palette",
-     "# Geen kleuren\r\n"
-     "END PRO\r\n"
-     "ROUND 20:00 5:00 1:00 2:00\r\n"
-     "END\r\n",
-     false,
-     IDYES,
-     {{"Palet", SAVE_QUESTION}, appended("Color FgdA 254 69 66"), appended("Color BkdA 46 54 57"),
-      appended("Color FgdB 0 255 0"), appended("Color BkdB 128 0 128")},
-     "# Geen kleuren\r\n"
-     "END PRO\r\n"
-     "ROUND 20:00 5:00 1:00 2:00\r\n"
-     "END\r\n"
-     "Color FgdA 254 69 66\r\n"
-     "Color BkdA 46 54 57\r\n"
-     "Color FgdB 0 255 0\r\n"
-     "Color BkdB 128 0 128\r\n"},
-    {"no_keeps_the_script", TWO_COLOURS_SCRIPT, false, IDNO, {{"Palet", SAVE_QUESTION}}, TWO_COLOURS_SCRIPT},
-    {"during_a_session_warnings_first",
-     TWO_COLOURS_SCRIPT,
-     true,
-     IDYES,
-     {script_open_warning("Color"), session_box(), {"Palet", SAVE_QUESTION}, appended("Color BkdA 46 54 57"),
-      appended("Color FgdB 0 255 0")},
-     TWO_COLOURS_WRITTEN},
-    {"during_a_session_no_keeps_the_script",
-     TWO_COLOURS_SCRIPT,
-     true,
-     IDNO,
-     {script_open_warning("Color"), session_box(), {"Palet", SAVE_QUESTION}},
-     TWO_COLOURS_SCRIPT},
-};
-
-class PaletteSave : public SettingsScenario, public ::testing::WithParamInterface<PaletteSaveCase> {};
-
-TEST_P(PaletteSave, WritesTheFourColourLines)
-{
-    const PaletteSaveCase& c = GetParam();
-    launch(c.script);
-    if (HasFatalFailure()) return;
-    if (c.during_session) {
-        start_session();
-        if (HasFatalFailure()) return;
-    }
-    std::vector<Box> seen;
-    clock.post_command(IDM_COLORS);
-    if (c.during_session) seen = answer_boxes(1, IDOK);
-    BoxView palette;
-    ASSERT_TRUE(clock.wait_for_dialog(PALETTE_TITLE, &palette)) << "no palette dialog";
-    EXPECT_EQ(palette.owner, clock.window()) << "the dialog belongs to the clock";
-    if (!close_dialog(palette, IDOK)) return;
-    for (const Box& box : answer_boxes(c.boxes.size() - seen.size(), c.answer))
-        seen.push_back(box);
-    EXPECT_EQ(seen, c.boxes);
-    shows_script(c.written);
-    expect_no_box_left();
-}
-
-INSTANTIATE_TEST_SUITE_P(Palette, PaletteSave, ::testing::ValuesIn(palette_save_cases),
-                         [](const ::testing::TestParamInfo<PaletteSaveCase>& info) { return info.param.name; });
-
 
 } // namespace

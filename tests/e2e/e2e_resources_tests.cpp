@@ -2,6 +2,7 @@
 // file itself (menus are per process under Wine): every text, separator and
 // command as a director sees them in the menu bar.
 #include "driver.h"
+#include "expected_texts.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,9 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "  &Edit = 40034",
         "&Test",
         "  &Test Sound (Numpad /) = 40060",
+        "&Beeld",
+        "  &Volledig scherm\t(F11) = 40070",
+        "  Volgend &scherm\t(Shift+F11) = 40071",
         "&Help",
         "  &Info = 40020",
         "  &Help = 40022",
@@ -116,14 +120,14 @@ TEST_F(Resources, DialogTemplatesCarryTheirControls)
         const char* caption;
         std::vector<int> controls;
     } const cases[] = {
-        {IDD_ABOUT, "Tafeltempo", {IDOK, IDC_WEBSITE, IDC_VERSION_TEXT, IDC_ABOUT_ICON, IDC_WORK_DIR}},
+        {IDD_ABOUT, ABOUT_TITLE, {IDOK, IDC_WEBSITE, IDC_VERSION_TEXT, IDC_ABOUT_ICON, IDC_WORK_DIR}},
         {IDD_PALETTE,
-         "Kies kleurenpalet",
+         PALETTE_TITLE,
          {IDC_SWATCH_ROUND_TEXT, IDC_SWATCH_ROUND_BACK, IDC_SWATCH_PAUSE_TEXT, IDC_SWATCH_PAUSE_BACK,
           IDC_CHOOSE_ROUND_TEXT, IDC_CHOOSE_ROUND_BACK, IDC_CHOOSE_PAUSE_TEXT, IDC_CHOOSE_PAUSE_BACK, IDOK, IDCANCEL,
           IDC_TEST_ROUND, IDC_TEST_ROUND_SWAPPED, IDC_TEST_PAUSE, IDC_TEST_PAUSE_SWAPPED}},
         {IDD_SIGNALS,
-         "Signalen",
+         SIGNALS_TITLE,
          {IDOK, IDCANCEL, IDC_CHOOSE_START, IDC_CHOOSE_ALARM1, IDC_CHOOSE_ALARM2, IDC_CHOOSE_BREAK, IDC_CHOOSE_EXTRA,
           IDC_TEST_START, IDC_TEST_ALARM1, IDC_TEST_ALARM2, IDC_TEST_BREAK, IDC_TEST_EXTRA, IDC_EDIT_START,
           IDC_EDIT_ALARM1, IDC_EDIT_ALARM2, IDC_EDIT_BREAK, IDC_EDIT_EXTRA}},
@@ -139,7 +143,8 @@ TEST_F(Resources, DialogTemplatesCarryTheirControls)
         char caption[128] = {};
         GetWindowTextA(dialog, caption, sizeof caption);
         EXPECT_EQ(std::string(c.caption), caption) << c.id;
-        for (int control : c.controls) EXPECT_NE(nullptr, GetDlgItem(dialog, control)) << c.id << " control " << control;
+        for (int control : c.controls)
+            EXPECT_NE(nullptr, GetDlgItem(dialog, control)) << c.id << " control " << control;
         DestroyWindow(dialog);
     }
 }

@@ -1,6 +1,6 @@
 // Scenarios of the signals dialog: the five sound slots of the script, the
-// Test buttons with what the player is handed, the file picked through the
-// open-file dialog, and the five Tune lines saved into the script.
+// Test buttons with what the player is handed, and the file picked through the
+// open-file dialog, shown and saved. What OK writes otherwise: the table of saves.
 #include "resource.h"
 #include "settings_scenario.h"
 
@@ -12,16 +12,8 @@
 
 namespace {
 
-using namespace settings_e2e;
-
-const char* const SIGNALS_TITLE = "Signalen";
-const char* const TUNE_PICKER_TITLE = "Selecteer de muziekfile";
-
 // The signals dialog's file fields: Start, Alarm1, Alarm2, Break, Extra.
 constexpr int SLOT_FIELDS[5] = {IDC_EDIT_START, IDC_EDIT_ALARM1, IDC_EDIT_ALARM2, IDC_EDIT_BREAK, IDC_EDIT_EXTRA};
-
-// The open-file dialog's file name box.
-constexpr int FILE_NAME_BOX = 1148;
 
 // Alarm 1 names a file that is not there; Extra is not set.
 const char* const SIGNALS_SCRIPT =
@@ -46,13 +38,11 @@ protected:
             texts.push_back(field_text(dialog.window, id));
         return texts;
     }
-
-    std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }
 };
 
 TEST_F(SignalsScenario, FieldsShowTheFiveSlotsOfTheScript)
 {
-    launch(SIGNALS_SCRIPT);
+    launch_idle(SIGNALS_SCRIPT);
     if (HasFatalFailure()) return;
     BoxView dialog;
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
@@ -74,12 +64,12 @@ struct SoundTestCase {
 void PrintTo(const SoundTestCase& c, std::ostream* out) { *out << c.name; }
 
 const SoundTestCase sound_test_cases[] = {
-    {"missing_file_only_changes_the_status", 0, nullptr, IDC_TEST_ALARM1, "alarm1.wav niet gevonden", {}},
+    {"missing_file_only_changes_the_status", 0, nullptr, IDC_TEST_ALARM1, not_found("alarm1.wav"), {}},
     {"file_of_the_slot_sounds", 0, nullptr, IDC_TEST_START, "start.wav", {"TUNES\\start.wav"}},
     {"typed_file_sounds", IDC_EDIT_EXTRA, "TUNES\\nieuw.wav", IDC_TEST_EXTRA, "nieuw.wav", {"TUNES\\nieuw.wav"}},
-    {"typed_missing_file", IDC_EDIT_BREAK, "TUNES\\weg.mp3", IDC_TEST_BREAK, "weg.mp3 niet gevonden", {}},
+    {"typed_missing_file", IDC_EDIT_BREAK, "TUNES\\weg.mp3", IDC_TEST_BREAK, not_found("weg.mp3"), {}},
     {"empty_slot", 0, nullptr, IDC_TEST_EXTRA, ".", {}},
-    {"script_is_no_sound", IDC_EDIT_START, "default.clk", IDC_TEST_START, "default.clk geen geluidsbestand", {}},
+    {"script_is_no_sound", IDC_EDIT_START, "default.clk", IDC_TEST_START, no_sound("default.clk"), {}},
 };
 
 class SoundTest : public SignalsScenario, public ::testing::WithParamInterface<SoundTestCase> {};
@@ -87,7 +77,7 @@ class SoundTest : public SignalsScenario, public ::testing::WithParamInterface<S
 TEST_P(SoundTest, ShowsInTheTitleWithoutABox)
 {
     const SoundTestCase& c = GetParam();
-    launch(SIGNALS_SCRIPT);
+    launch_idle(SIGNALS_SCRIPT);
     if (HasFatalFailure()) return;
     BoxView dialog;
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
@@ -99,7 +89,7 @@ TEST_P(SoundTest, ShowsInTheTitleWithoutABox)
     std::vector<std::string> expected_sounds;
     for (const std::string& sound : c.sounds)
         expected_sounds.push_back(folder.full(sound));
-    const std::string expected_title = idle_title(c.status, "Tahoma");
+    const std::string expected_title = idle_title({.status = c.status});
     std::string title;
     std::vector<std::string> sounds;
     wait_until([&] {
@@ -118,120 +108,6 @@ TEST_P(SoundTest, ShowsInTheTitleWithoutABox)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SoundTest, ::testing::ValuesIn(sound_test_cases),
                          [](const ::testing::TestParamInfo<SoundTestCase>& info) { return info.param.name; });
-
-// OK, then the save question: five Tune lines, the file names in one column.
-
-const char* const TWO_TUNES_SCRIPT =
-    "TUNE START TUNES\\start.wav\r\n"
-    "TUNE BREAK  TUNES\\pauze.wav\r\n"
-    "END PRO\r\n"
-    "ROUND 20:00 5:00 1:00 2:00\r\n"
-    "END\r\n";
-
-const char* const TWO_TUNES_WRITTEN =
-    "Tune Start  TUNES\\nieuw.wav\r\n"
-    "Tune Break  TUNES\\pauze.wav\r\n"
-    "END PRO\r\n"
-    "ROUND 20:00 5:00 1:00 2:00\r\n"
-    "END\r\n"
-    "Tune Alarm1 \r\n"
-    "Tune Alarm2 \r\n"
-    "Tune Extra  TUNES\\Bus Horn.wav\r\n";
-
-struct Typed {
-    int field;
-    const char* text;
-};
-
-struct SignalsSaveCase {
-    const char* name;
-    const char* script;
-    bool during_session;
-    std::vector<Typed> typed; // into the fields before OK
-    int answer;
-    std::vector<Box> boxes;
-    const char* written;
-};
-
-void PrintTo(const SignalsSaveCase& c, std::ostream* out) { *out << c.name; }
-
-const std::vector<Box> TWO_TUNES_BOXES = {{"Muziek", SAVE_QUESTION}, appended("Tune Alarm1 "),
-                                          appended("Tune Alarm2 "), appended("Tune Extra  TUNES\\Bus Horn.wav")};
-
-const SignalsSaveCase signals_save_cases[] = {
-    {"typed_files_empty_slots_appended_with_their_blank",
-     TWO_TUNES_SCRIPT,
-     false,
-     {{IDC_EDIT_START, "TUNES\\nieuw.wav"}, {IDC_EDIT_EXTRA, "TUNES\\Bus Horn.wav"}},
-     IDYES,
-     TWO_TUNES_BOXES,
-     TWO_TUNES_WRITTEN},
-    {"unchanged_all_five_in_place",
-     "tune start TUNES\\start.wav\r\n"
-     "TUNE Alarm1 TUNES\\alarm1.wav\r\n"
-     "TUNE ALARM2 TUNES\\Bus Horn.wav\r\n"
-     "TUNE BREAK TUNES\\pauze.wav\r\n"
-     "TUNE EXTRA C:\\Gong\\gong.mp3\r\n"
-     "END PRO\r\n"
-     "ROUND 20:00 5:00 1:00 2:00\r\n"
-     "END\r\n",
-     false,
-     {},
-     IDYES,
-     {{"Muziek", SAVE_QUESTION}},
-     "Tune Start  TUNES\\start.wav\r\n"
-     "Tune Alarm1 TUNES\\alarm1.wav\r\n"
-     "Tune Alarm2 TUNES\\Bus Horn.wav\r\n"
-     "Tune Break  TUNES\\pauze.wav\r\n"
-     "Tune Extra  C:\\Gong\\gong.mp3\r\n"
-     "END PRO\r\n"
-     "ROUND 20:00 5:00 1:00 2:00\r\n"
-     "END\r\n"},
-    {"no_keeps_the_script",
-     TWO_TUNES_SCRIPT,
-     false,
-     {{IDC_EDIT_START, "TUNES\\nieuw.wav"}},
-     IDNO,
-     {{"Muziek", SAVE_QUESTION}},
-     TWO_TUNES_SCRIPT},
-    {"during_a_session_warnings_first",
-     TWO_TUNES_SCRIPT,
-     true,
-     {{IDC_EDIT_START, "TUNES\\nieuw.wav"}, {IDC_EDIT_EXTRA, "TUNES\\Bus Horn.wav"}},
-     IDYES,
-     {script_open_warning("Tune"), session_box(), {"Muziek", SAVE_QUESTION}, appended("Tune Alarm1 "),
-      appended("Tune Alarm2 "), appended("Tune Extra  TUNES\\Bus Horn.wav")},
-     TWO_TUNES_WRITTEN},
-};
-
-class SignalsSave : public SignalsScenario, public ::testing::WithParamInterface<SignalsSaveCase> {};
-
-TEST_P(SignalsSave, WritesTheFiveTuneLines)
-{
-    const SignalsSaveCase& c = GetParam();
-    launch(c.script);
-    if (HasFatalFailure()) return;
-    if (c.during_session) {
-        start_session();
-        if (HasFatalFailure()) return;
-    }
-    std::vector<Box> seen;
-    clock.post_command(IDM_TUNES);
-    if (c.during_session) seen = answer_boxes(1, IDOK);
-    BoxView dialog;
-    ASSERT_TRUE(clock.wait_for_dialog(SIGNALS_TITLE, &dialog)) << "no signals dialog";
-    for (const Typed& typed : c.typed)
-        ASSERT_TRUE(enter_text(dialog.window, typed.field, typed.text));
-    if (!close_dialog(dialog, IDOK)) return;
-    for (const Box& box : answer_boxes(c.boxes.size() - seen.size(), c.answer))
-        seen.push_back(box);
-    EXPECT_EQ(seen, c.boxes);
-    shows_script(c.written);
-    expect_no_box_left();
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, SignalsSave, ::testing::ValuesIn(signals_save_cases),
-                         [](const ::testing::TestParamInfo<SignalsSaveCase>& info) { return info.param.name; });
 
 // A choose button: the open-file dialog starts in TUNES of the working folder;
 // a file inside the working folder is shown and saved relative to it.
@@ -279,7 +155,7 @@ class PickTune : public SignalsScenario, public ::testing::WithParamInterface<Pi
 TEST_P(PickTune, ShowsAndSavesThePickedFile)
 {
     const PickCase& c = GetParam();
-    launch(FIVE_TUNES_SCRIPT);
+    launch_idle(FIVE_TUNES_SCRIPT);
     if (HasFatalFailure()) return;
     BoxView dialog;
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
@@ -304,13 +180,12 @@ TEST_P(PickTune, ShowsAndSavesThePickedFile)
     EXPECT_EQ(now, expected);
 
     if (!close_dialog(dialog, IDOK)) return;
-    EXPECT_EQ(answer_boxes(1, IDYES), (std::vector<Box>{{"Muziek", SAVE_QUESTION}}));
+    EXPECT_EQ(answer_boxes(1, IDYES), std::vector<Box>{signals_save_question()});
     shows_script(five_tunes_written(expected));
     expect_no_box_left();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, PickTune, ::testing::ValuesIn(pick_cases),
                          [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
-
 
 } // namespace

@@ -1,5 +1,6 @@
-// The log the shell and Notepad stand-ins append to: one line per start, in the
-// file named by TAFELTEMPO_SHELL_LOG, so a scenario can see what the clock launched.
+// The logs the recording stand-ins append to, one line per start: the player's
+// in the file named by TAFELTEMPO_PLAYER_LOG, the shell's and Notepad's in the
+// one named by TAFELTEMPO_SHELL_LOG, so a scenario can see what the clock launched.
 #pragma once
 
 #include <windows.h>
@@ -7,11 +8,17 @@
 #include <cstdlib>
 #include <string>
 
-inline bool append_to_launch_log(const std::string& line)
+// Set by the driver for the clock, which hands them on to every program it starts.
+constexpr const char* PLAYER_LOG_VARIABLE = "TAFELTEMPO_PLAYER_LOG";
+constexpr const char* SHELL_LOG_VARIABLE = "TAFELTEMPO_SHELL_LOG";
+
+// Appends line to the file named by the environment variable; false when it is unset or unwritable.
+inline bool append_to_launch_log(const char* variable, const std::string& line)
 {
-    const char* log_path = std::getenv("TAFELTEMPO_SHELL_LOG");
+    const char* log_path = std::getenv(variable);
     if (!log_path || !*log_path) return false;
-    // Append-only access makes each write land whole at the end.
+    // Append-only access makes each write land whole at the end, even when two
+    // stand-ins are started in the same instant.
     HANDLE log = CreateFileA(log_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log == INVALID_HANDLE_VALUE) return false;

@@ -7,5 +7,6 @@ int main()
 {
     char folder[MAX_PATH] = "";
     GetCurrentDirectoryA(sizeof folder, folder);
-    return append_to_launch_log("notepad in " + std::string(folder) + ": " + GetCommandLineA()) ? 0 : 1;
+    const std::string line = "notepad in " + std::string(folder) + ": " + GetCommandLineA();
+    return append_to_launch_log(SHELL_LOG_VARIABLE, line) ? 0 : 1;
 }

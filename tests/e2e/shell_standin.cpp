@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) return 1;
-    return append_to_launch_log(std::string(argv[1]) + " " + argv[2]) ? 0 : 1;
+    return append_to_launch_log(SHELL_LOG_VARIABLE, std::string(argv[1]) + " " + argv[2]) ? 0 : 1;
 }

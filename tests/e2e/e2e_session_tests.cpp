@@ -1,9 +1,8 @@
-// End-to-end scenarios: the real tafeltempo.exe in a scratch folder, driven by
-// keys, menu commands and forced clock steps, and judged by what a person sees:
-// the title, pixels of the face and the start button, message boxes, sounds started.
-#include "driver.h"
+// Scenarios of a session: the real tafeltempo.exe driven by keys, menu commands
+// and forced clock steps, and judged by what a person sees: the title, pixels of
+// the face and the start button, message boxes, sounds started.
+#include "e2e_scenario.h"
 #include "resource.h"
-#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,24 +51,6 @@ const char* const SESSION_SOUNDS[] = {
 };
 
 const char* const NOISE = "TUNES\\noise.wav";
-const char* const PLAYER_LOG = "player.log";
-const char* const SHELL_LOG = "shell.log";
-
-std::string idle_title(const std::string& status)
-{
-    return "TAFELTEMPO     ---   Lokale tijd        Toets [Enter] om default.clk te starten      " + status +
-           "   Tahoma";
-}
-
-std::string running_title(const std::string& phase, const std::string& status)
-{
-    return "TAFELTEMPO     ---   " + phase + "    default.clk    " + status + "     Tahoma";
-}
-
-std::string paused_title(const std::string& phase, const std::string& status)
-{
-    return running_title(phase, status) + "   KLOK GESTOPT";
-}
 
 // One thing a person does; posted, so keys, commands and steps keep their order.
 struct Step {
@@ -98,37 +79,19 @@ bool operator==(const Seen& a, const Seen& b)
     return a.title == b.title && a.sounds == b.sounds && a.back == b.back && a.circle == b.circle;
 }
 
-class ClockScenario : public ::testing::Test {
+// The session family: the two-round script, steps taken in order, and the
+// title, sounds and colours seen after them.
+class ClockScenario : public EndToEndScenario {
 protected:
-    ScratchFolder folder;
-    ClockProcess clock;
-
-    void write_session(bool with_noise)
+    void write_session(bool with_noise, std::source_location where = std::source_location::current())
     {
-        ASSERT_TRUE(folder.ok());
+        const auto trace = called_from(where);
         ASSERT_TRUE(folder.write("default.clk", SESSION_SCRIPT));
         for (const char* sound : SESSION_SOUNDS)
             ASSERT_TRUE(folder.write_sound(sound));
         if (with_noise) {
             ASSERT_TRUE(folder.write_sound(NOISE));
         }
-    }
-
-    // Starts the program and waits for its window, which may still be hidden.
-    void launch()
-    {
-        ASSERT_TRUE(folder.ok());
-        const std::string exe = program_under_test();
-        ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << "no program at " << exe;
-        ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG), folder.full(SHELL_LOG))) << exe;
-        ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
-    }
-
-    void launch_visible()
-    {
-        launch();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
     }
 
     void take(const std::vector<Step>& steps)
@@ -146,17 +109,6 @@ protected:
         }
     }
 
-    // The full paths the program handed to the player, as the player got them.
-    std::vector<std::string> full_paths(const std::vector<std::string>& relatives) const
-    {
-        std::vector<std::string> paths;
-        for (const std::string& relative : relatives)
-            paths.push_back(folder.full(relative));
-        return paths;
-    }
-
-    std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }
-
     // Bottom-right of the face: the digits sit top-left and never reach it.
     COLORREF face_background() const
     {
@@ -168,8 +120,9 @@ protected:
 
     // Waits until the window shows expected, then compares for the record.
     // Says whether it did, so a scenario can stop when its starting state is wrong.
-    bool expect_to_see(const Seen& expected)
+    bool expect_to_see(const Seen& expected, std::source_location where = std::source_location::current())
     {
+        const auto trace = called_from(where);
         Seen now;
         wait_until([&] {
             now = seen();
@@ -202,54 +155,56 @@ const std::string ALARM1 = "TUNES\\alarm1.wav";
 const std::string BREAK = "TUNES\\pauze.wav";
 
 const SessionCase session_cases[] = {
-    {"start_up_is_idle", {}, idle_title(""), {}, IDLE_BACK, CIRCLE_RED},
-    {"enter_without_noise_starts_round_one", {key(VK_RETURN), heard(1), tick()}, running_title("RONDE 1", "start.wav"),
-     {START}, ROUND_BACK, CIRCLE_GREEN},
-    {"menu_start_starts_round_one", {command(IDM_START_PAUSE), tick()}, running_title("RONDE 1", "start.wav"),
-     {START}, ROUND_BACK, CIRCLE_GREEN},
+    {"start_up_is_idle", {}, idle_title(), {}, IDLE_BACK, CIRCLE_RED},
+    {"enter_without_noise_starts_round_one", {key(VK_RETURN), heard(1), tick()},
+     running_title(PHASE_ROUND, 1, {.status = "start.wav"}), {START}, ROUND_BACK, CIRCLE_GREEN},
+    {"menu_start_starts_round_one", {command(IDM_START_PAUSE), tick()},
+     running_title(PHASE_ROUND, 1, {.status = "start.wav"}), {START}, ROUND_BACK, CIRCLE_GREEN},
     {"enter_twice_at_once_counts_once", {key(VK_RETURN), key(VK_RETURN), heard(1), key(VK_F5), tick()},
-     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
     {"enter_twice_slowly_pauses", {key(VK_RETURN), pace(SLOW_SECOND_PRESS_MS), key(VK_RETURN)},
-     paused_title("RONDE 1", "start.wav"), {START}, ROUND_BACK, CIRCLE_RED},
+     paused_title(PHASE_ROUND, 1, {.status = "start.wav"}), {START}, ROUND_BACK, CIRCLE_RED},
     {"menu_start_twice_pauses_at_once", {command(IDM_START_PAUSE), command(IDM_START_PAUSE)},
-     paused_title("RONDE 1", "start.wav"), {START}, ROUND_BACK, CIRCLE_RED},
-    {"f2_next_round", {key(VK_RETURN), heard(1), key(VK_F2), tick()}, running_title("RONDE 2", "start.wav"), {START, START},
-     ROUND_BACK, CIRCLE_GREEN},
-    {"menu_next_round", {key(VK_RETURN), heard(1), command(IDM_NEXT_ROUND), tick()}, running_title("RONDE 2", "start.wav"),
-     {START, START}, ROUND_BACK, CIRCLE_GREEN},
-    {"f3_aborts", {key(VK_RETURN), heard(1), key(VK_F3), tick()}, idle_title("start.wav"), {START}, IDLE_BACK, CIRCLE_RED},
-    {"menu_abort", {key(VK_RETURN), heard(1), command(IDM_ABORT), tick()}, idle_title("start.wav"), {START}, IDLE_BACK,
-     CIRCLE_RED},
-    {"f5_test_sound", {key(VK_RETURN), heard(1), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
-     {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
-    {"keypad_slash_test_sound", {key(VK_RETURN), heard(1), key(VK_DIVIDE), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
-     {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+     paused_title(PHASE_ROUND, 1, {.status = "start.wav"}), {START}, ROUND_BACK, CIRCLE_RED},
+    {"f2_next_round", {key(VK_RETURN), heard(1), key(VK_F2), tick()},
+     running_title(PHASE_ROUND, 2, {.status = "start.wav"}), {START, START}, ROUND_BACK, CIRCLE_GREEN},
+    {"menu_next_round", {key(VK_RETURN), heard(1), command(IDM_NEXT_ROUND), tick()},
+     running_title(PHASE_ROUND, 2, {.status = "start.wav"}), {START, START}, ROUND_BACK, CIRCLE_GREEN},
+    {"f3_aborts", {key(VK_RETURN), heard(1), key(VK_F3), tick()},
+     idle_title({.status = "start.wav"}), {START}, IDLE_BACK, CIRCLE_RED},
+    {"menu_abort", {key(VK_RETURN), heard(1), command(IDM_ABORT), tick()},
+     idle_title({.status = "start.wav"}), {START}, IDLE_BACK, CIRCLE_RED},
+    {"f5_test_sound", {key(VK_RETURN), heard(1), key(VK_F5), tick()},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"keypad_slash_test_sound", {key(VK_RETURN), heard(1), key(VK_DIVIDE), tick()},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
     {"menu_test_sound", {key(VK_RETURN), heard(1), command(IDM_TEST_SOUND), tick()},
-     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
-    {"test_sound_when_idle", {key(VK_F5), tick()}, idle_title("Bus Horn.wav"), {HORN}, IDLE_BACK, CIRCLE_RED},
-    {"f1_forward_to_alarm_one", {key(VK_RETURN), heard(1), key(VK_F1)}, running_title("RONDE 1", "alarm1.wav"),
-     {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
-    {"menu_forward", {key(VK_RETURN), heard(1), command(IDM_FORWARD)}, running_title("RONDE 1", "alarm1.wav"),
-     {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"test_sound_when_idle", {key(VK_F5), tick()},
+     idle_title({.status = "Bus Horn.wav"}), {HORN}, IDLE_BACK, CIRCLE_RED},
+    {"f1_forward_to_alarm_one", {key(VK_RETURN), heard(1), key(VK_F1)},
+     running_title(PHASE_ROUND, 1, {.status = "alarm1.wav"}), {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
+    {"menu_forward", {key(VK_RETURN), heard(1), command(IDM_FORWARD)},
+     running_title(PHASE_ROUND, 1, {.status = "alarm1.wav"}), {START, ALARM1}, ROUND_BACK, CIRCLE_GREEN},
     {"right_shortens_into_the_pause", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick()},
-     running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"menu_shorter", {key(VK_RETURN), heard(1), command(IDM_SHORTER), tick()},
-     running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"shorter_button", {key(VK_RETURN), heard(1), command(IDC_SHORTER_BUTTON), tick()},
-     running_title("PAUZE na Ronde 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"left_lengthens_the_pause_back_into_the_round", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), key(VK_LEFT)},
-     running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"menu_longer", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), command(IDM_LONGER)},
-     running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"longer_button", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), command(IDC_LONGER_BUTTON)},
-     running_title("RONDE 1", "pauze.wav"), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     // The test sound after a key that does nothing proves the key was handled.
-    {"f4_does_nothing", {key(VK_RETURN), heard(1), key(VK_F4), key(VK_F5), tick()}, running_title("RONDE 1", "Bus Horn.wav"),
-     {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+    {"f4_does_nothing", {key(VK_RETURN), heard(1), key(VK_F4), key(VK_F5), tick()},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
     {"page_up_does_nothing", {key(VK_RETURN), heard(1), key(VK_PRIOR), key(VK_F5), tick()},
-     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
     {"unknown_command_does_nothing", {key(VK_RETURN), heard(1), command(IDM_UNUSED), key(VK_F5), tick()},
-     running_title("RONDE 1", "Bus Horn.wav"), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
+     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},
 };
 
 class SessionScenario : public ClockScenario, public ::testing::WithParamInterface<SessionCase> {};
@@ -261,7 +216,7 @@ TEST_P(SessionScenario, ShowsTheExpectedState)
     launch_visible();
     if (HasFatalFailure()) return;
     // Every case starts from the idle clock of start-up.
-    if (!expect_to_see({idle_title(""), {}, IDLE_BACK, CIRCLE_RED})) return;
+    if (!expect_to_see({idle_title(), {}, IDLE_BACK, CIRCLE_RED})) return;
     take(c.steps);
     expect_to_see({c.title, full_paths(c.sounds), c.back, c.circle});
 }
@@ -278,9 +233,10 @@ TEST_F(ClockScenario, EnterWithNoisePlaysItAndStartsRoundOneAfterFourSteps)
     if (HasFatalFailure()) return;
     take({key(VK_RETURN), tick()});
     // During the countdown the title stays idle and the circle is already green.
-    if (!expect_to_see({idle_title("noise.wav"), full_paths({NOISE}), IDLE_BACK, CIRCLE_GREEN})) return;
+    if (!expect_to_see({idle_title({.status = "noise.wav"}), full_paths({NOISE}), IDLE_BACK, CIRCLE_GREEN})) return;
     take({tick(), tick(), tick()});
-    expect_to_see({running_title("RONDE 1", "start.wav"), full_paths({NOISE, START}), ROUND_BACK, CIRCLE_GREEN});
+    expect_to_see(
+        {running_title(PHASE_ROUND, 1, {.status = "start.wav"}), full_paths({NOISE, START}), ROUND_BACK, CIRCLE_GREEN});
 }
 
 // ---- Longer and shorter redraw the digits; paused, so only they change the face.
@@ -291,7 +247,9 @@ TEST_F(ClockScenario, LongerThenShorterRedrawsTheSameDigits)
     launch_visible();
     if (HasFatalFailure()) return;
     take({command(IDM_START_PAUSE), command(IDM_START_PAUSE)});
-    if (!expect_to_see({paused_title("RONDE 1", "start.wav"), full_paths({START}), ROUND_BACK, CIRCLE_RED})) return;
+    if (!expect_to_see(
+            {paused_title(PHASE_ROUND, 1, {.status = "start.wav"}), full_paths({START}), ROUND_BACK, CIRCLE_RED}))
+        return;
     const ClientImage before = clock.capture();
     ASSERT_FALSE(before.pixels.empty()) << "the client area could not be read";
 
@@ -324,7 +282,7 @@ struct ScriptProblemCase {
 void PrintTo(const ScriptProblemCase& c, std::ostream* out) { *out << c.name; }
 
 const ScriptProblemCase script_problem_cases[] = {
-    {"missing_script", nullptr, "Scriptbestand niet gevonden", "default.clk"},
+    {"missing_script", nullptr, SCRIPT_NOT_FOUND, "default.clk"},
     {"syntax_error", "COLORFUL 1 2 3\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n", "syntax error: COLORFU", "Error"},
 };
 
@@ -346,7 +304,7 @@ TEST_P(ScriptProblem, ShowsAMessageThenTheIdleWindow)
     ASSERT_TRUE(clock.press_box_button(box, "OK"));
 
     ASSERT_TRUE(clock.wait_visible()) << "the window stayed hidden after the message";
-    expect_to_see({idle_title(""), {}, IDLE_BACK, CIRCLE_RED});
+    expect_to_see({idle_title(), {}, IDLE_BACK, CIRCLE_RED});
     EXPECT_TRUE(clock.message_boxes().empty()) << "a second message box appeared";
 }
 
@@ -384,12 +342,13 @@ TEST_P(DisguisedSignal, IsNotStarted)
     launch_visible();
     if (HasFatalFailure()) return;
     take({key(VK_RETURN), tick(), key(VK_F5), heard(1)});
-    expect_to_see({running_title("RONDE 1", "Bus Horn.wav"), full_paths({HORN}), ROUND_BACK, CIRCLE_GREEN});
+    expect_to_see(
+        {running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), full_paths({HORN}), ROUND_BACK, CIRCLE_GREEN});
     EXPECT_EQ(folder.lines(SHELL_LOG), std::vector<std::string>{}) << "the disguised program ran";
 
     // The title said so when the start signal was due.
     take({key(VK_F2), tick()});
-    expect_to_see({running_title("RONDE 2", "start.wav geen geluidsbestand"), full_paths({HORN}), ROUND_BACK,
+    expect_to_see({running_title(PHASE_ROUND, 2, {.status = no_sound("start.wav")}), full_paths({HORN}), ROUND_BACK,
                    CIRCLE_GREEN});
     EXPECT_EQ(folder.lines(SHELL_LOG), std::vector<std::string>{}) << "the disguised program ran";
 }
@@ -422,7 +381,8 @@ TEST_P(CloseScenario, EndsTheProgramDuringARound)
     launch_visible();
     if (HasFatalFailure()) return;
     take({key(VK_RETURN), tick()});
-    if (!expect_to_see({running_title("RONDE 1", "start.wav"), full_paths({START}), ROUND_BACK, CIRCLE_GREEN}))
+    if (!expect_to_see(
+            {running_title(PHASE_ROUND, 1, {.status = "start.wav"}), full_paths({START}), ROUND_BACK, CIRCLE_GREEN}))
         return;
 
     clock.post_message(c.message, c.wparam, 0);

@@ -1,0 +1,100 @@
+// The fixture every end-to-end scenario derives from: the scratch folders, the
+// clock's start and the end-of-scenario check on the stand-ins.
+#include "e2e_scenario.h"
+
+namespace {
+
+// What the stand-ins run as; none may outlive a scenario. Wine's own browser
+// and explorer would be started if a registration were not taken.
+const char* const STAND_IN_PROGRAMS[] = {"e2e_shell_standin.exe", "e2e_player.exe", "notepad.exe",
+                                         "winebrowser.exe", "iexplore.exe"};
+
+std::vector<std::string> stand_ins_running()
+{
+    std::vector<std::string> left;
+    for (const std::string& name : running_programs())
+        for (const char* stand_in : STAND_IN_PROGRAMS)
+            if (name == stand_in) left.push_back(name);
+    return left;
+}
+
+// The Notepad the program is to start, quoted: notepad.exe in system32 of the Windows folder.
+std::string quoted_notepad()
+{
+    char windir[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("windir", windir, sizeof windir);
+    std::string quoted = "\"";
+    quoted += n > 0 && n < sizeof windir ? windir : "C:\\windows";
+    quoted += "\\system32\\notepad.exe\"";
+    return quoted;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+void EndToEndScenario::SetUp()
+{
+    ASSERT_TRUE(folder.ok());
+    ASSERT_TRUE(elsewhere.ok());
+}
+
+void EndToEndScenario::TearDown()
+{
+    clock.close();
+    std::vector<std::string> left;
+    wait_until([&] {
+        left = stand_ins_running();
+        return left.empty();
+    });
+    EXPECT_EQ(left, std::vector<std::string>{}) << "launched programs still running after the scenario";
+}
+
+void EndToEndScenario::launch(std::source_location where)
+{
+    const auto trace = called_from(where);
+    const std::string exe = program_under_test();
+    ASSERT_NE(GetFileAttributesA(exe.c_str()), INVALID_FILE_ATTRIBUTES) << "no program at " << exe;
+    ASSERT_TRUE(clock.start(exe, folder.path(), folder.full(PLAYER_LOG), folder.full(SHELL_LOG))) << exe;
+    ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
+}
+
+void EndToEndScenario::launch_visible(std::source_location where)
+{
+    const auto trace = called_from(where);
+    launch();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
+}
+
+bool EndToEndScenario::shows_title(const std::string& expected, std::source_location where) const
+{
+    const auto trace = called_from(where);
+    std::string now;
+    wait_until([&] {
+        now = clock.title();
+        return now == expected;
+    });
+    EXPECT_EQ(now, expected);
+    return now == expected;
+}
+
+std::vector<std::string> EndToEndScenario::full_paths(const std::vector<std::string>& relatives) const
+{
+    std::vector<std::string> paths;
+    for (const std::string& relative : relatives)
+        paths.push_back(folder.full(relative));
+    return paths;
+}
+
+std::string EndToEndScenario::expand(std::string text) const
+{
+    replace_all(text, "{work}", folder.path());
+    replace_all(text, "{elsewhere}", elsewhere.path());
+    replace_all(text, "{notepad}", quoted_notepad());
+    return text;
+}

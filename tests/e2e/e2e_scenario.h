@@ -1,0 +1,54 @@
+// The fixture every end-to-end scenario derives from: two scratch folders, the
+// clock started in the first with the stand-ins' logs there, and at the end the
+// check that nothing it launched still runs. Its helpers report the caller's line.
+#pragma once
+
+#include "driver.h"
+#include "expected_texts.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <source_location>
+#include <string>
+#include <vector>
+
+// Puts the scenario line that called a helper, and the helper's name, on
+// GoogleTest's trace for as long as the result lives, so a failure inside the
+// helper names that line too. helper is where this is called: the helper itself.
+[[nodiscard]] inline ::testing::ScopedTrace called_from(const std::source_location& where,
+                                                        const std::source_location& helper =
+                                                            std::source_location::current())
+{
+    return ::testing::ScopedTrace(where.file_name(), static_cast<int>(where.line()),
+                                  std::string("calls ") + helper.function_name());
+}
+
+class EndToEndScenario : public ::testing::Test {
+protected:
+    ScratchFolder folder;    // the working folder: the clock's current directory and its logs
+    ScratchFolder elsewhere; // beside it: files picked outside the working folder
+    ClockProcess clock;
+
+    void SetUp() override;
+    // Closes the clock; no stand-in it launched may outlive the scenario.
+    void TearDown() override;
+
+    // Starts the clock in folder and waits for its window, which may still be hidden.
+    void launch(std::source_location where = std::source_location::current());
+    void launch_visible(std::source_location where = std::source_location::current());
+
+    // Waits until the title reads expected, then compares it for the record; says
+    // whether it did, so a scenario can stop when its start is wrong.
+    bool shows_title(const std::string& expected, std::source_location where = std::source_location::current()) const;
+
+    // The full paths the player was handed, in order.
+    std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }
+    // What the shell and Notepad stand-ins logged, in order.
+    std::vector<std::string> launched() const { return folder.lines(SHELL_LOG); }
+    // The full paths of files given relative to folder.
+    std::vector<std::string> full_paths(const std::vector<std::string>& relatives) const;
+    // Fills in the places a case names: {work} the working folder, {elsewhere}
+    // the folder beside it, {notepad} the quoted Notepad program.
+    std::string expand(std::string text) const;
+};

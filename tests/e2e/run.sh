@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the end-to-end scenarios: a private Xvfb display, the test Wine prefix
 # (made once per build tree, and again when its set-up changes), e2e_tests.exe
-# under Wine; then stops what it started.
+# under Wine; then the two-monitor scenarios on an Xvnc server with two
+# monitors side by side; then stops what it started.
 # Usage, from the repository root: tests/e2e/run.sh [extra e2e_tests.exe arguments]
 set -u
 
@@ -39,4 +40,20 @@ export WINEDLLOVERRIDES="notepad.exe=n"
 
 wine "$build/e2e_tests.exe" "$@"
 status=$?
+
+# The two-monitor scenarios, on an X server with a laptop and a projector side
+# by side (Xvfb has one monitor); skipped in the run above. Run too when asked
+# for by name.
+case "$*" in
+"" | *TwoMonitors*)
+    stop_private_display
+    xvfb_pid=""
+    . "$root/tests/two_monitors.sh"
+    trap stop_two_monitors EXIT
+    start_two_monitors 60 69 || exit 1
+    TAFELTEMPO_VNC_PORT=$two_monitors_port wine "$build/e2e_tests.exe" --gtest_filter='TwoMonitors*'
+    two_status=$?
+    [ "$status" -eq 0 ] && status=$two_status
+    ;;
+esac
 exit $status

@@ -1,0 +1,14 @@
+// Reading what the clock shows as a person would: part of a captured client
+// area handed to Tesseract (the Linux program, which Wine starts like any other).
+#pragma once
+
+#include "driver.h"
+
+#include <string>
+
+// The text in area of image, read as one line, with every pixel of colour ink
+// taken as black on white; only the characters in allowed are recognised.
+// scratch_folder holds the picture and Tesseract's answer. Empty when nothing
+// could be read.
+std::string read_line(const ClientImage& image, const RECT& area, COLORREF ink, const char* allowed,
+                      const std::string& scratch_folder);

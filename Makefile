@@ -2,7 +2,7 @@
 #   make run         installs what is missing, builds, starts the clock under Wine
 #   make test        installs what is missing, builds both trees, runs every test
 #   make build       builds build/native and build/win64
-#   make screenshot  the clock as a club sees it, into docs/screenshot.png
+#   make screenshot  the clock as a club sees it, into docs/screenshot.png and docs/full_screen.png
 #   make dist        the portable zip and the installer, into build/dist
 #   make bench       builds and runs the benchmarks (timings are claimed here, never in tests)
 
@@ -114,7 +114,8 @@ run: win64 workdir $(WINEPREFIX_DIR)/.ready
 	cd $(WORKDIR) && WINEPREFIX=$(WINEPREFIX_DIR) wine $(CURDIR)/$(WIN64)/tafeltempo.exe
 
 screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
-	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png
+	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png \
+	  docs/full_screen.png
 
 # Timing claims: the catch-up after a suspend, and the full-screen repaint under
 # Wine at 1920 x 1080 and 3840 x 2160.

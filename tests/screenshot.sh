@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Takes a picture of the clock as a club sees it: the real exe under Wine on a
-# virtual screen, in a copy of the working folder, cropped to its window.
-# Usage: screenshot.sh EXE WORKDIR WINEPREFIX OUT.png
+# Takes pictures of the clock as a club sees it: the real exe under Wine on a
+# virtual screen, in a copy of the working folder. The first, cropped to the
+# window, is the idle clock; the second, if asked for, is the whole screen in
+# full screen during round 1 (the sample script with SIZE FULL and without its
+# END PRO line, so the round starts at once), label line and all.
+# Usage: screenshot.sh EXE WORKDIR WINEPREFIX OUT.png [FULL_SCREEN_OUT.png]
 set -eu
-exe=$1 workdir=$2 out=$4
+exe=$1 workdir=$2 out=$4 full_out=${5:-}
 export WINEPREFIX=$3 WINEDEBUG=-all
 . "$(dirname "$0")/private_display.sh"
 copy=$(mktemp -d)
@@ -17,3 +20,11 @@ mkdir -p "$(dirname "$out")"
 # The window sits at the top left (the clock fits itself there); crop away the empty screen.
 import -window root -trim +repage "$out"
 echo "wrote $out"
+[ -n "$full_out" ] || exit 0
+
+wineserver -k
+{ printf 'SIZE FULL\r\n'; grep -v '^END PRO' "$workdir/default.clk"; } >"$copy/default.clk"
+(cd "$copy" && wine "$exe" >/dev/null 2>&1 &)
+sleep 10
+import -window root "$full_out"
+echo "wrote $full_out"

@@ -11,25 +11,28 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 WIN64 := build/win64
 GENERATED := build/generated
+WEB_DEPS := $(GENERATED)/web
 WORKDIR := build/werkmap
 FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
 	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick tesseract-ocr tigervnc-standalone-server \
-	x11-xserver-utils
+	x11-xserver-utils libboost1.81-dev curl chromium
 
 export WINEDEBUG := -all
 
-.PHONY: all deps build native generated sanitize fuzz win64 test unit-native unit-sanitize unit-wine fuzz-run \
+.PHONY: all deps web-deps build native generated sanitize fuzz win64 test unit-native unit-sanitize unit-wine fuzz-run \
 	e2e assets-check run workdir screenshot dist dist-test bench clean
 
 all: build
 
-# Installs with apt-get only what is not there yet.
+# Installs with apt-get only what is not there yet. npm (for the page's QR code
+# library, fetched by the build at a pinned version) may come with the machine's node.
 deps:
 	@missing=""; for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
 	done; \
+	command -v npm >/dev/null || missing="$$missing npm"; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
@@ -43,12 +46,16 @@ generated: native
 	$(NATIVE)/tools/make_icons $(GENERATED)
 	$(NATIVE)/tools/make_sounds $(GENERATED)/TUNES
 
-native: deps
+# The network page's QR code library, fetched once for every tree that builds the page.
+web-deps: deps
+	tools/fetch_web_deps.sh $(WEB_DEPS)
+
+native: deps web-deps
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(NATIVE) -j2
 
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
+sanitize: deps web-deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_SANITIZE=ON
 	cmake --build $(SANITIZE) -j2
 
@@ -57,7 +64,7 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_FUZZ=ON
 	cmake --build $(FUZZ) -j2
 
-win64: deps generated
+win64: deps generated web-deps
 	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
 	cmake --build $(WIN64) -j2
@@ -85,9 +92,10 @@ fuzz-run: fuzz
 	$(FUZZ)/tests/fuzz_script -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/ $(CURDIR)/$(FUZZ)/corpus $(CURDIR)/tests/fuzz/corpus
 
-# The same unit tests on the Windows runtime, in a throwaway Wine prefix.
+# The same unit tests, and the page server's, on the Windows runtime, in a throwaway Wine prefix.
 unit-wine: win64 $(WINEPREFIX_DIR)/.ready
 	WINEPREFIX=$(WINEPREFIX_DIR) wine $(WIN64)/unit_tests.exe
+	WINEPREFIX=$(WINEPREFIX_DIR) wine $(WIN64)/net_tests.exe
 
 $(WINEPREFIX_DIR)/.ready: tests/make_wine_prefix.sh | deps
 	tests/make_wine_prefix.sh $(WINEPREFIX_DIR)

@@ -54,19 +54,39 @@ void compose_title(char* out, std::size_t size)
         std::snprintf(out + n, size - n, "   KLOK GESTOPT");
 }
 
+void compose_round_label(char* out, std::size_t size)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (!title_is_idle()) std::snprintf(out, size, "%s %d", phase_label(), app.round_number);
+}
+
+void compose_phase_end(char* out, std::size_t size, int second_of_day)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (title_is_idle() || app.clock_paused) return;
+    // The phase ends when what the face counts down has run out.
+    const long long ends = (static_cast<long long>(second_of_day) + app.display_seconds) % SECONDS_PER_DAY;
+    const int minute_of_day = int((ends + SECONDS_PER_DAY) % SECONDS_PER_DAY) / 60;
+    std::snprintf(out, size, "%d:%02d", minute_of_day / 60, minute_of_day % 60);
+}
+
 void compose_label_line(char* out, std::size_t size, int second_of_day)
 {
     if (size == 0) return;
     out[0] = '\0';
-    if (title_is_idle()) return;
-    const int n = std::snprintf(out, size, "%s %d   ", phase_label(), app.round_number);
-    if (n < 0 || static_cast<std::size_t>(n) >= size) return;
-    if (app.clock_paused) {
-        std::snprintf(out + n, size - n, "KLOK GESTOPT");
+    if (title_is_idle()) {
+        // With the page on, the address to type in the other rooms.
+        if (app.web_port && app.web_address[0])
+            std::snprintf(out, size, "http://%s:%d/", app.web_address, app.web_port);
         return;
     }
-    // The phase ends when what the face counts down has run out.
-    const long long ends = (static_cast<long long>(second_of_day) + app.display_seconds) % SECONDS_PER_DAY;
-    const int minute_of_day = int((ends + SECONDS_PER_DAY) % SECONDS_PER_DAY) / 60;
-    std::snprintf(out + n, size - n, "tot %d:%02d", minute_of_day / 60, minute_of_day % 60);
+    char label[64], ends[16];
+    compose_round_label(label, sizeof label);
+    compose_phase_end(ends, sizeof ends, second_of_day);
+    if (app.clock_paused)
+        std::snprintf(out, size, "%s   KLOK GESTOPT", label);
+    else
+        std::snprintf(out, size, "%s   tot %s", label, ends);
 }

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
+#include "clock/web_clock.h"
 #include "resources/resource.h"
 
 #include <cstring>
@@ -171,6 +172,7 @@ void on_timer_message(bool forced)
         run_due_steps();
     }
     update_keep_awake();
+    publish_face();
 }
 
 std::uint32_t ms_until_next_step(std::uint64_t now_ms)

@@ -8,6 +8,7 @@
 #include "core/file_content.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "clock/web_clock.h"
 
 #include <cstring>
 #include <string>
@@ -63,6 +64,7 @@ int play_sound(const char* path)
         return -1;
     }
     launch_sound(file.c_str());
+    note_signal(path);
     return 0;
 }
 

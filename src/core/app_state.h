@@ -126,6 +126,15 @@ struct AppState {
     int keep_awake = 0;
     int window_dpi = 96;
 
+    // The clock on the network: the port its page is served on (0: off), the
+    // address to type on the club's network, the last signal launched (index
+    // of its slot, -1: none) and the sequences the page follows.
+    int web_port = 0;
+    char web_address[64] = "";
+    int signal_slot = -1;
+    std::uint64_t signal_sequence = 0;
+    std::uint64_t web_sequence = 0;
+
     char work_dir[PATH_SIZE] = "";
     char message_buffer[MESSAGE_SIZE] = "";
 };

@@ -3,6 +3,7 @@
 
 #include "clock/clock_commands.h"
 #include "clock/screen.h"
+#include "clock/web_clock.h"
 #include "clock/sound.h"
 #include "script/script_commands.h"
 #include "resources/resource.h"
@@ -36,6 +37,7 @@ int run_command(int id)
     case IDM_FULL_SCREEN: on_full_screen(); return 1;
     case IDM_NEXT_SCREEN: on_next_screen(); return 1;
     case IDM_LEAVE_FULL_SCREEN: on_leave_full_screen(); return 1;
+    case IDM_NETWORK: on_network(); return 1;
     default: return 0;
     }
 }
@@ -46,5 +48,6 @@ int dispatch_command(int id)
 {
     const int handled = run_command(id);
     update_keep_awake();
+    publish_face();
     return handled;
 }

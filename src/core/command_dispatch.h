@@ -4,5 +4,6 @@
 
 // Runs the handler of command id. Returns 1 when the command was handled here,
 // 0 when it belongs to the front end (About, explore, exit) or to nobody.
-// Afterwards the system is told whether to stay awake.
+// Afterwards the system is told whether to stay awake, and the page on the
+// network is given the face.
 int dispatch_command(int id);

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+struct WebSnapshot;
 
 // Message box styles and answers, with the values Windows gives them.
 constexpr unsigned BOX_OK = 0x00;
@@ -85,6 +88,22 @@ void platform_set_full_screen(bool on, const ScreenRect& monitor);
 // Moves the main window to another monitor, keeping its place and size there
 // (or its maximised state); in full screen it covers the new monitor.
 void platform_move_to_monitor(const ScreenRect& monitor);
+
+// The page server of the clock on the network, on a thread of its own.
+enum class WebStartResult { started, port_in_use, failed };
+WebStartResult platform_web_start(int port);
+void platform_web_stop();
+// Hands the server what the face shows now; never waits on the network.
+void platform_web_publish(const WebSnapshot& snapshot);
+// This computer's IPv4 addresses on its local networks, the first the likeliest.
+std::vector<std::string> platform_local_addresses();
+// The network dialog: on or off and the port; in, the setting now; out, the
+// choice (port -1 when what was typed is no number). True on OK.
+struct NetworkChoice {
+    bool on = false;
+    int port = 0;
+};
+bool platform_edit_network(NetworkChoice* choice);
 
 // A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
 std::uint64_t platform_monotonic_ms();

@@ -32,6 +32,7 @@
 #define IDM_FULL_SCREEN    40070
 #define IDM_NEXT_SCREEN    40071
 #define IDM_LEAVE_FULL_SCREEN 40072
+#define IDM_NETWORK        40073
 
 // Controls of the palette dialog: previews, choose buttons, Test buttons
 #define IDC_SWATCH_ROUND_TEXT   1000
@@ -70,6 +71,11 @@
 #define IDC_WORK_DIR       1043
 #define IDC_VERSION_TEXT   1046
 
+// Controls of the network dialog
+#define IDC_WEB_ON         1060
+#define IDC_WEB_PORT       1061
+#define IDC_WEB_ADDRESSES  1062
+
 // Menus, dialogs, icons
 #define IDR_MAIN_MENU      100
 #define IDR_SPARE_MENU     101
@@ -78,3 +84,4 @@
 #define IDD_ABOUT          155
 #define IDD_PALETTE        156
 #define IDD_SIGNALS        157
+#define IDD_NETWORK        158

@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
+#include "clock/web_clock.h"
 #include "script/settings_save.h"
 #include "resources/resource.h"
 #include "script/line_parser.h"
@@ -125,6 +126,26 @@ void execute_size(const ScriptLine& line)
         platform_move_window(0, 0, scale_for_dpi(width, app.window_dpi), scale_for_dpi(line.numbers[1], app.window_dpi));
 }
 
+// WEB port turns the clock on the network on at that port, WEB OFF turns it off.
+void execute_web(const ScriptLine& line)
+{
+    if (match_keyword(line.word, "OFF") == 1) {
+        set_web_port(0);
+        return;
+    }
+    long port = 0;
+    const char* c = line.word;
+    for (; *c >= '0' && *c <= '9' && port <= WEB_PORT_MAX; ++c) port = port * 10 + (*c - '0');
+    if (c != line.word && !*c && port >= WEB_PORT_MIN && port <= WEB_PORT_MAX) {
+        set_web_port(int(port));
+        return;
+    }
+    std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                  "WEB poort ongeldig: WEB %s\nKies een poort van %d tot %d, of OFF.", line.word, WEB_PORT_MIN,
+                  WEB_PORT_MAX);
+    script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+}
+
 } // namespace
 
 void close_script()
@@ -203,7 +224,7 @@ void on_next_round()
         ScriptLine line{};
         line.numbers[0] = line.numbers[1] = line.numbers[2] = line.numbers[3] = NOT_GIVEN;
         const int kind = read_script_command(line);
-        if (kind != KIND_COLOR && kind != KIND_TUNE && kind != KIND_FONT) build_font();
+        if (kind != KIND_COLOR && kind != KIND_TUNE && kind != KIND_FONT && kind != KIND_WEB) build_font();
         switch (kind) {
         case KIND_ROUND:
             execute_round(line);
@@ -216,6 +237,7 @@ void on_next_round()
             font_changed = true;
             break;
         case KIND_SIZE: execute_size(line); break;
+        case KIND_WEB: execute_web(line); break;
         case KIND_END:
             if (paths_equal(line.word, "PRO", 3) != 3) {
                 platform_send_command(IDM_ABORT);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE";
+constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB";
 constexpr int TEXT_MAX = PATH_SIZE - 1;
 
 // The white space of the C locale, whatever locale the process runs in.
@@ -143,6 +143,9 @@ void read_arguments(int kind, Cursor& c, ScriptLine& fields)
         if (read_word(c, fields.word, sizeof fields.word) && read_number(c, fields.numbers[0]))
             read_number(c, fields.numbers[1]);
         break;
+    case KIND_WEB:
+        read_word(c, fields.word, sizeof fields.word);
+        break;
     }
 }
 
@@ -208,7 +211,7 @@ int parse_script_line(const char* line, ScriptLine& fields)
 
     int kind = match_keyword(fields.keyword, line_kinds);
     fields.tail[0] = '\0';
-    if (kind >= KIND_ROUND && kind <= KIND_SIZE)
+    if (kind >= KIND_ROUND && kind <= KIND_WEB)
         read_arguments(kind, c, fields);
     else
         report_syntax_error(fields.keyword);

@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <string>
 
-// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE".
+// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB".
 constexpr int KIND_ROUND = 1;
 constexpr int KIND_COLOR = 2;
 constexpr int KIND_TUNE = 3;
 constexpr int KIND_END = 4;
 constexpr int KIND_FONT = 5;
 constexpr int KIND_SIZE = 6;
+constexpr int KIND_WEB = 7; // WEB port or WEB OFF: the clock on the network
 
 // The fields one line is parsed into. The word is kept whole (up to 259
 // characters) rather than cut to 7: no slot, mode or END word needs more, and

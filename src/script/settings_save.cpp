@@ -96,6 +96,17 @@ void save_font_if_wanted()
     save_settings("Font", question, line, 1, KIND_FONT, REWRITE_ALL_OF_KIND);
 }
 
+void save_web_if_wanted(int port)
+{
+    char line[1][PATH_SIZE];
+    if (port)
+        std::snprintf(line[0], sizeof line[0], "WEB %d", port);
+    else
+        copy_text(line[0], "WEB OFF");
+    save_settings("Netwerk", std::string("Deze instelling opslaan in ") + app.script_path + "?", line, 1, KIND_WEB,
+                  REWRITE_ALL_OF_KIND);
+}
+
 bool refused_while_saving()
 {
     if (!app.saving) return false;

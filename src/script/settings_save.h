@@ -19,6 +19,8 @@ void font_save_line(char (&line)[PATH_SIZE]);
 void save_colors_if_wanted();
 void save_tunes_if_wanted();
 void save_font_if_wanted();
+// The network setting: "WEB port", or "WEB OFF" for port 0.
+void save_web_if_wanted(int port);
 
 // While a save is in progress nothing else may change or replace the script:
 // shows a short message and returns true then; false otherwise.

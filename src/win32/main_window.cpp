@@ -10,6 +10,7 @@
 #include "win32/platform_win32.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
+#include "clock/web_clock.h"
 #include "win32/about.h"
 #include "win32/dpi.h"
 #include "win32/full_screen.h"
@@ -97,9 +98,11 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
 void on_destroy()
 {
     delete_clock_fonts();
-    // The session ends with the window: the normal power settings apply again.
+    // The session ends with the window: the normal power settings apply again,
+    // and the page on the network goes with it.
     if (app.keep_awake) platform_keep_awake(false);
     app.keep_awake = 0;
+    set_web_port(0);
     PostQuitMessage(0);
 }
 

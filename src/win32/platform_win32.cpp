@@ -2,11 +2,14 @@
 #include "core/platform.h"
 #include "win32/platform_win32.h"
 
+#include "net/web_page.h"
+#include "net/web_server.h"
 #include "win32/clock_face.h"
 #include "win32/main_window.h"
 #include "win32/shell_actions.h"
 #include "win32/file_pickers.h"
 #include "win32/full_screen.h"
+#include "win32/network_dialog.h"
 #include "win32/font.h"
 #include "win32/palette.h"
 #include "win32/signals.h"
@@ -97,6 +100,21 @@ void platform_set_full_screen(bool on, const ScreenRect& monitor)
 }
 
 void platform_move_to_monitor(const ScreenRect& monitor) { move_to_monitor(command_window, windows_rect(monitor)); }
+
+WebStartResult platform_web_start(int port)
+{
+    switch (web_server_start(static_cast<unsigned short>(port), web_page_assets())) {
+    case WebStart::started: return WebStartResult::started;
+    case WebStart::port_in_use: return WebStartResult::port_in_use;
+    case WebStart::failed: break;
+    }
+    return WebStartResult::failed;
+}
+
+void platform_web_stop() { web_server_stop(); }
+void platform_web_publish(const WebSnapshot& snapshot) { web_server_publish(std::make_shared<const WebSnapshot>(snapshot)); }
+std::vector<std::string> platform_local_addresses() { return local_addresses(); }
+bool platform_edit_network(NetworkChoice* choice) { return edit_network(command_window, choice); }
 
 bool platform_edit_palette() { return edit_palette(command_window); }
 bool platform_edit_signals() { return edit_signals(command_window); }

@@ -46,6 +46,19 @@ void platform_keep_awake(bool on) { fake.keep_awake.push_back(on); }
 std::vector<ScreenRect> platform_monitors() { return fake.monitors; }
 ScreenRect platform_window_monitor() { return fake.window_monitor; }
 
+WebStartResult platform_web_start(int port)
+{
+    fake.web_calls.push_back(std::to_string(port));
+    for (int taken : fake.ports_in_use)
+        if (taken == port) return WebStartResult::port_in_use;
+    return WebStartResult::started;
+}
+
+void platform_web_stop() { fake.web_calls.push_back("stop"); }
+void platform_web_publish(const WebSnapshot& snapshot) { fake.published.push_back(snapshot); }
+std::vector<std::string> platform_local_addresses() { return fake.addresses; }
+bool platform_edit_network(NetworkChoice* choice) { return fake.edit_network && fake.edit_network(choice); }
+
 void platform_set_full_screen(bool on, const ScreenRect& monitor)
 {
     fake.full_screens.push_back({on, monitor});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "core/web_snapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,14 @@ struct FakePlatform {
     };
     std::vector<FullScreen> full_screens; // every change to or from full screen
     std::vector<ScreenRect> monitor_moves;
+
+    // The page server: ports asked for ("8080", "stop"), the ports another
+    // program holds, and every face published.
+    std::vector<std::string> web_calls;
+    std::vector<int> ports_in_use;
+    std::vector<WebSnapshot> published;
+    std::vector<std::string> addresses = {"192.168.1.20", "10.0.0.5"};
+    std::function<bool(NetworkChoice*)> edit_network;
 };
 
 extern FakePlatform fake;

@@ -1,0 +1,166 @@
+// The clock on the network, decided here and carried out by the window side's
+// page server through the seam.
+#include "web_clock.h"
+
+#include "clock/clock_text.h"
+#include "clock/sound.h"
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "script/settings_save.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The last face published: the next is sent only when it differs.
+WebSnapshot last_published;
+
+char* const* slot_buffers()
+{
+    static char* const slots[SIGNAL_SLOT_COUNT] = {app.tune_start, app.tune_alarm1, app.tune_alarm2, app.tune_break,
+                                                   app.tune_extra};
+    return slots;
+}
+
+// A path that climbs out of the folder it starts in.
+bool climbs_out(const char* path)
+{
+    for (const char* p = path; *p;) {
+        const char* end = p;
+        while (*end && !is_separator(*end)) ++end;
+        if (end - p == 2 && p[0] == '.' && p[1] == '.') return true;
+        p = *end ? end + 1 : end;
+    }
+    return false;
+}
+
+// The file of a slot the page may fetch: a sound by name, in the working folder.
+std::string servable(const char* slot)
+{
+    if (!slot[0] || !app.work_dir[0] || !is_audio_file(slot)) return "";
+    char relative[PATH_SIZE];
+    copy_text(relative, slot);
+    make_relative_to_work_dir(relative);
+    const bool absolute = is_separator(relative[0]) || (relative[0] && relative[1] == ':');
+    if (absolute || climbs_out(relative)) return "";
+    return in_work_dir(relative);
+}
+
+bool same_face(const WebSnapshot& a, const WebSnapshot& b)
+{
+    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i)
+        if (a.slot_files[i] != b.slot_files[i]) return false;
+    return a.face == b.face && a.text_color == b.text_color && a.back_color == b.back_color && a.label == b.label &&
+           a.ends_at == b.ends_at && a.state == b.state && a.signal_slot == b.signal_slot &&
+           a.signal_sequence == b.signal_sequence;
+}
+
+void report_port_trouble(WebStartResult result, int port)
+{
+    char text[256];
+    if (result == WebStartResult::port_in_use)
+        std::snprintf(text, sizeof text,
+                      "Poort %d is al in gebruik door een ander programma.\nDe klok loopt door, zonder de pagina op "
+                      "het netwerk.",
+                      port);
+    else
+        std::snprintf(text, sizeof text,
+                      "De klok op het netwerk kon niet starten op poort %d.\nDe klok loopt door, zonder de pagina.",
+                      port);
+    platform_message_box(text, "Tafeltempo", BoxOwner::none, BOX_ICONWARNING);
+}
+
+} // namespace
+
+WebSnapshot face_snapshot(int second_of_day)
+{
+    WebSnapshot s;
+    char text[8];
+    format_clock_text(app.display_seconds, text);
+    s.face = text;
+    s.face.erase(s.face.find_last_not_of(' ') + 1);
+    s.text_color = app.current_text_color;
+    s.back_color = app.current_back_color;
+    char line[64];
+    compose_round_label(line, sizeof line);
+    s.label = line;
+    compose_phase_end(line, sizeof line, second_of_day);
+    s.ends_at = line;
+    if (s.label.empty())
+        s.state = WebSnapshot::State::idle;
+    else
+        s.state = app.clock_paused ? WebSnapshot::State::paused : WebSnapshot::State::running;
+    if (app.signal_slot >= 0) s.signal_slot = SIGNAL_SLOT_NAMES[app.signal_slot];
+    s.signal_sequence = app.signal_sequence;
+    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i) s.slot_files[i] = servable(slot_buffers()[i]);
+    return s;
+}
+
+void publish_face()
+{
+    if (!app.web_port) return;
+    WebSnapshot now = face_snapshot(platform_local_second_of_day());
+    if (app.web_sequence > 0 && same_face(now, last_published)) return;
+    now.sequence = ++app.web_sequence;
+    last_published = now;
+    platform_web_publish(now);
+}
+
+void set_web_port(int port)
+{
+    if (port == app.web_port) return;
+    if (app.web_port) platform_web_stop();
+    app.web_port = 0;
+    app.web_address[0] = '\0';
+    if (port == 0) return;
+    const WebStartResult result = platform_web_start(port);
+    if (result != WebStartResult::started) {
+        report_port_trouble(result, port);
+        return;
+    }
+    app.web_port = port;
+    const std::vector<std::string> addresses = platform_local_addresses();
+    if (!addresses.empty()) copy_text(app.web_address, addresses.front().c_str());
+    // The page shows the face at once, not from the next step on.
+    app.web_sequence = 0;
+    publish_face();
+}
+
+void note_signal(const char* path)
+{
+    char* const* slots = slot_buffers();
+    int slot = -1;
+    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i)
+        if (path == slots[i]) slot = i;
+    // The end of a round sounds a copy: the slot it was copied from, if any.
+    constexpr int BREAK_SLOT = 3, EXTRA_SLOT = 4;
+    if (path == app.round_end_tune) {
+        if (std::strcmp(path, app.tune_break) == 0)
+            slot = BREAK_SLOT;
+        else if (std::strcmp(path, app.tune_extra) == 0)
+            slot = EXTRA_SLOT;
+    }
+    if (slot < 0) return;
+    app.signal_slot = slot;
+    ++app.signal_sequence;
+}
+
+void on_network()
+{
+    if (refused_while_saving()) return;
+    NetworkChoice choice;
+    choice.on = app.web_port != 0;
+    choice.port = app.web_port ? app.web_port : WEB_DEFAULT_PORT;
+    if (!platform_edit_network(&choice)) return;
+    if (choice.on && (choice.port < WEB_PORT_MIN || choice.port > WEB_PORT_MAX)) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Poort ongeldig: kies een poort van %d tot %d.", WEB_PORT_MIN, WEB_PORT_MAX);
+        platform_message_box(text, "Netwerk", BoxOwner::main_window, BOX_ICONERROR);
+        return;
+    }
+    set_web_port(choice.on ? choice.port : 0);
+    save_web_if_wanted(choice.on ? choice.port : 0);
+}

@@ -1,0 +1,31 @@
+// The clock on the network: what the face shows, published to the page server
+// after each command and step of the clock, the server started and stopped as
+// the script and the network dialog ask, and the signals the page may sound.
+#pragma once
+
+#include "core/web_snapshot.h"
+
+// The ports a WEB line and the dialog accept, and the one offered first.
+constexpr int WEB_PORT_MIN = 1;
+constexpr int WEB_PORT_MAX = 65535;
+constexpr int WEB_DEFAULT_PORT = 8080;
+
+// What the face shows now, as the page shows it: the face text, its colours,
+// the round, the time its phase ends, idle, running or paused, the last
+// signal, and the files of the five slots that lie in the working folder and
+// are sound files by name (the server reads a file only when its first bytes
+// are a sound's).
+WebSnapshot face_snapshot(int second_of_day);
+
+// Hands the server the face when the page is on and the face has changed.
+void publish_face();
+
+// Turns the page on at port or, for 0, off; a port in use is said in a box and
+// the clock goes on without the page.
+void set_web_port(int port);
+
+// A signal was handed to the player: the page sounds it too when it is one of
+// the five slots (path is the slot's own buffer, or the round's end tune).
+void note_signal(const char* path);
+
+void on_network(); // IDM_NETWORK: the dialog, then the save question

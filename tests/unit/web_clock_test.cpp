@@ -1,0 +1,312 @@
+// The clock on the network as the portable heart decides it: what a page is
+// given from each state of the clock, which sound files it may fetch, the WEB
+// line, its save, and the server turned on and off.
+#include "clock/clock_text.h"
+#include "clock/round_timer.h"
+#include "clock/web_clock.h"
+#include "core/app_state.h"
+#include "core/platform.h"
+#include "fake_platform.h"
+#include "resources/resource.h"
+#include "work_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+class WebClock : public ::testing::Test {
+protected:
+    void SetUp() override { reset_fake_and_state(); }
+    void TearDown() override { reset_fake_and_state(); }
+
+    static void load(const std::string& script)
+    {
+        WorkFolder::make_file("default.clk", script);
+        platform_send_command(IDM_RELOAD);
+    }
+
+    static std::vector<std::string> texts()
+    {
+        std::vector<std::string> seen;
+        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.text);
+        return seen;
+    }
+
+    WorkFolder folder;
+};
+
+struct FaceCase {
+    const char* what;
+    int running, prestart, paused, total, pause, display;
+    Colorref text, back;
+    std::string face, label, ends;
+    WebSnapshot::State state;
+};
+
+TEST_F(WebClock, TheFaceForEachStateOfTheClock)
+{
+    using State = WebSnapshot::State;
+    const int evening = (20 * 60 + 30) * 60; // 20:30:00
+    const FaceCase cases[] = {
+        {"idle: the time of day", 0, 0, 0, 5999, 0, 20 * 60 + 30, IDLE_TEXT_COLOR, IDLE_BACK_COLOR, "20:30", "", "",
+         State::idle},
+        {"the countdown before round 1 is still idle", 1, 1, 0, 3, 0, 1229, 0x111111, 0x222222, "20:29", "", "",
+         State::idle},
+        {"playing: 12:34 left", 1, 0, 0, 874, 120, 754, 0x004245FE, 0x0039362E, "12:34", "RONDE 3", "20:42",
+         State::running},
+        {"the pause", 1, 0, 0, 90, 120, 90, 0x0000FF00, 0x00800080, "1:30", "PAUZE na Ronde 3", "20:31",
+         State::running},
+        {"paused: no end time", 1, 0, 1, 874, 120, 754, 0x004245FE, 0x0039362E, "12:34", "RONDE 3", "", State::paused},
+        {"a long count keeps all its digits", 1, 0, 0, 60000, 0, 59999, 1, 2, "999:59", "RONDE 3", "13:09",
+         State::running},
+    };
+    for (const FaceCase& c : cases) {
+        app.session_running = c.running;
+        app.prestart_pending = c.prestart;
+        app.clock_paused = c.paused;
+        app.round_number = 3;
+        app.total_remaining = c.total;
+        app.pause_length = c.pause;
+        app.display_seconds = c.display;
+        app.current_text_color = c.text;
+        app.current_back_color = c.back;
+        const WebSnapshot s = face_snapshot(evening);
+        EXPECT_EQ(c.face, s.face) << c.what;
+        EXPECT_EQ(c.text, s.text_color) << c.what;
+        EXPECT_EQ(c.back, s.back_color) << c.what;
+        EXPECT_EQ(c.label, s.label) << c.what;
+        EXPECT_EQ(c.ends, s.ends_at) << c.what;
+        EXPECT_EQ(c.state, s.state) << c.what;
+    }
+}
+
+// A page may fetch a slot's file only when it is a sound by name and lies in
+// the working folder; the server checks its first bytes when it is asked.
+TEST_F(WebClock, OnlySoundsInTheWorkingFolderAreOffered)
+{
+    namespace fs = std::filesystem;
+    const std::string work = fs::current_path().string();
+    const std::string sep(1, fs::path::preferred_separator);
+    copy_text(app.work_dir, work.c_str());
+    struct Case {
+        const char* what;
+        std::string slot;
+        std::string offered; // relative to the working folder; "" when refused
+    } const cases[] = {
+        {"relative, inside", "TUNES" + sep + "start.wav", "TUNES" + sep + "start.wav"},
+        {"absolute, inside", work + sep + "gong.mp3", "gong.mp3"},
+        {"empty slot", "", ""},
+        {"no sound by name", "TUNES" + sep + "start.exe", ""},
+        {"the script itself", "default.clk", ""},
+        {"outside, absolute", "/etc/passwd.wav", ""},
+        {"outside, climbing", ".." + sep + "elders" + sep + "gong.wav", ""},
+        {"climbing in the middle", "TUNES" + sep + ".." + sep + ".." + sep + "x.wav", ""},
+        {"another drive", "D:\\Geluid\\gong.wav", ""},
+    };
+    for (const Case& c : cases) {
+        copy_text(app.tune_alarm2, c.slot.c_str());
+        const WebSnapshot s = face_snapshot(0);
+        EXPECT_EQ(c.offered.empty() ? "" : work + sep + c.offered, s.slot_files[2]) << c.what;
+    }
+    app.work_dir[0] = '\0';
+    copy_text(app.tune_alarm2, "gong.wav");
+    EXPECT_EQ("", face_snapshot(0).slot_files[2]) << "without a working folder nothing is offered";
+}
+
+// The page follows every change of the face, and only changes.
+TEST_F(WebClock, PublishedOnChangeOnlyWhileThePageIsOn)
+{
+    load("END PRO\nROUND 20 5 1 2\n");
+    fake.hour = 20, fake.minute = 30;
+    on_timer_message(true);
+    EXPECT_TRUE(fake.published.empty()) << "the page is off";
+
+    set_web_port(8080);
+    ASSERT_EQ(1u, fake.published.size()) << "the face at once";
+    on_timer_message(true); // the same minute: the idle face is unchanged
+    EXPECT_EQ(1u, fake.published.size());
+    fake.minute = 31;
+    on_timer_message(true);
+    ASSERT_EQ(2u, fake.published.size());
+    EXPECT_EQ("20:31", fake.published.back().face);
+
+    WorkFolder::make_sound("TUNES\\start.wav");
+    copy_text(app.work_dir, "");
+    fake.message_time = 5000;
+    platform_send_command(IDC_START_BUTTON);
+    const WebSnapshot& started = fake.published.back();
+    EXPECT_EQ(WebSnapshot::State::running, started.state);
+    EXPECT_EQ("20:00", started.face);
+    EXPECT_EQ("RONDE 1", started.label);
+    platform_send_command(IDM_START_PAUSE);
+    EXPECT_EQ(WebSnapshot::State::paused, fake.published.back().state);
+    platform_send_command(IDM_ABORT);
+    EXPECT_EQ(WebSnapshot::State::idle, fake.published.back().state);
+    for (size_t i = 1; i < fake.published.size(); ++i)
+        EXPECT_EQ(fake.published[i - 1].sequence + 1, fake.published[i].sequence) << "one more each time";
+}
+
+// The last signal is one of the five slots, or none: a test sound or the
+// countdown noise is no signal of the evening.
+TEST_F(WebClock, SignalsOfTheFiveSlots)
+{
+    for (const char* f : {"TUNES\\start.wav", "TUNES\\pauze.wav", "TUNES\\extra.wav", "TUNES\\eigen.wav",
+                          "TUNES\\Bus Horn.wav"}) // no countdown noise: round 1 starts at Start
+        WorkFolder::make_sound(f);
+    load("TUNE START TUNES\\start.wav\nTUNE BREAK TUNES\\pauze.wav\nTUNE EXTRA TUNES\\extra.wav\nEND PRO\n"
+         "ROUND 0:02 0 0 0:01\nROUND 0:02 0 0 0:01 extra\nROUND 0:02 0 0 0:01 TUNES\\eigen.wav\n"
+         "ROUND 0:02 0 0 0:01\n");
+    set_web_port(8080);
+    std::vector<std::string> signals;
+    std::uint64_t seen = 0;
+    const auto note = [&] {
+        if (app.signal_sequence == seen) return;
+        seen = app.signal_sequence;
+        signals.push_back(SIGNAL_SLOT_NAMES[app.signal_slot]);
+    };
+    fake.message_time = 5000;
+    platform_send_command(IDC_START_BUTTON);
+    note();
+    for (int i = 0; i < 12; ++i) { // each round: its end on the second step, the next round on the third
+        platform_send_forced_tick();
+        note();
+    }
+    platform_send_command(IDM_TEST_SOUND);
+    note();
+    EXPECT_EQ((std::vector<std::string>{"start", "break", "start", "extra", "start", "start", "break"}), signals)
+        << "the own end tune of round 3 and the test sound are none of the slots";
+    EXPECT_EQ(signals.back(), fake.published.back().signal_slot);
+}
+
+struct WebLineCase {
+    const char* what;
+    const char* line;
+    std::vector<std::string> calls;
+    int port;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(WebClock, WebLines)
+{
+    const std::string bad = "\nKies een poort van 1 tot 65535, of OFF.";
+    const WebLineCase cases[] = {
+        {"a port", "WEB 8080", {"8080"}, 8080, {}},
+        {"any letter case", "web 80", {"80"}, 80, {}},
+        {"the highest port", "WEB 65535", {"65535"}, 65535, {}},
+        {"OFF with nothing on", "WEB OFF", {}, 0, {}},
+        {"a port, then off", "WEB 8080\nWEB off", {"8080", "stop"}, 0, {}},
+        {"the same port twice: started once", "WEB 8080\nWEB 8080", {"8080"}, 8080, {}},
+        {"another port", "WEB 8080\nWEB 9000", {"8080", "stop", "9000"}, 9000, {}},
+        {"port 0", "WEB 0", {}, 0, {"WEB poort ongeldig: WEB 0" + bad}},
+        {"too high", "WEB 65536", {}, 0, {"WEB poort ongeldig: WEB 65536" + bad}},
+        {"far too high", "WEB 99999999999999999999", {}, 0, {"WEB poort ongeldig: WEB 99999999999999999999" + bad}},
+        {"not a number", "WEB aan", {}, 0, {"WEB poort ongeldig: WEB aan" + bad}},
+        {"digits and more", "WEB 8080x", {}, 0, {"WEB poort ongeldig: WEB 8080x" + bad}},
+        {"a sign", "WEB -80", {}, 0, {"WEB poort ongeldig: WEB -80" + bad}},
+        {"nothing after WEB", "WEB", {}, 0, {"WEB poort ongeldig: WEB " + bad}},
+        {"OFFLINE is no OFF", "WEB OFFLINE", {}, 0, {"WEB poort ongeldig: WEB OFFLINE" + bad}},
+    };
+    for (const WebLineCase& c : cases) {
+        reset_fake_and_state();
+        load(std::string(c.line) + "\nEND PRO\n");
+        EXPECT_EQ(c.calls, fake.web_calls) << c.what;
+        EXPECT_EQ(c.port, app.web_port) << c.what;
+        EXPECT_EQ(c.boxes, texts()) << c.what;
+        EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << c.what << ": reading goes on";
+    }
+    // A script without a WEB line leaves the page as it was: a session's reload keeps it on.
+    reset_fake_and_state();
+    set_web_port(8080);
+    load("END PRO\n");
+    EXPECT_EQ(8080, app.web_port);
+}
+
+TEST_F(WebClock, PortInUseIsSaidAndTheClockGoesOn)
+{
+    fake.ports_in_use = {8080};
+    load("WEB 8080\nCOLOR FGDA 1 2 3\nEND PRO\n");
+    EXPECT_EQ(0, app.web_port);
+    EXPECT_EQ((std::vector<std::string>{"Poort 8080 is al in gebruik door een ander programma.\n"
+                                        "De klok loopt door, zonder de pagina op het netwerk."}),
+              texts());
+    EXPECT_EQ(0x00030201u, app.color_round_text) << "the script was read on";
+    EXPECT_TRUE(fake.published.empty());
+}
+
+// The idle clock in full screen names the address to type in the other rooms.
+TEST_F(WebClock, IdleLabelLineNamesThePage)
+{
+    char line[PATH_SIZE];
+    compose_label_line(line, sizeof line, 0);
+    EXPECT_STREQ("", line);
+    set_web_port(8080);
+    compose_label_line(line, sizeof line, 0);
+    EXPECT_STREQ("http://192.168.1.20:8080/", line);
+    fake.addresses.clear();
+    set_web_port(9000);
+    compose_label_line(line, sizeof line, 0);
+    EXPECT_STREQ("", line) << "no network: no address";
+}
+
+struct NetworkCase {
+    const char* what;
+    int port_before;
+    bool ok;
+    NetworkChoice choice;
+    int answer;
+    int port_after;
+    std::string script_after;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(WebClock, NetworkDialogTurnsItOnOrOffAndOffersTheSave)
+{
+    const std::string before = "WEB 8080\r\nCOLOR FGDA 1 2 3\r\nEND PRO\r\nROUND 20 5 1 2\r\nWEB 8080\r\nEND\r\n";
+    const std::string question = "Deze instelling opslaan in default.clk?";
+    const NetworkCase cases[] = {
+        {"cancelled: nothing", 8080, false, {false, 0}, ANSWER_YES, 8080, before, {}},
+        {"off, saved: the prologue's line, not the one between rounds", 8080, true, {false, 8080}, ANSWER_YES, 0,
+         "WEB OFF\r\nCOLOR FGDA 1 2 3\r\nEND PRO\r\nROUND 20 5 1 2\r\nWEB 8080\r\nEND\r\n", {question}},
+        {"another port, not saved", 8080, true, {true, 9000}, ANSWER_NO, 9000, before, {question}},
+        {"a port that is no number", 8080, true, {true, -1}, ANSWER_YES, 8080, before,
+         {"Poort ongeldig: kies een poort van 1 tot 65535."}},
+        {"port 70000", 0, true, {true, 70000}, ANSWER_YES, 0, before,
+         {"Poort ongeldig: kies een poort van 1 tot 65535."}},
+    };
+    for (const NetworkCase& c : cases) {
+        reset_fake_and_state();
+        WorkFolder::make_file("default.clk", before);
+        set_web_port(c.port_before);
+        const NetworkCase* current = &c;
+        NetworkChoice offered;
+        fake.edit_network = [current, &offered](NetworkChoice* choice) {
+            offered = *choice;
+            *choice = current->choice;
+            return current->ok;
+        };
+        const int answer = c.answer;
+        fake.on_message_box = [answer](const MessageBoxCall& b) { return b.style == BOX_YESNO ? answer : ANSWER_OK; };
+        platform_send_command(IDM_NETWORK);
+        EXPECT_EQ(c.port_before != 0, offered.on) << c.what;
+        EXPECT_EQ(c.port_before ? c.port_before : WEB_DEFAULT_PORT, offered.port) << c.what;
+        EXPECT_EQ(c.port_after, app.web_port) << c.what;
+        EXPECT_EQ(c.script_after, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.boxes, texts()) << c.what;
+    }
+}
+
+} // namespace

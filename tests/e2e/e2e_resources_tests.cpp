@@ -98,6 +98,8 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "&Beeld",
         "  &Volledig scherm\t(F11) = 40070",
         "  Volgend &scherm\t(Shift+F11) = 40071",
+        "  ---",
+        "  Klok op het &netwerk... = 40073",
         "&Help",
         "  &Info = 40020",
         "  &Help = 40022",
@@ -112,7 +114,7 @@ TEST_F(Resources, SpareMenuAndNoAcceleratorTable)
     EXPECT_EQ(nullptr, FindResourceA(module, "tafeltempo", MAKEINTRESOURCEA(9))) << "no accelerator table";
 }
 
-// The three dialogs by their captions and the controls the code addresses.
+// The dialogs by their captions and the controls the code addresses.
 TEST_F(Resources, DialogTemplatesCarryTheirControls)
 {
     struct Case {
@@ -131,6 +133,7 @@ TEST_F(Resources, DialogTemplatesCarryTheirControls)
          {IDOK, IDCANCEL, IDC_CHOOSE_START, IDC_CHOOSE_ALARM1, IDC_CHOOSE_ALARM2, IDC_CHOOSE_BREAK, IDC_CHOOSE_EXTRA,
           IDC_TEST_START, IDC_TEST_ALARM1, IDC_TEST_ALARM2, IDC_TEST_BREAK, IDC_TEST_EXTRA, IDC_EDIT_START,
           IDC_EDIT_ALARM1, IDC_EDIT_ALARM2, IDC_EDIT_BREAK, IDC_EDIT_EXTRA}},
+        {IDD_NETWORK, NETWORK_TITLE, {IDC_WEB_ON, IDC_WEB_PORT, IDC_WEB_ADDRESSES, IDOK, IDCANCEL}},
     };
     for (const Case& c : cases) {
         HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(c.id), MAKEINTRESOURCEA(5)); // RT_DIALOG

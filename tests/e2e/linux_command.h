@@ -1,0 +1,17 @@
+// Running a Linux program from a scenario: Wine starts one like any other, but
+// does not wait for it, so the output goes to a file that appears whole once
+// the command is done.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Runs shell_command with /bin/sh and returns what it wrote (standard output
+// and standard error); empty when it did not finish within timeout_ms.
+// scratch_folder (a Windows path) holds the output file.
+std::string linux_output(const std::string& shell_command, const std::string& scratch_folder,
+                         DWORD timeout_ms = 30000);
+
+// The Linux path of a Windows path that exists (Wine's own translation).
+std::string unix_path(const std::string& windows_path);

@@ -129,6 +129,13 @@ void set_web_port(int port)
     publish_face();
 }
 
+void apply_web_line(int port)
+{
+    if (port == app.web_wanted) return;
+    app.web_wanted = port;
+    set_web_port(port);
+}
+
 void note_signal(const char* path)
 {
     char* const* slots = slot_buffers();
@@ -161,6 +168,8 @@ void on_network()
         platform_message_box(text, "Netwerk", BoxOwner::main_window, BOX_ICONERROR);
         return;
     }
-    set_web_port(choice.on ? choice.port : 0);
-    save_web_if_wanted(choice.on ? choice.port : 0);
+    // Asked again from the dialog, a port is tried again.
+    app.web_wanted = choice.on ? choice.port : 0;
+    set_web_port(app.web_wanted);
+    save_web_if_wanted(app.web_wanted);
 }

@@ -24,6 +24,10 @@ void publish_face();
 // the clock goes on without the page.
 void set_web_port(int port);
 
+// A WEB line: acts only when it asks for something else than was asked last,
+// so a session's reload neither restarts the page nor repeats a message.
+void apply_web_line(int port);
+
 // A signal was handed to the player: the page sounds it too when it is one of
 // the five slots (path is the slot's own buffer, or the round's end tune).
 void note_signal(const char* path);

@@ -130,6 +130,7 @@ struct AppState {
     // address to type on the club's network, the last signal launched (index
     // of its slot, -1: none) and the sequences the page follows.
     int web_port = 0;
+    int web_wanted = 0; // the port the script or the dialog asked for last (0: off)
     char web_address[64] = "";
     int signal_slot = -1;
     std::uint64_t signal_sequence = 0;

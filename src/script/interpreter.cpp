@@ -130,14 +130,14 @@ void execute_size(const ScriptLine& line)
 void execute_web(const ScriptLine& line)
 {
     if (match_keyword(line.word, "OFF") == 1) {
-        set_web_port(0);
+        apply_web_line(0);
         return;
     }
     long port = 0;
     const char* c = line.word;
     for (; *c >= '0' && *c <= '9' && port <= WEB_PORT_MAX; ++c) port = port * 10 + (*c - '0');
     if (c != line.word && !*c && port >= WEB_PORT_MIN && port <= WEB_PORT_MAX) {
-        set_web_port(int(port));
+        apply_web_line(int(port));
         return;
     }
     std::snprintf(app.message_buffer, sizeof app.message_buffer,

@@ -245,6 +245,11 @@ TEST_F(WebClock, PortInUseIsSaidAndTheClockGoesOn)
               texts());
     EXPECT_EQ(0x00030201u, app.color_round_text) << "the script was read on";
     EXPECT_TRUE(fake.published.empty());
+
+    // The session's reload reads the same line: no second try, no second box.
+    platform_send_command(IDM_BEGIN_SESSION);
+    EXPECT_EQ(1u, fake.boxes.size());
+    EXPECT_EQ(std::vector<std::string>{"8080"}, fake.web_calls);
 }
 
 // The idle clock in full screen names the address to type in the other rooms.

@@ -125,13 +125,15 @@ screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png \
 	  docs/full_screen.png
 
-# Timing claims: the catch-up after a suspend, and the full-screen repaint under
-# Wine at 1920 x 1080 and 3840 x 2160.
+# Timing claims: the catch-up after a suspend, the full-screen repaint under
+# Wine at 1920 x 1080 and 3840 x 2160, and the clock on the network: a step to
+# its event at a browser, and the clock's processor share with 64 browsers.
 bench: native win64 $(WINEPREFIX_DIR)/.ready
 	cmake --build $(NATIVE) --target bench_catch_up
 	$(NATIVE)/tests/bench_catch_up
-	cmake --build $(WIN64) --target bench_repaint
+	cmake --build $(WIN64) --target bench_repaint bench_web
 	tests/bench/run_repaint_bench.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR)
+	tests/bench/run_web_bench.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)
 
 clean:
 	rm -rf build

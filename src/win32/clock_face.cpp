@@ -10,6 +10,8 @@
 #include "win32/logfont.h"
 #include "win32/main_window.h"
 
+#include <cstring>
+
 namespace {
 
 // The three buttons cover this corner of the client area, at 96 dpi.
@@ -112,6 +114,10 @@ void paint_clock_window(HWND window)
     }
     EndPaint(window, &ps);
 
+    // The title changes with the round and the signals, not with the seconds:
+    // written again only when it reads otherwise.
     compose_title(app.message_buffer, sizeof app.message_buffer);
-    SetWindowTextA(window, app.message_buffer);
+    char shown[MESSAGE_SIZE] = "";
+    GetWindowTextA(window, shown, sizeof shown);
+    if (std::strcmp(shown, app.message_buffer) != 0) SetWindowTextA(window, app.message_buffer);
 }

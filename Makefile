@@ -2,7 +2,7 @@
 #   make run         installs what is missing, builds, starts the clock under Wine
 #   make test        installs what is missing, builds both trees, runs every test
 #   make build       builds build/native and build/win64
-#   make screenshot  the clock as a club sees it, into docs/screenshot.png and docs/full_screen.png
+#   make screenshot  the clock as a club sees it: docs/screenshot.png, docs/full_screen.png, docs/page_phone.png
 #   make dist        the portable zip and the installer, into build/dist
 #   make bench       builds and runs the benchmarks (timings are claimed here, never in tests)
 
@@ -123,7 +123,7 @@ run: win64 workdir $(WINEPREFIX_DIR)/.ready
 
 screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png \
-	  docs/full_screen.png
+	  docs/full_screen.png $(CURDIR)/docs/page_phone.png
 
 # Timing claims: the catch-up after a suspend, the full-screen repaint under
 # Wine at 1920 x 1080 and 3840 x 2160, and the clock on the network: a step to

@@ -3,10 +3,12 @@
 # virtual screen, in a copy of the working folder. The first, cropped to the
 # window, is the idle clock; the second, if asked for, is the whole screen in
 # full screen during round 1 (the sample script with SIZE FULL and without its
-# END PRO line, so the round starts at once), label line and all.
-# Usage: screenshot.sh EXE WORKDIR WINEPREFIX OUT.png [FULL_SCREEN_OUT.png]
+# END PRO line, so the round starts at once), label line and all; the third,
+# the same moment on the network page as a phone shows it (headless Chromium).
+# Usage: screenshot.sh EXE WORKDIR WINEPREFIX OUT.png [FULL_SCREEN_OUT.png [PAGE_OUT.png]]
 set -eu
-exe=$1 workdir=$2 out=$4 full_out=${5:-}
+exe=$1 workdir=$2 out=$4 full_out=${5:-} page_out=${6:-}
+port=28093
 export WINEPREFIX=$3 WINEDEBUG=-all
 . "$(dirname "$0")/private_display.sh"
 copy=$(mktemp -d)
@@ -23,8 +25,14 @@ echo "wrote $out"
 [ -n "$full_out" ] || exit 0
 
 wineserver -k
-{ printf 'SIZE FULL\r\n'; grep -v '^END PRO' "$workdir/default.clk"; } >"$copy/default.clk"
+{ printf 'SIZE FULL\r\nWEB %s\r\n' "$port"; grep -v '^END PRO' "$workdir/default.clk"; } >"$copy/default.clk"
 (cd "$copy" && wine "$exe" >/dev/null 2>&1 &)
 sleep 10
 import -window root "$full_out"
 echo "wrote $full_out"
+[ -n "$page_out" ] || exit 0
+
+chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$copy/browser" --window-size=390,844 \
+    --timeout=3000 --screenshot="$page_out" "http://127.0.0.1:$port/" >/dev/null 2>&1
+echo "wrote $page_out"

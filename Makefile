@@ -132,8 +132,8 @@ bench: native win64 $(WINEPREFIX_DIR)/.ready
 	cmake --build $(NATIVE) --target bench_catch_up
 	$(NATIVE)/tests/bench_catch_up
 	cmake --build $(WIN64) --target bench_repaint bench_web
-	tests/bench/run_repaint_bench.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR)
-	tests/bench/run_web_bench.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)
+	tests/bench/run_under_wine.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR) 1920x1080 3840x2160
+	tests/bench/run_under_wine.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)
 
 clean:
 	rm -rf build

@@ -17,12 +17,6 @@
 #include "win32/shell_actions.h"
 #include "resources/resource.h"
 
-HWND main_window = nullptr;
-HFONT clock_font = nullptr;
-int line_height = 0;
-CHOOSECOLORA choose_color{};
-COLORREF custom_colors[16] = {};
-
 namespace {
 
 constexpr UINT_PTR CLOCK_TIMER = 1;

@@ -12,12 +12,6 @@
 #include <cstdio>
 #include <vector>
 
-HWND main_window = nullptr;
-HFONT clock_font = nullptr;
-int line_height = 0;
-CHOOSECOLORA choose_color{};
-COLORREF custom_colors[16] = {};
-
 namespace {
 
 constexpr int REPAINTS = 200;

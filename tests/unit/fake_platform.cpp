@@ -5,6 +5,8 @@
 #include "core/command_dispatch.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
+#include "resources/resource.h"
+#include "work_folder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +21,12 @@ void reset_fake_and_state()
     if (app.script_file) std::fclose(app.script_file);
     app = AppState{};
     fake = FakePlatform{};
+}
+
+void load_default_script(const std::string& script)
+{
+    WorkFolder::make_file("default.clk", script);
+    platform_send_command(IDM_RELOAD);
 }
 
 void platform_send_command(int id)

@@ -73,3 +73,6 @@ extern FakePlatform fake;
 
 // Fresh state and a fresh fake for each test.
 void reset_fake_and_state();
+
+// Writes script as default.clk in the current folder and loads it, as at start-up.
+void load_default_script(const std::string& script);

@@ -21,12 +21,6 @@ protected:
     void SetUp() override { reset_fake_and_state(); }
     void TearDown() override { reset_fake_and_state(); } // closes a script left open
 
-    static void load(const std::string& script)
-    {
-        WorkFolder::make_file("default.clk", script);
-        platform_send_command(IDM_RELOAD);
-    }
-
     // File-name parts of everything handed to the shell so far.
     static std::vector<std::string> sounds()
     {
@@ -72,7 +66,7 @@ TEST_F(Interpreter, ThreeRoundEveningFromLoadToEnd)
     for (const char* f : {"start", "alarm1", "alarm2", "pauze", "Bus Horn", "einde", "laatste"})
         WorkFolder::make_sound(std::string("TUNES\\") + f + ".wav");
     app.color_round_text = 0;
-    load(three_rounds);
+    load_default_script(three_rounds);
 
     // Loaded: the prologue ran, END PRO closed the script and showed the window.
     EXPECT_EQ(0x004245FEu, app.color_round_text);
@@ -150,7 +144,7 @@ TEST_F(Interpreter, WhatALoadLeavesBehind)
     };
     for (const LoadCase& c : cases) {
         reset_fake_and_state();
-        load(c.script);
+        load_default_script(c.script);
         EXPECT_EQ(c.session_running, app.session_running) << c.what;
         EXPECT_EQ(c.script_open, app.script_file != nullptr) << c.what;
         EXPECT_EQ(c.shows, fake.shows) << c.what;
@@ -167,7 +161,7 @@ TEST_F(Interpreter, WhatALoadLeavesBehind)
 
 TEST_F(Interpreter, SettingsLinesChangeTheirSlotsOnly)
 {
-    load("COLOR FGDA 256 -1 300\n"  // low 8 bits: red 0, green 255, blue 44
+    load_default_script("COLOR FGDA 256 -1 300\n"  // low 8 bits: red 0, green 255, blue 44
          "COLOR bkda 0 0 255\n"     // slots ignore case
          "COLOR FGDX 1 2 3\n"       // no such slot: nothing
          "COLOR FGDB 7\n"           // missing numbers count as 0
@@ -209,13 +203,13 @@ TEST_F(Interpreter, RoundTailChoosesTheEndTune)
     };
     for (const Case& c : cases) {
         reset_fake_and_state();
-        load(std::string("TUNE BREAK pauze.wav\nTUNE EXTRA horn.wav\nROUND 20 5 1 2 ") + c.tail + "\n");
+        load_default_script(std::string("TUNE BREAK pauze.wav\nTUNE EXTRA horn.wav\nROUND 20 5 1 2 ") + c.tail + "\n");
         EXPECT_STREQ(c.end_tune, app.round_end_tune) << c.tail;
         EXPECT_EQ(1200, app.round_length);
         reset_fake_and_state();
     }
     // A reload empties the five tunes but not the tune of the last round.
-    load("ROUND 20 5 1 2 extra\n");
+    load_default_script("ROUND 20 5 1 2 extra\n");
     EXPECT_STREQ("", app.round_end_tune);
 }
 
@@ -254,7 +248,7 @@ TEST_F(Interpreter, TenThousandLinePrologue)
     for (int i = 0; i < 10000; ++i)
         script += "COLOR FGDA " + std::to_string(i % 256) + " 0 0\n";
     script += "END PRO\n";
-    load(script);
+    load_default_script(script);
     EXPECT_EQ(Colorref(9999 % 256), app.color_round_text);
     EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows);
     EXPECT_EQ(2u, fake.commands.size()) << "one reload, one next-round handling";
@@ -283,7 +277,7 @@ TEST_F(Interpreter, CommandsRunWhileAMessageBoxIsOpen)
             platform_send_command(key);
             return ANSWER_OK;
         };
-        load(c.script);
+        load_default_script(c.script);
         EXPECT_EQ(c.session_running, app.session_running) << c.what;
         EXPECT_EQ(c.round_text, app.color_round_text) << c.what;
         EXPECT_EQ(nullptr, app.script_file) << c.what;
@@ -295,7 +289,7 @@ TEST_F(Interpreter, CommandsRunWhileAMessageBoxIsOpen)
 TEST_F(Interpreter, LoneCarriageReturnsEndLines)
 {
     WorkFolder::make_sound("TUNES\\start.wav");
-    load("COLOR FGDA 1 2 3\rTUNE START TUNES\\start.wav\rEND PRO\rROUND 20 5 1 2\rROUND 10 5 1 2\rEND\r");
+    load_default_script("COLOR FGDA 1 2 3\rTUNE START TUNES\\start.wav\rEND PRO\rROUND 20 5 1 2\rROUND 10 5 1 2\rEND\r");
     EXPECT_EQ(0x00030201u, app.color_round_text);
     EXPECT_STREQ("TUNES\\start.wav", app.tune_start);
     EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << "END PRO was read";
@@ -317,7 +311,7 @@ TEST_F(Interpreter, UnicodeScriptGetsOneClearMessage)
     const std::string utf16_be("\xFE\xFF\0C\0O\0L\0O\0R\0 \0F\0G\0D\0A\0 \0001\0 \0002\0 \0003\0\r\0\n", 38);
     for (const std::string& script : {utf16_le, utf16_be}) {
         reset_fake_and_state();
-        load(script);
+        load_default_script(script);
         ASSERT_EQ(1u, fake.boxes.size());
         EXPECT_EQ("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
                   "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 en sla het op.",
@@ -335,7 +329,7 @@ TEST_F(Interpreter, PathsLoseTrailingBlanksAndDots)
 {
     WorkFolder::make_sound("TUNES\\start.wav");
     WorkFolder::make_sound("TUNES\\einde.wav");
-    load("TUNE START TUNES\\start.wav \t\n"
+    load_default_script("TUNE START TUNES\\start.wav \t\n"
          "TUNE ALARM1 TUNES\\alarm1.wav. . \n"
          "TUNE BREAK  TUNES\\pauze.wav...\n"
          "ROUND 20 5 1 2 TUNES\\einde.wav  \n");
@@ -375,7 +369,7 @@ TEST_F(Interpreter, FontSizesOutsideTheRangeAreRefused)
     };
     for (const FontLineCase& c : cases) {
         reset_fake_and_state();
-        load(std::string(c.line) + "\nEND PRO\n");
+        load_default_script(std::string(c.line) + "\nEND PRO\n");
         EXPECT_EQ(c.tenths, app.font_size_tenths) << c.line;
         EXPECT_STREQ(c.face, font_face) << c.line;
         EXPECT_EQ(1, fake.font_rebuilds) << c.line;
@@ -390,7 +384,7 @@ TEST_F(Interpreter, FontSizesOutsideTheRangeAreRefused)
         EXPECT_NE(std::string::npos, fake.boxes[0].text.find("Kies een grootte van 3 tot 40 punten.")) << c.line;
     }
     reset_fake_and_state();
-    load("FONT 1000 Arial\nEND PRO\n");
+    load_default_script("FONT 1000 Arial\nEND PRO\n");
     EXPECT_EQ("FONT grootte ongeldig: FONT 1000 Arial\nKies een grootte van 3 tot 40 punten.", fake.boxes.at(0).text);
 }
 
@@ -401,14 +395,14 @@ TEST_F(Interpreter, ARunOfFontLinesBuildsTheFontOnce)
     std::string script;
     for (int i = 0; i < 10000; ++i) script += "FONT " + std::to_string(3 + i % 38) + " Face" + std::to_string(i) + "\n";
     script += "END PRO\n";
-    load(script);
+    load_default_script(script);
     EXPECT_EQ(1, fake.font_rebuilds);
     EXPECT_EQ((3 + 9999 % 38) * 10, app.font_size_tenths);
     EXPECT_STREQ("Face9999", font_face);
 
     // Rebuilt before a SIZE line, then again after the FONT lines that follow it.
     reset_fake_and_state();
-    load("FONT 12 A\nFONT 14 B\nSIZE USER 800 600\nFONT 16 C\nROUND 20 5 1 2\n");
+    load_default_script("FONT 12 A\nFONT 14 B\nSIZE USER 800 600\nFONT 16 C\nROUND 20 5 1 2\n");
     EXPECT_EQ(2, fake.font_rebuilds);
     EXPECT_EQ(160, app.font_size_tenths);
     EXPECT_EQ((std::vector<std::vector<int>>{{0, 0, 800, 600}}), fake.moves);

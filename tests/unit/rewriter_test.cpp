@@ -30,14 +30,6 @@ std::string crlf(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 struct Saved {
     std::vector<std::string> lines;
     int kind;
@@ -127,7 +119,7 @@ TEST_F(Rewriter, NewLinesTakeTheirPlaces)
         reset_fake_and_state();
         WorkFolder::make_file("default.clk", c.before);
         EXPECT_EQ(0, save(c.saved)) << c.what;
-        EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.after, WorkFolder::read("default.clk")) << c.what;
         EXPECT_EQ(c.boxes, boxes()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
         EXPECT_EQ(nullptr, app.script_file) << c.what;
@@ -140,7 +132,7 @@ TEST_F(Rewriter, LongLinesSurviveWholeAndNewLinesAreCut)
     const std::string long_round = "ROUND 20 5 1 2 " + std::string(285, 'r');
     WorkFolder::make_file("default.clk", long_comment + "\n" + long_round + "\nFONT 1 x\n");
     EXPECT_EQ(0, save({{"Font 16 " + std::string(300, 'T')}, 5, 0}));
-    EXPECT_EQ(crlf({long_comment, long_round, "Font 16 " + std::string(250, 'T')}), read_file("default.clk"));
+    EXPECT_EQ(crlf({long_comment, long_round, "Font 16 " + std::string(250, 'T')}), WorkFolder::read("default.clk"));
 }
 
 TEST_F(Rewriter, ScriptInAnotherFolderIsReplacedThroughTheWorkingFolder)
@@ -148,7 +140,7 @@ TEST_F(Rewriter, ScriptInAnotherFolderIsReplacedThroughTheWorkingFolder)
     WorkFolder::make_file("avond/zaal.clk", "FONT 12 Arial\n");
     copy_text(app.script_path, "avond/zaal.clk");
     EXPECT_EQ(0, save(font16));
-    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file("avond/zaal.clk"));
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), WorkFolder::read("avond/zaal.clk"));
 }
 
 TEST_F(Rewriter, MissingScriptWritesNothing)
@@ -168,7 +160,7 @@ TEST_F(Rewriter, TemporaryFileThatCannotBeMadeLeavesTheScriptAlone)
     copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
     EXPECT_EQ(-1, save(font16));
     EXPECT_EQ(std::vector<std::string>{"???: maken hulpfile tmp_script.clk mislukt"}, boxes());
-    EXPECT_EQ(before, read_file("default.clk"));
+    EXPECT_EQ(before, WorkFolder::read("default.clk"));
     EXPECT_NE(nullptr, app.script_file) << "open at its start, as before";
 }
 
@@ -191,8 +183,8 @@ TEST_F(Rewriter, FailedMoveKeepsTheOldScript)
 #ifdef _WIN32
     CloseHandle(held);
 #endif
-    EXPECT_EQ(before, read_file("default.clk"));
-    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file(temporary_script));
+    EXPECT_EQ(before, WorkFolder::read("default.clk"));
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), WorkFolder::read(temporary_script));
 }
 
 // F3 in the middle of the copy (inside a warning box) ends the session but
@@ -210,7 +202,7 @@ TEST_F(Rewriter, AbortDuringAWarningDoesNotTouchTheCopy)
     EXPECT_EQ(0, save(palette));
     EXPECT_EQ(crlf({"Color FgdA 10 20 30", "END PRO", "ROUND 1 0 0 0", "Color BkdA 0 0 0", "Color FgdB 0 255 0",
                     "Color BkdB 1 2 3"}),
-              read_file("default.clk"));
+              WorkFolder::read("default.clk"));
     EXPECT_EQ(nullptr, app.script_file);
     EXPECT_EQ(0, app.session_running);
 }
@@ -236,9 +228,9 @@ TEST_F(Rewriter, TakenTemporaryNamesArePassedBy)
         for (const std::string& name : c.taken) WorkFolder::make_file(name, "earlier version");
         copy_text(app.script_path, c.script);
         EXPECT_EQ(0, save(font16)) << c.what;
-        EXPECT_EQ(crlf({"COLOR FGDA 1 2 3", "Font 16 Tahoma", "END PRO", "ROUND 20 5 1 2"}), read_file(c.script))
+        EXPECT_EQ(crlf({"COLOR FGDA 1 2 3", "Font 16 Tahoma", "END PRO", "ROUND 20 5 1 2"}), WorkFolder::read(c.script))
             << c.what;
-        for (const std::string& name : c.taken) EXPECT_EQ("earlier version", read_file(name)) << c.what;
+        for (const std::string& name : c.taken) EXPECT_EQ("earlier version", WorkFolder::read(name)) << c.what;
         EXPECT_TRUE(boxes().empty()) << c.what;
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
@@ -254,8 +246,8 @@ TEST_F(Rewriter, FailedMoveNamesTheTemporaryFileUsed)
     EXPECT_EQ(0, save(font16));
     EXPECT_EQ(std::vector<std::string>{"Fout: Nieuwe versie opgeslagen in tmp_script1.clk\nRename naar default.clk mislukt"},
               boxes());
-    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file("tmp_script1.clk"));
-    EXPECT_EQ("earlier version", read_file(temporary_script));
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), WorkFolder::read("tmp_script1.clk"));
+    EXPECT_EQ("earlier version", WorkFolder::read(temporary_script));
 }
 
 // An old Macintosh script: every line is kept, and written back with CR LF.
@@ -269,7 +261,7 @@ TEST_F(Rewriter, LoneCarriageReturnScriptKeepsEveryLine)
     std::vector<std::string> after = {"Color FgdA 10 20 30", "TUNE START TUNES\\start.wav", "END PRO"};
     for (int i = 0; i < 7; ++i) after.push_back("ROUND 20:00 5:00 1:00 2:00");
     for (const char* line : {"END", "Color BkdA 0 0 0", "Color FgdB 0 255 0", "Color BkdB 1 2 3"}) after.push_back(line);
-    EXPECT_EQ(crlf(after), read_file("default.clk"));
+    EXPECT_EQ(crlf(after), WorkFolder::read("default.clk"));
 }
 
 // Scripts that cannot be saved into are left exactly as they were, with one
@@ -301,7 +293,7 @@ TEST_F(Rewriter, ScriptsThatCannotBeSavedIntoStayAsTheyWere)
                             fs::perm_options::remove);
         EXPECT_EQ(-1, save(font16)) << c.what;
         EXPECT_EQ(std::vector<std::string>{c.box}, boxes()) << c.what;
-        EXPECT_EQ(c.content, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.content, WorkFolder::read("default.clk")) << c.what;
         EXPECT_EQ(c.read_only, (fs::status("default.clk").permissions() & fs::perms::owner_write) == fs::perms::none)
             << c.what << ": still write-protected";
         EXPECT_FALSE(fs::exists(temporary_script)) << c.what;

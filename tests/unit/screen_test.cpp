@@ -25,12 +25,6 @@ protected:
     void SetUp() override { reset_fake_and_state(); }
     void TearDown() override { reset_fake_and_state(); }
 
-    static void load(const std::string& script)
-    {
-        WorkFolder::make_file("default.clk", script);
-        platform_send_command(IDM_RELOAD);
-    }
-
     // Steps of the clock as the timer gives them, one second apart.
     static void run_seconds(int n)
     {
@@ -101,7 +95,7 @@ TEST_F(Screen, AwakeExactlyWhileASessionRuns)
         reset_fake_and_state();
         if (c.noise) WorkFolder::make_sound("TUNES\\noise.wav");
         else std::filesystem::remove("TUNES\\noise.wav");
-        load(c.script);
+        load_default_script(c.script);
         c.steps();
         EXPECT_EQ(c.asked, fake.keep_awake) << c.what;
         EXPECT_EQ(app.session_running, app.keep_awake) << c.what;
@@ -113,7 +107,7 @@ TEST_F(Screen, StartAndContinueBeginAWholeSecond)
 {
     fake.now_ms = 10'000;
     start_step_grid(fake.now_ms);
-    load(TWO_ROUNDS);
+    load_default_script(TWO_ROUNDS);
     fake.now_ms = 10'700; // 0.7 s into the idle clock's second
     fake.message_time = 5000;
     platform_send_command(IDC_START_BUTTON);
@@ -147,7 +141,7 @@ TEST_F(Screen, StartWithTheNoiseBeginsTheRoundFourWholeSecondsLater)
     WorkFolder::make_sound("TUNES\\noise.wav");
     fake.now_ms = 20'000;
     start_step_grid(fake.now_ms);
-    load(TWO_ROUNDS);
+    load_default_script(TWO_ROUNDS);
     fake.now_ms = 20'350;
     fake.message_time = 5000;
     platform_send_command(IDC_START_BUTTON);
@@ -258,7 +252,7 @@ TEST_F(Screen, SizeFullLines)
         reset_fake_and_state();
         fake.monitors = {PROJECTOR, LAPTOP, TV};
         fake.window_monitor = LAPTOP;
-        load(std::string(c.lines) + "END PRO\n");
+        load_default_script(std::string(c.lines) + "END PRO\n");
         EXPECT_EQ(c.size_mode, app.size_mode) << c.what;
         EXPECT_EQ(c.wanted, app.full_screen_wanted) << c.what;
         EXPECT_EQ(c.monitor, app.full_screen_monitor) << c.what;
@@ -274,7 +268,7 @@ TEST_F(Screen, SizeFullLines)
 // that asks for full screen again does not show the window twice.
 TEST_F(Screen, FullScreenAcrossReloads)
 {
-    load("SIZE FULL\nEND PRO\nROUND 1 0 0 0\nSIZE USER 800 600\nROUND 1 0 0 0\n");
+    load_default_script("SIZE FULL\nEND PRO\nROUND 1 0 0 0\nSIZE USER 800 600\nROUND 1 0 0 0\n");
     ASSERT_EQ(1, app.full_screen);
     EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows);
     platform_send_command(IDM_BEGIN_SESSION);
@@ -359,7 +353,7 @@ TEST_F(Screen, NextScreenMovesTheClockAndFullScreenFollowsAMonitorThatWent)
 TEST_F(Screen, SizeUserScalesWithTheWindowsDpi)
 {
     app.window_dpi = 144;
-    load("SIZE USER 800 600\nEND PRO\n");
+    load_default_script("SIZE USER 800 600\nEND PRO\n");
     EXPECT_EQ((std::vector<std::vector<int>>{{0, 0, 1200, 900}}), fake.moves);
 }
 

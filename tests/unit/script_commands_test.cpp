@@ -19,14 +19,6 @@
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 const char* const REFUSED = "Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.";
 const char* const SCRIPT = "COLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n";
 const char* const OTHER = "# b\r\nEND PRO\r\n";
@@ -91,8 +83,8 @@ TEST_F(ScriptCommands, NothingElseTouchesTheScriptWhileItIsSaved)
             };
             platform_send_command(IDM_COLORS);
             const std::string where = std::string(c.what) + " in box " + std::to_string(box);
-            EXPECT_EQ(saved, read_file("default.clk")) << where;
-            EXPECT_EQ(OTHER, read_file("b.clk")) << where;
+            EXPECT_EQ(saved, WorkFolder::read("default.clk")) << where;
+            EXPECT_EQ(OTHER, WorkFolder::read("b.clk")) << where;
             EXPECT_STREQ("default.clk", app.script_path) << where;
             EXPECT_EQ(0, picks) << where;
             EXPECT_TRUE(fake.editors.empty()) << where;
@@ -118,7 +110,7 @@ TEST_F(ScriptCommands, SessionCannotBeginDuringASave)
     EXPECT_EQ(0, app.session_running);
     EXPECT_EQ(nullptr, app.script_file);
     EXPECT_EQ((std::vector<std::string>{"10 p Tahoma\nDeze instelling opslaan in default.clk?", REFUSED}), texts());
-    EXPECT_EQ(SCRIPT, read_file("default.clk"));
+    EXPECT_EQ(SCRIPT, WorkFolder::read("default.clk"));
 }
 
 // Should the script's name change under a save some other way, the save still
@@ -130,9 +122,9 @@ TEST_F(ScriptCommands, SaveGoesWhereItsQuestionSaid)
         return b.style == BOX_YESNO ? ANSWER_YES : ANSWER_OK;
     };
     platform_send_command(IDM_FONT);
-    EXPECT_EQ(OTHER, read_file("b.clk"));
+    EXPECT_EQ(OTHER, WorkFolder::read("b.clk"));
     EXPECT_EQ("COLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nFont 10 Tahoma\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n",
-              read_file("default.clk"));
+              WorkFolder::read("default.clk"));
 }
 
 struct SelectCase {
@@ -208,7 +200,7 @@ TEST_F(ScriptCommands, SettingsCommandsRunTheirDialogThenOfferTheSave)
             EXPECT_EQ(expected, texts()) << c.warning_caption << (ok ? " OK" : " cancelled");
             EXPECT_EQ(c.warning_caption, fake.boxes[0].caption);
             EXPECT_EQ(ok ? c.rebuilds + 1 : 1, fake.font_rebuilds) << c.warning_caption;
-            EXPECT_EQ(SCRIPT, read_file("default.clk"));
+            EXPECT_EQ(SCRIPT, WorkFolder::read("default.clk"));
         }
     }
 }

@@ -16,14 +16,6 @@
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 class SettingsSave : public ::testing::Test {
 protected:
     void SetUp() override
@@ -114,7 +106,7 @@ TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
         answer = c.answer;
         c.save();
         EXPECT_EQ(c.boxes, boxes()) << c.what;
-        EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.after, WorkFolder::read("default.clk")) << c.what;
     }
 }
 

@@ -20,24 +20,10 @@
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 class WebClock : public ::testing::Test {
 protected:
     void SetUp() override { reset_fake_and_state(); }
     void TearDown() override { reset_fake_and_state(); }
-
-    static void load(const std::string& script)
-    {
-        WorkFolder::make_file("default.clk", script);
-        platform_send_command(IDM_RELOAD);
-    }
 
     static std::vector<std::string> texts()
     {
@@ -130,7 +116,7 @@ TEST_F(WebClock, OnlySoundsInTheWorkingFolderAreOffered)
 // The page follows every change of the face, and only changes.
 TEST_F(WebClock, PublishedOnChangeOnlyWhileThePageIsOn)
 {
-    load("END PRO\nROUND 20 5 1 2\n");
+    load_default_script("END PRO\nROUND 20 5 1 2\n");
     fake.hour = 20, fake.minute = 30;
     on_timer_message(true);
     EXPECT_TRUE(fake.published.empty()) << "the page is off";
@@ -167,7 +153,7 @@ TEST_F(WebClock, SignalsOfTheFiveSlots)
     for (const char* f : {"TUNES\\start.wav", "TUNES\\pauze.wav", "TUNES\\extra.wav", "TUNES\\eigen.wav",
                           "TUNES\\Bus Horn.wav"}) // no countdown noise: round 1 starts at Start
         WorkFolder::make_sound(f);
-    load("TUNE START TUNES\\start.wav\nTUNE BREAK TUNES\\pauze.wav\nTUNE EXTRA TUNES\\extra.wav\nEND PRO\n"
+    load_default_script("TUNE START TUNES\\start.wav\nTUNE BREAK TUNES\\pauze.wav\nTUNE EXTRA TUNES\\extra.wav\nEND PRO\n"
          "ROUND 0:02 0 0 0:01\nROUND 0:02 0 0 0:01 extra\nROUND 0:02 0 0 0:01 TUNES\\eigen.wav\n"
          "ROUND 0:02 0 0 0:01\n");
     set_web_port(8080);
@@ -222,7 +208,7 @@ TEST_F(WebClock, WebLines)
     };
     for (const WebLineCase& c : cases) {
         reset_fake_and_state();
-        load(std::string(c.line) + "\nEND PRO\n");
+        load_default_script(std::string(c.line) + "\nEND PRO\n");
         EXPECT_EQ(c.calls, fake.web_calls) << c.what;
         EXPECT_EQ(c.port, app.web_port) << c.what;
         EXPECT_EQ(c.boxes, texts()) << c.what;
@@ -231,14 +217,14 @@ TEST_F(WebClock, WebLines)
     // A script without a WEB line leaves the page as it was: a session's reload keeps it on.
     reset_fake_and_state();
     set_web_port(8080);
-    load("END PRO\n");
+    load_default_script("END PRO\n");
     EXPECT_EQ(8080, app.web_port);
 }
 
 TEST_F(WebClock, PortInUseIsSaidAndTheClockGoesOn)
 {
     fake.ports_in_use = {8080};
-    load("WEB 8080\nCOLOR FGDA 1 2 3\nEND PRO\n");
+    load_default_script("WEB 8080\nCOLOR FGDA 1 2 3\nEND PRO\n");
     EXPECT_EQ(0, app.web_port);
     EXPECT_EQ((std::vector<std::string>{"Poort 8080 is al in gebruik door een ander programma.\n"
                                         "De klok loopt door, zonder de pagina op het netwerk."}),
@@ -309,7 +295,7 @@ TEST_F(WebClock, NetworkDialogTurnsItOnOrOffAndOffersTheSave)
         EXPECT_EQ(c.port_before != 0, offered.on) << c.what;
         EXPECT_EQ(c.port_before ? c.port_before : WEB_DEFAULT_PORT, offered.port) << c.what;
         EXPECT_EQ(c.port_after, app.web_port) << c.what;
-        EXPECT_EQ(c.script_after, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.script_after, WorkFolder::read("default.clk")) << c.what;
         EXPECT_EQ(c.boxes, texts()) << c.what;
     }
 }

@@ -2,6 +2,7 @@
 #include "work_folder.h"
 
 #include <fstream>
+#include <sstream>
 #include <random>
 
 WorkFolder::WorkFolder()
@@ -18,6 +19,14 @@ WorkFolder::~WorkFolder()
     std::error_code ec;
     std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(folder_, ec);
+}
+
+std::string WorkFolder::read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
 void WorkFolder::make_sound(const std::string& path)

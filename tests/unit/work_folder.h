@@ -18,6 +18,8 @@ public:
     static void make_file(const std::string& path, const std::string& content = "x");
     // Writes a file that starts like a WAVE sound, as the player expects.
     static void make_sound(const std::string& path);
+    // A file's bytes as they are; empty when it does not exist.
+    static std::string read(const std::string& path);
 
 private:
     std::filesystem::path previous_;

@@ -21,6 +21,10 @@ PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86
 
 export WINEDEBUG := -all
 
+# Two compilers at a time: under make -j the trees share make's own job slots
+# (the + before each build line), otherwise each build runs two.
+BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo -j2 ;; esac)
+
 .PHONY: all deps web-deps build native generated sanitize fuzz win64 test unit-native unit-sanitize unit-wine fuzz-run \
 	e2e assets-check run workdir screenshot dist dist-test bench clean
 
@@ -52,22 +56,22 @@ web-deps: deps
 
 native: deps web-deps
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(NATIVE) -j2
+	+cmake --build $(NATIVE) $(BUILD_JOBS)
 
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps web-deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_SANITIZE=ON
-	cmake --build $(SANITIZE) -j2
+	+cmake --build $(SANITIZE) $(BUILD_JOBS)
 
 # The script fuzz target, built with clang's libFuzzer.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_FUZZ=ON
-	cmake --build $(FUZZ) -j2
+	+cmake --build $(FUZZ) $(BUILD_JOBS)
 
 win64: deps generated web-deps
 	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
-	cmake --build $(WIN64) -j2
+	+cmake --build $(WIN64) $(BUILD_JOBS)
 
 test: unit-native unit-sanitize fuzz-run assets-check unit-wine e2e dist-test
 

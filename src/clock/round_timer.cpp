@@ -108,7 +108,7 @@ void run_due_steps()
         run_tick_batched(batch);
     }
     if (batch && app.batched_sound[0])
-        platform_shell_open(app.batched_sound);
+        start_sound(app.batched_sound);
     copy_text(app.batched_sound, outer_sound);
 }
 

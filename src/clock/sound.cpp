@@ -1,7 +1,7 @@
-// Sound playback through the shell, with the file-name trace in status_text.
-// A tune is only launched when it is an audio file by name and by content: the
-// shell's "open" starts whatever it is given, hidden, and a script must not be
-// able to run a program.
+// Sound playback, by the clock itself or through the shell, with the file-name
+// trace in status_text. A tune is only started when it is an audio file by name
+// and by content: the shell's "open" starts whatever it is given, hidden, and
+// a script must not be able to run a program.
 #include "sound.h"
 
 #include "core/app_state.h"
@@ -42,16 +42,41 @@ bool is_audio_file(const char* path)
     return false;
 }
 
+void start_sound(const char* path)
+{
+    if (app.sound_player == PLAYER_SHELL) {
+        // The shell says at once whether a player came.
+        if (!platform_shell_open(path)) append_text(app.status_text, " speelt niet");
+        return;
+    }
+    platform_play_sound(path, app.sound_token);
+}
+
 void launch_sound(const char* path)
 {
     if (app.sound_batch_active)
         copy_text(app.batched_sound, path);
     else
-        platform_shell_open(path);
+        start_sound(path);
+}
+
+void on_sound_outcome(int token, const char* path, SoundOutcome outcome)
+{
+    const char* suffix = nullptr;
+    if (outcome == SoundOutcome::failed)
+        suffix = " speelt niet";
+    else if (outcome == SoundOutcome::cannot_decode)
+        suffix = platform_shell_open(path) ? " via Windows-speler" : " speelt niet";
+    // A later sound owns the title by now.
+    if (!suffix || token != app.sound_token) return;
+    file_name_part(path, app.status_text, sizeof app.status_text);
+    append_text(app.status_text, suffix);
+    platform_repaint();
 }
 
 int play_sound(const char* path)
 {
+    ++app.sound_token;
     file_name_part(path, app.status_text, sizeof app.status_text);
     const std::string file = in_work_dir(path);
     if (!sound_file_exists(file.c_str())) {

@@ -1,13 +1,14 @@
-// Sounding a signal: the program plays nothing itself, it hands the sound file
-// to the shell so the user's own player plays it, and leaves the file's name in
-// the window title's status text.
+// Sounding a signal: the clock plays the file itself (or, with TUNE PLAYER
+// SHELL, hands it to the player the shell finds), and leaves the file's name
+// in the window title's status text, with what went wrong behind it.
 #pragma once
 
 #include <cstddef>
 
 // Tries to sound the file at path (a relative path lies in the working folder).
-// 0 when it was handed to the shell, -1 when it could not be read or is no
-// sound file by its extension or its first bytes.
+// 0 when it was started, -1 when it could not be read or is no sound file by
+// its extension or its first bytes. Playing goes on after the return; what
+// comes of it arrives through on_sound_outcome.
 int play_sound(const char* path);
 
 // play_sound for the fixed countdown noise "TUNES\\noise.wav".
@@ -19,9 +20,24 @@ bool sound_file_exists(const char* path);
 // True when path ends in the extension of a common audio file type.
 bool is_audio_file(const char* path);
 
-// Hands an existing sound file to the shell, or holds it while a timer handling
-// is catching up several steps.
+// Starts an existing sound file, or holds it while a timer handling is
+// catching up several steps.
 void launch_sound(const char* path);
+
+// Starts an existing sound file now, with the player the script chose.
+void start_sound(const char* path);
+
+// How a sound that the clock plays itself went.
+enum class SoundOutcome {
+    playing,       // the device took it
+    cannot_decode, // no decoder in Windows knows the file: the shell's player may
+    failed,        // a broken file, no sound device, or the device refused it
+};
+
+// The outcome of platform_play_sound(path, token), on the window's thread.
+// A file the clock cannot decode goes to the shell's player instead; the
+// title says so, or that it plays not at all.
+void on_sound_outcome(int token, const char* path, SoundOutcome outcome);
 
 // The Test Sound command.
 void on_test_sound();

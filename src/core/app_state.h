@@ -22,6 +22,11 @@ constexpr int SIZE_AUTO = 1; // the window fits the digits whenever the font is 
 constexpr int SIZE_MAXI = 2; // shown maximised
 constexpr int SIZE_USER = 3; // the width and height the line gives
 
+// Who sounds the signals: the clock itself, or the player the shell finds for
+// the file (TUNE PLAYER SHELL), for a club that wants its own.
+constexpr int PLAYER_CLOCK = 0;
+constexpr int PLAYER_SHELL = 1;
+
 constexpr Colorref IDLE_TEXT_COLOR = 0x00293FCD; // R 205, G 63, B 41
 constexpr Colorref IDLE_BACK_COLOR = 0x005F3C21; // R 33, G 60, B 95
 
@@ -72,6 +77,7 @@ struct AppState {
     char tune_alarm2[PATH_SIZE] = "";
     char tune_break[PATH_SIZE] = "";
     char tune_extra[PATH_SIZE] = "";
+    int sound_player = PLAYER_CLOCK;
 
     // The round now played (or the last one played, when idle)
     int round_number = 0;
@@ -101,6 +107,9 @@ struct AppState {
     // here and only the last is launched when the handling ends.
     int sound_batch_active = 0;
     char batched_sound[PATH_SIZE] = "";
+    // Counts every sound asked for; the title speaks of the last one, so an
+    // outcome that comes back later changes the title only if it is that one's.
+    int sound_token = 0;
 
     // Script reading
     std::FILE* script_file = nullptr;

@@ -42,8 +42,13 @@ int platform_local_second_of_day();
 std::int32_t platform_message_time();
 // Runs a message box (its own message loop keeps the clock going); returns the answer.
 int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
-// Hands a file to the shell's "open" action, hidden.
-void platform_shell_open(const char* path);
+// Hands a file to the shell's "open" action, hidden; false when no program
+// could be started for it.
+bool platform_shell_open(const char* path);
+// Plays a sound file inside the program, beside any sound still playing, on a
+// thread of its own: returns at once. How it went comes back later, on the
+// window's thread, as on_sound_outcome(token, path, ...).
+void platform_play_sound(const char* path, int token);
 // ShowWindow followed by UpdateWindow on the main window.
 void platform_show_window(int show_command);
 // Moves and sizes the main window, with repaint.

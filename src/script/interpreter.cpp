@@ -70,9 +70,30 @@ void execute_color(const ScriptLine& line)
     if (slot >= 1 && slot <= 4) *slots[slot - 1] = colour_from(line.numbers);
 }
 
+// TUNE PLAYER CLOCK or SHELL: who sounds the signals.
+void execute_player(const ScriptLine& line)
+{
+    char word[PATH_SIZE];
+    copy_text(word, line.tail);
+    trim_path_end(word);
+    const int player = match_keyword(word, "CLOCK/SHELL");
+    if (player == 1 || player == 2) {
+        app.sound_player = player == 1 ? PLAYER_CLOCK : PLAYER_SHELL;
+        return;
+    }
+    std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                  "TUNE PLAYER onbekend: %s\nKies CLOCK (de klok speelt zelf) of SHELL (de speler van Windows).",
+                  line.tail);
+    script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+}
+
 void execute_tune(const ScriptLine& line)
 {
     char* const slots[] = {app.tune_start, app.tune_alarm1, app.tune_alarm2, app.tune_break, app.tune_extra};
+    if (match_keyword(line.word, "PLAYER") == 1) {
+        execute_player(line);
+        return;
+    }
     int slot = match_keyword(line.word, "START/ALARM1/ALARM2/BREAK/EXTRA");
     if (slot < 1 || slot > 5) return;
     copy_text(slots[slot - 1], PATH_SIZE, line.tail);
@@ -196,6 +217,7 @@ void open_script()
 void load_script()
 {
     app.tune_start[0] = app.tune_alarm1[0] = app.tune_alarm2[0] = app.tune_break[0] = app.tune_extra[0] = '\0';
+    app.sound_player = PLAYER_CLOCK;
     app.round_number = 0;
     open_script();
     platform_send_command(IDM_NEXT_ROUND);

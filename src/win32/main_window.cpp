@@ -12,6 +12,7 @@
 #include "clock/screen.h"
 #include "clock/web_clock.h"
 #include "win32/about.h"
+#include "win32/audio_engine.h"
 #include "win32/dpi.h"
 #include "win32/full_screen.h"
 #include "win32/shell_actions.h"
@@ -63,6 +64,7 @@ void show_if_never_shown(HWND window)
 LRESULT on_create(HWND window, const CREATESTRUCTA* create)
 {
     platform_attach_window(window);
+    audio_engine_start(window);
     app.window_dpi = window_dpi(window);
     if (app.window_dpi != 96)
         SetWindowPos(window, nullptr, 0, 0, scale_for_dpi(DEFAULT_WIDTH, app.window_dpi),
@@ -91,6 +93,7 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
 
 void on_destroy()
 {
+    audio_engine_stop();
     delete_clock_fonts();
     // The session ends with the window: the normal power settings apply again,
     // and the page on the network goes with it.
@@ -178,6 +181,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         if (on_full_screen_set_cursor(lparam)) return TRUE;
         return DefWindowProcA(window, message, wparam, lparam);
     case WM_SYSCOMMAND: return on_sys_command(window, wparam, lparam);
+    case WM_SOUND_OUTCOME: take_sound_report(wparam, lparam); return 0;
     case WM_DPICHANGED: on_dpi_changed(window, wparam, reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DISPLAYCHANGE: on_display_change(); return 0;
     default: return DefWindowProcA(window, message, wparam, lparam);

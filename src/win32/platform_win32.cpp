@@ -3,6 +3,7 @@
 #include "win32/platform_win32.h"
 
 #include "net/web_page.h"
+#include "win32/audio_engine.h"
 #include "net/web_server.h"
 #include "win32/clock_face.h"
 #include "win32/main_window.h"
@@ -56,7 +57,13 @@ int platform_message_box(const char* text, const char* caption, BoxOwner owner, 
     return MessageBoxA(owner == BoxOwner::main_window ? main_window : nullptr, text, caption, style);
 }
 
-void platform_shell_open(const char* path) { ShellExecuteA(main_window, "open", path, nullptr, nullptr, SW_HIDE); }
+bool platform_shell_open(const char* path)
+{
+    // Above 32 a program was started; a fresh Wine has none for .wav and says 31.
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(main_window, "open", path, nullptr, nullptr, SW_HIDE)) > 32;
+}
+
+void platform_play_sound(const char* path, int token) { audio_engine_play(path, token); }
 
 void platform_show_window(int show_command)
 {

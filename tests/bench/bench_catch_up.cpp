@@ -31,6 +31,6 @@ int main()
     auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
 
     std::printf("catch-up of %llu steps (8 hours): %.2f ms, %zu sound launched\n",
-                static_cast<unsigned long long>(app.timer_steps_run), took.count(), fake.shell_opens.size());
+                static_cast<unsigned long long>(app.timer_steps_run), took.count(), fake.sounds_played.size());
     return 0;
 }

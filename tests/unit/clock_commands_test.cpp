@@ -125,7 +125,7 @@ TEST_F(ClockCommands, ForwardGoesToAlarmOneFirstEvenWhenAlarmTwoComesEarlier)
     copy_text(app.tune_alarm1, "a1.wav");
     platform_send_command(IDM_FORWARD);
     EXPECT_EQ(180, app.total_remaining);
-    EXPECT_EQ(std::vector<std::string>{"a1.wav"}, fake.shell_opens);
+    EXPECT_EQ(std::vector<std::string>{"a1.wav"}, fake.sounds_played);
 }
 
 TEST_F(ClockCommands, StartFromIdle)
@@ -146,7 +146,7 @@ TEST_F(ClockCommands, StartFromIdle)
     platform_send_command(IDM_START_PAUSE);
     EXPECT_EQ((ClockState{1, 0, 1, 4, 875}), current());
     EXPECT_EQ(1, app.noise_available);
-    EXPECT_EQ(std::vector<std::string>{"TUNES\\noise.wav"}, fake.shell_opens);
+    EXPECT_EQ(std::vector<std::string>{"TUNES\\noise.wav"}, fake.sounds_played);
     EXPECT_STREQ("noise.wav", app.status_text);
     EXPECT_EQ(0, fake.repaints);
 }

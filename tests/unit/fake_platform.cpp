@@ -86,7 +86,17 @@ int platform_message_box(const char* text, const char* caption, BoxOwner owner, 
     return fake.on_message_box ? fake.on_message_box(call) : ANSWER_OK;
 }
 
-void platform_shell_open(const char* path) { fake.shell_opens.push_back(path); }
+bool platform_shell_open(const char* path)
+{
+    fake.shell_opens.push_back(path);
+    return !fake.shell_finds_no_player;
+}
+
+void platform_play_sound(const char* path, int token)
+{
+    fake.sounds_played.push_back(path);
+    fake.sound_tokens.push_back(token);
+}
 void platform_show_window(int show_command) { fake.shows.push_back(show_command); }
 void platform_move_window(int x, int y, int width, int height) { fake.moves.push_back({x, y, width, height}); }
 void platform_rebuild_clock_font() { ++fake.font_rebuilds; }

@@ -24,6 +24,9 @@ struct FakePlatform {
 
     std::vector<int> commands;             // every command sent, in order
     std::vector<std::string> shell_opens;  // every file handed to the shell
+    bool shell_finds_no_player = false;    // as in a fresh Wine, where .wav has no program
+    std::vector<std::string> sounds_played; // every file the clock played itself
+    std::vector<int> sound_tokens;          // with the token each was started with
     std::vector<MessageBoxCall> boxes;
     std::vector<int> shows;                // show commands handed to the window
     std::vector<std::vector<int>> moves;   // x, y, width, height

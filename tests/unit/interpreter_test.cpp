@@ -21,11 +21,11 @@ protected:
     void SetUp() override { reset_fake_and_state(); }
     void TearDown() override { reset_fake_and_state(); } // closes a script left open
 
-    // File-name parts of everything handed to the shell so far.
+    // File-name parts of everything the clock played so far.
     static std::vector<std::string> sounds()
     {
         std::vector<std::string> names;
-        for (const std::string& path : fake.shell_opens) {
+        for (const std::string& path : fake.sounds_played) {
             char name[PATH_SIZE];
             file_name_part(path.c_str(), name, sizeof name);
             names.push_back(name);
@@ -350,6 +350,44 @@ struct FontLineCase {
 
 // A size outside 3 to 40 points is refused with a message naming the line; the
 // face still counts, as in a FONT line without a size.
+// TUNE PLAYER chooses who sounds the signals; every load starts from the
+// clock itself, and a word the clock does not know is said, not guessed.
+TEST_F(Interpreter, TunePlayerLines)
+{
+    struct Case {
+        const char* script;
+        int player;
+        const char* message; // nullptr: no box
+    } const cases[] = {
+        {"END PRO\n", PLAYER_CLOCK, nullptr},                           // no line: the clock plays
+        {"TUNE PLAYER SHELL\nEND PRO\n", PLAYER_SHELL, nullptr},
+        {"tune player shell  \nEND PRO\n", PLAYER_SHELL, nullptr},      // any case, blanks behind
+        {"TUNE PLAYER SHELL\nTUNE PLAYER CLOCK\nEND PRO\n", PLAYER_CLOCK, nullptr}, // the last line holds
+        {"TUNE PLAYER LOUD\nEND PRO\n", PLAYER_CLOCK,
+         "TUNE PLAYER onbekend: LOUD\nKies CLOCK (de klok speelt zelf) of SHELL (de speler van Windows)."},
+        {"TUNE PLAYER\nEND PRO\n", PLAYER_CLOCK,
+         "TUNE PLAYER onbekend: \nKies CLOCK (de klok speelt zelf) of SHELL (de speler van Windows)."},
+        {"TUNE PLAYERS SHELL\nEND PRO\n", PLAYER_CLOCK, nullptr},       // no such slot: ignored as before
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        app.sound_player = PLAYER_SHELL; // what an earlier script left
+        load_default_script(c.script);
+        EXPECT_EQ(c.player, app.sound_player) << c.script;
+        EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << c.script << ": reading goes on";
+        if (!c.message) {
+            EXPECT_TRUE(fake.boxes.empty()) << c.script;
+            continue;
+        }
+        ASSERT_EQ(1u, fake.boxes.size()) << c.script;
+        EXPECT_EQ(c.message, fake.boxes[0].text);
+        EXPECT_EQ("Error", fake.boxes[0].caption);
+    }
+    reset_fake_and_state();
+    load_default_script("TUNE PLAYER SHELL\nTUNE START TUNES\\start.wav\nEND PRO\n");
+    EXPECT_STREQ("TUNES\\start.wav", app.tune_start) << "the slots are read as before";
+}
+
 TEST_F(Interpreter, FontSizesOutsideTheRangeAreRefused)
 {
     const FontLineCase cases[] = {
@@ -457,8 +495,8 @@ TEST_F(Interpreter, TunesAndScriptAreFoundInTheWorkingFolder)
     platform_send_command(IDM_RELOAD);
     EXPECT_TRUE(fake.boxes.empty()) << "the working folder's script was read";
     platform_send_command(IDM_BEGIN_SESSION);
-    ASSERT_EQ(1u, fake.shell_opens.size());
-    EXPECT_EQ((std::filesystem::path(work) / "TUNES/start.wav").string(), fake.shell_opens[0]);
+    ASSERT_EQ(1u, fake.sounds_played.size());
+    EXPECT_EQ((std::filesystem::path(work) / "TUNES/start.wav").string(), fake.sounds_played[0]);
     EXPECT_STREQ("start.wav", app.status_text);
     std::filesystem::current_path(work);
 }

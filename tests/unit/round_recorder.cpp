@@ -30,7 +30,7 @@ void prepare_round(const RoundValues& round, bool noise_available)
 }
 
 ChangeWatcher::ChangeWatcher()
-    : sounds_seen_(fake.shell_opens.size()), commands_seen_(fake.commands.size()),
+    : sounds_seen_(fake.sounds_played.size()), commands_seen_(fake.commands.size()),
       text_(app.current_text_color), back_(app.current_back_color)
 {
 }
@@ -69,9 +69,9 @@ void add(std::string& out, const std::string& word)
 std::string ChangeWatcher::changes()
 {
     std::string out;
-    for (; sounds_seen_ < fake.shell_opens.size(); ++sounds_seen_) {
+    for (; sounds_seen_ < fake.sounds_played.size(); ++sounds_seen_) {
         char name[PATH_SIZE];
-        file_name_part(fake.shell_opens[sounds_seen_].c_str(), name, sizeof name);
+        file_name_part(fake.sounds_played[sounds_seen_].c_str(), name, sizeof name);
         add(out, name);
     }
     if (app.current_text_color != text_ || app.current_back_color != back_) {

@@ -45,7 +45,7 @@ TEST_F(RoundTimer, StartRoundSetsTheClockAndSoundsTheStartSignal)
     EXPECT_EQ(1800, app.display_seconds);
     EXPECT_EQ(app.color_round_text, app.current_text_color);
     EXPECT_EQ(app.color_round_back, app.current_back_color);
-    EXPECT_EQ(std::vector<std::string>{"start.wav"}, fake.shell_opens);
+    EXPECT_EQ(std::vector<std::string>{"start.wav"}, fake.sounds_played);
     EXPECT_STREQ("start.wav", app.status_text);
     EXPECT_EQ(1, fake.focus_calls) << "keys go back to the main window";
     EXPECT_EQ(1, app.prestart_pending) << "left as it was";
@@ -102,8 +102,8 @@ TEST_F(RoundTimer, RoundWithoutPauseStartsTheNextRoundInTheSameStep)
     EXPECT_EQ(expected, play({1200, 300, 120, 0}, true));
     EXPECT_EQ(1, app.session_running);
     EXPECT_STREQ("start.wav", app.status_text);
-    ASSERT_GE(fake.shell_opens.size(), 2u);
-    EXPECT_EQ("end.wav", fake.shell_opens[fake.shell_opens.size() - 2]) << "end signal before the start signal";
+    ASSERT_GE(fake.sounds_played.size(), 2u);
+    EXPECT_EQ("end.wav", fake.sounds_played[fake.sounds_played.size() - 2]) << "end signal before the start signal";
 }
 
 struct CoincidenceCase {
@@ -191,7 +191,7 @@ TEST_F(RoundTimer, PrestartCountsDownFromFourAndBeginsTheSession)
     EXPECT_EQ(expected, seen);
     EXPECT_EQ((std::vector<int>{874, 873, 872, 871}), shown);
     EXPECT_EQ(0, app.prestart_pending);
-    EXPECT_TRUE(fake.shell_opens.empty());
+    EXPECT_TRUE(fake.sounds_played.empty());
 }
 
 TEST_F(RoundTimer, PrestartFiresMomentsOfTheLastRoundPlayed)

@@ -1,5 +1,5 @@
 // Sound playback: the file-name part shown in the title, the status text when a
-// file is missing or no sound, and what reaches the shell.
+// file is missing, no sound or not played, and which player gets it.
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/file_content.h"
@@ -58,7 +58,7 @@ struct StatusCase {
     int result;
 };
 
-TEST_F(Sound, StatusTextAndShellForEachKindOfPath)
+TEST_F(Sound, StatusTextAndPlayerForEachKindOfPath)
 {
     const std::string name245(245, 'a'), name246(246, 'b'), name259(259, 'c');
     const StatusCase cases[] = {
@@ -75,22 +75,22 @@ TEST_F(Sound, StatusTextAndShellForEachKindOfPath)
     };
     std::filesystem::create_directory("TUNES");
     for (const StatusCase& c : cases) {
-        fake.shell_opens.clear();
+        fake.sounds_played.clear();
         if (c.create) WorkFolder::make_sound(c.path);
         int result = play_sound(c.path.c_str());
         EXPECT_EQ(c.result, result) << c.what;
         EXPECT_EQ(c.status, app.status_text) << c.what;
         EXPECT_LT(std::string(app.status_text).size(), size_t(PATH_SIZE)) << c.what;
         if (c.result == 0) {
-            ASSERT_EQ(1u, fake.shell_opens.size()) << c.what;
-            EXPECT_EQ(c.path, fake.shell_opens[0]) << c.what << ": the path reaches the shell unchanged";
+            ASSERT_EQ(1u, fake.sounds_played.size()) << c.what;
+            EXPECT_EQ(c.path, fake.sounds_played[0]) << c.what << ": the path reaches the player unchanged";
         } else {
-            EXPECT_TRUE(fake.shell_opens.empty()) << c.what;
+            EXPECT_TRUE(fake.sounds_played.empty()) << c.what;
         }
     }
 }
 
-TEST_F(Sound, OnlyAudioFilesReachTheShell)
+TEST_F(Sound, OnlyAudioFilesAreStarted)
 {
     struct Case {
         const char* file;
@@ -106,23 +106,23 @@ TEST_F(Sound, OnlyAudioFilesReachTheShell)
     };
     for (const Case& c : cases) {
         WorkFolder::make_sound(c.file);
-        fake.shell_opens.clear();
+        fake.sounds_played.clear();
         int result = play_sound(c.file);
         if (c.launched) {
             EXPECT_EQ(0, result) << c.file;
             EXPECT_STREQ(c.file, app.status_text);
-            ASSERT_EQ(1u, fake.shell_opens.size()) << c.file;
+            ASSERT_EQ(1u, fake.sounds_played.size()) << c.file;
         } else {
             EXPECT_EQ(-1, result) << c.file;
             EXPECT_EQ(std::string(c.file) + " geen geluidsbestand", app.status_text);
-            EXPECT_TRUE(fake.shell_opens.empty()) << c.file << " must not be started";
+            EXPECT_TRUE(fake.sounds_played.empty()) << c.file << " must not be started";
         }
     }
 }
 
 // The shell starts executable content whatever its name says: a sound goes to
 // it only when its first bytes are those of an audio type.
-TEST_F(Sound, OnlyAudioContentReachesTheShell)
+TEST_F(Sound, OnlyAudioContentIsStarted)
 {
     using namespace std::string_literals;
     const std::string asf_guid = "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"s;
@@ -156,12 +156,69 @@ TEST_F(Sound, OnlyAudioContentReachesTheShell)
     };
     for (const Case& c : cases) {
         WorkFolder::make_file(c.file, c.content);
-        fake.shell_opens.clear();
+        fake.sounds_played.clear();
         const int result = play_sound(c.file);
         EXPECT_EQ(c.launched ? 0 : -1, result) << c.file;
         EXPECT_EQ(c.launched ? std::string(c.file) : std::string(c.file) + " geen geluidsbestand", app.status_text);
-        EXPECT_EQ(c.launched ? 1u : 0u, fake.shell_opens.size()) << c.file;
+        EXPECT_EQ(c.launched ? 1u : 0u, fake.sounds_played.size()) << c.file;
     }
+}
+
+// Who sounds a file, and what the title says once its outcome is known.
+TEST_F(Sound, PlayerAndOutcomeDecideTheTitle)
+{
+    struct Case {
+        const char* what;
+        int player;
+        bool shell_finds_player;
+        bool outcome_known; // the clock's own player reported back
+        SoundOutcome outcome;
+        bool played_inside;
+        bool shell_opened;
+        const char* status;
+    } const cases[] = {
+        {"the clock plays it", PLAYER_CLOCK, true, true, SoundOutcome::playing, true, false, "gong.wav"},
+        {"still under way", PLAYER_CLOCK, true, false, SoundOutcome::playing, true, false, "gong.wav"},
+        {"broken or no device", PLAYER_CLOCK, true, true, SoundOutcome::failed, true, false, "gong.wav speelt niet"},
+        {"no decoder: the shell's player takes it", PLAYER_CLOCK, true, true, SoundOutcome::cannot_decode, true,
+         true, "gong.wav via Windows-speler"},
+        {"no decoder and no player", PLAYER_CLOCK, false, true, SoundOutcome::cannot_decode, true, true,
+         "gong.wav speelt niet"},
+        {"TUNE PLAYER SHELL", PLAYER_SHELL, true, false, SoundOutcome::playing, false, true, "gong.wav"},
+        {"TUNE PLAYER SHELL without a player (a fresh Wine)", PLAYER_SHELL, false, false, SoundOutcome::playing,
+         false, true, "gong.wav speelt niet"},
+    };
+    WorkFolder::make_sound("gong.wav");
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        app.sound_player = c.player;
+        fake.shell_finds_no_player = !c.shell_finds_player;
+        ASSERT_EQ(0, play_sound("gong.wav")) << c.what;
+        EXPECT_EQ(c.played_inside ? 1u : 0u, fake.sounds_played.size()) << c.what;
+        if (c.outcome_known && !fake.sounds_played.empty())
+            on_sound_outcome(fake.sound_tokens[0], fake.sounds_played[0].c_str(), c.outcome);
+        EXPECT_EQ(c.shell_opened ? 1u : 0u, fake.shell_opens.size()) << c.what;
+        EXPECT_STREQ(c.status, app.status_text) << c.what;
+    }
+}
+
+// An outcome that arrives after the title moved on to another sound leaves
+// the title alone, but the sound itself still goes to the shell's player.
+TEST_F(Sound, LateOutcomeLeavesALaterTitleAlone)
+{
+    WorkFolder::make_sound("gong.wma");
+    WorkFolder::make_sound("start.wav");
+    ASSERT_EQ(0, play_sound("gong.wma"));
+    ASSERT_EQ(-1, play_sound("missing.wav"));
+    on_sound_outcome(fake.sound_tokens[0], fake.sounds_played[0].c_str(), SoundOutcome::cannot_decode);
+    EXPECT_STREQ("missing.wav niet gevonden", app.status_text);
+    EXPECT_EQ(1u, fake.shell_opens.size());
+
+    ASSERT_EQ(0, play_sound("start.wav"));
+    on_sound_outcome(fake.sound_tokens[0], fake.sounds_played[0].c_str(), SoundOutcome::failed);
+    EXPECT_STREQ("start.wav", app.status_text);
+    on_sound_outcome(fake.sound_tokens[1], fake.sounds_played[1].c_str(), SoundOutcome::failed);
+    EXPECT_STREQ("start.wav speelt niet", app.status_text);
 }
 
 TEST_F(Sound, HelpPageOpensOnlyWhenItIsHtml)
@@ -199,13 +256,13 @@ TEST_F(Sound, TestSoundCommandPlaysTheBusHorn)
 {
     platform_send_command(IDM_TEST_SOUND);
     EXPECT_STREQ("Bus Horn.wav niet gevonden", app.status_text);
-    EXPECT_TRUE(fake.shell_opens.empty());
+    EXPECT_TRUE(fake.sounds_played.empty());
 
     WorkFolder::make_sound("TUNES\\Bus Horn.wav");
     platform_send_command(IDM_TEST_SOUND);
     EXPECT_STREQ("Bus Horn.wav", app.status_text);
-    ASSERT_EQ(1u, fake.shell_opens.size());
-    EXPECT_EQ("TUNES\\Bus Horn.wav", fake.shell_opens[0]);
+    ASSERT_EQ(1u, fake.sounds_played.size());
+    EXPECT_EQ("TUNES\\Bus Horn.wav", fake.sounds_played[0]);
 
     app.noise_available = 1; // play_noise is the same steps on the fixed noise file
     EXPECT_EQ(-1, play_noise());

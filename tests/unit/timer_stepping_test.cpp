@@ -144,14 +144,14 @@ TEST_F(Stepping, CatchingUpLaunchesOnlyTheLastSound)
 {
     prepare_round({1800, 600, 300, 120}, true);
     start_round();
-    fake.shell_opens.clear();
+    fake.sounds_played.clear();
     fake.now_ms = origin + 1195'000;
     on_timer_message(false);
-    ASSERT_TRUE(fake.shell_opens.empty());
+    ASSERT_TRUE(fake.sounds_played.empty());
 
     fake.now_ms = origin + 1202'000; // steps 1196 (noise) to 1202, alarm 1 at 1200
     on_timer_message(false);
-    EXPECT_EQ(std::vector<std::string>{"alarm1.wav"}, fake.shell_opens);
+    EXPECT_EQ(std::vector<std::string>{"alarm1.wav"}, fake.sounds_played);
     EXPECT_STREQ("alarm1.wav", app.status_text);
     EXPECT_EQ(1920 - 1202, app.total_remaining);
 
@@ -159,7 +159,20 @@ TEST_F(Stepping, CatchingUpLaunchesOnlyTheLastSound)
     on_timer_message(false);
     fake.now_ms = origin + 1496'000; // a single step plays at once, as always
     on_timer_message(false);
-    EXPECT_EQ((std::vector<std::string>{"alarm1.wav", "TUNES\\noise.wav"}), fake.shell_opens);
+    EXPECT_EQ((std::vector<std::string>{"alarm1.wav", "TUNES\\noise.wav"}), fake.sounds_played);
+}
+
+// The held sound goes to the player the script chose, like any other.
+TEST_F(Stepping, CatchingUpHandsTheLastSoundToTheChosenPlayer)
+{
+    prepare_round({1800, 600, 300, 120}, true);
+    app.sound_player = PLAYER_SHELL;
+    start_round();
+    fake.shell_opens.clear();
+    fake.now_ms = origin + 1202'000;
+    on_timer_message(false);
+    EXPECT_EQ(std::vector<std::string>{"alarm1.wav"}, fake.shell_opens);
+    EXPECT_TRUE(fake.sounds_played.empty());
 }
 
 TEST_F(Stepping, TimeToTheNextStepFollowsTheGrid)

@@ -1,0 +1,221 @@
+// The clock's own player. Each sound gets a thread and a waveOut voice of its
+// own on the default device as it is at that moment, so a countdown noise and
+// the tune after it are mixed, and a projector unplugged mid-evening only
+// changes where the next signal goes. The window thread hands over a path and
+// goes on; only what went wrong comes back to it, as a posted message.
+#include "win32/audio_engine.h"
+
+#include "clock/sound.h"
+#include "clock/wav_reader.h"
+#include "win32/media_decoder.h"
+
+#include <mmsystem.h>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SoundReport {
+    std::string path;
+    SoundOutcome outcome;
+};
+
+namespace {
+
+// What one sound may take: the first 32 MB of its file, and at most about
+// three minutes of stereo at 44.1 kHz once decoded.
+constexpr DWORD MAX_FILE_BYTES = 32u << 20;
+constexpr std::size_t MAX_FRAMES = 8u << 20;
+// Sounds at once: more would only be noise, and each holds its samples.
+constexpr int MAX_VOICES = 8;
+// The samples go to the device in buffers of this length, all queued at once.
+constexpr int CHUNK_MS = 500;
+constexpr DWORD POLL_MS = 20;
+// A device that stops taking samples is let go this long after the sound's end.
+constexpr DWORD GRACE_MS = 3000;
+constexpr DWORD STOP_WAIT_MS = 500;
+
+std::atomic<HWND> outcome_window{nullptr};
+std::atomic<int> voices{0};
+std::atomic<bool> stopping{false};
+
+void report(const std::string& path, int token, SoundOutcome outcome)
+{
+    if (outcome == SoundOutcome::playing) return; // nothing for the title to say
+    SoundReport* r = new (std::nothrow) SoundReport{path, outcome};
+    if (!r) return;
+    const HWND window = outcome_window;
+    if (!window || !PostMessageA(window, WM_SOUND_OUTCOME, static_cast<WPARAM>(token), reinterpret_cast<LPARAM>(r)))
+        delete r;
+}
+
+// The first MAX_FILE_BYTES of the file. Shared access: a file replaced while
+// it is read is read as it was, or not at all.
+bool read_head(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    const bool ok = GetFileSizeEx(file, &size);
+    if (ok) {
+        const DWORD wanted = size.QuadPart > LONGLONG(MAX_FILE_BYTES) ? MAX_FILE_BYTES : DWORD(size.QuadPart);
+        bytes.resize(wanted);
+        DWORD total = 0, got = 0;
+        while (total < wanted && ReadFile(file, bytes.data() + total, wanted - total, &got, nullptr) && got > 0)
+            total += got;
+        bytes.resize(total); // a file cut short meanwhile: what was there
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+SoundOutcome decode(const std::string& path, PcmSound& pcm)
+{
+    std::vector<unsigned char> bytes;
+    if (!read_head(path, bytes)) return SoundOutcome::failed;
+    const WavResult wav = read_wav(bytes.data(), bytes.size(), MAX_FRAMES, &pcm);
+    if (wav == WavResult::ok) return SoundOutcome::playing;
+    // A WAVE file that lies about itself: no other player would do better.
+    if (wav == WavResult::broken) return SoundOutcome::failed;
+    std::vector<unsigned char>().swap(bytes);
+    if (decode_with_media_foundation(path.c_str(), MAX_FRAMES, &pcm)) return SoundOutcome::playing;
+    return SoundOutcome::cannot_decode;
+}
+
+// One sound on the default device: its buffers are queued at once, and the
+// device is closed when they are done, when the program ends, or when the
+// device has stopped taking them.
+class Voice {
+public:
+    explicit Voice(const PcmSound& pcm) : pcm_(pcm) {}
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+    ~Voice() { close(); }
+
+    bool start()
+    {
+        WAVEFORMATEX format{};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = static_cast<WORD>(pcm_.channels);
+        format.nSamplesPerSec = static_cast<DWORD>(pcm_.sample_rate);
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = static_cast<WORD>(pcm_.channels * 2);
+        format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+        if (waveOutOpen(&device_, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+            device_ = nullptr;
+            return false;
+        }
+        const std::size_t chunk = std::size_t(pcm_.sample_rate) * CHUNK_MS / 1000 * pcm_.channels;
+        headers_.resize((pcm_.samples.size() + chunk - 1) / chunk);
+        for (std::size_t i = 0; i < headers_.size(); ++i) {
+            WAVEHDR& h = headers_[i];
+            const std::size_t first = i * chunk;
+            const std::size_t count = std::min(chunk, pcm_.samples.size() - first);
+            h.lpData = reinterpret_cast<LPSTR>(const_cast<std::int16_t*>(pcm_.samples.data() + first));
+            h.dwBufferLength = static_cast<DWORD>(count * sizeof(std::int16_t));
+            if (waveOutPrepareHeader(device_, &h, sizeof h) != MMSYSERR_NOERROR) break;
+            ++prepared_;
+            if (waveOutWrite(device_, &h, sizeof h) != MMSYSERR_NOERROR) break;
+            ++written_;
+        }
+        return written_ > 0;
+    }
+
+    void wait_until_done()
+    {
+        const DWORD length_ms = static_cast<DWORD>(pcm_.samples.size() / pcm_.channels * 1000 / pcm_.sample_rate);
+        const DWORD deadline = GetTickCount() + length_ms + GRACE_MS;
+        while (!stopping && !all_done() && LONG(deadline - GetTickCount()) > 0) Sleep(POLL_MS);
+    }
+
+private:
+    bool all_done() const
+    {
+        for (std::size_t i = 0; i < written_; ++i)
+            if (!(headers_[i].dwFlags & WHDR_DONE)) return false;
+        return true;
+    }
+
+    void close()
+    {
+        if (!device_) return;
+        waveOutReset(device_); // hands back whatever the device still holds
+        for (std::size_t i = 0; i < prepared_; ++i) waveOutUnprepareHeader(device_, &headers_[i], sizeof headers_[i]);
+        waveOutClose(device_);
+        device_ = nullptr;
+    }
+
+    const PcmSound& pcm_;
+    HWAVEOUT device_ = nullptr;
+    std::vector<WAVEHDR> headers_;
+    std::size_t prepared_ = 0;
+    std::size_t written_ = 0;
+};
+
+void play(const std::string& path, int token)
+{
+    PcmSound pcm;
+    SoundOutcome outcome = SoundOutcome::failed;
+    try {
+        outcome = decode(path, pcm);
+    } catch (const std::exception&) { // out of memory for a large file: it does not play
+        outcome = SoundOutcome::failed;
+    }
+    if (outcome != SoundOutcome::playing) {
+        report(path, token, outcome);
+        return;
+    }
+    Voice voice(pcm);
+    if (!voice.start()) { // no device, or none that takes this format
+        report(path, token, SoundOutcome::failed);
+        return;
+    }
+    voice.wait_until_done();
+}
+
+void play_thread(std::string path, int token)
+{
+    play(path, token);
+    --voices;
+}
+
+} // namespace
+
+void audio_engine_start(HWND window)
+{
+    outcome_window = window;
+    stopping = false;
+}
+
+void audio_engine_play(const char* path, int token)
+{
+    if (stopping || ++voices > MAX_VOICES) {
+        --voices;
+        report(path, token, SoundOutcome::failed);
+        return;
+    }
+    try {
+        std::thread(play_thread, std::string(path), token).detach();
+    } catch (const std::exception&) {
+        --voices;
+        report(path, token, SoundOutcome::failed);
+    }
+}
+
+void audio_engine_stop()
+{
+    stopping = true;
+    outcome_window = nullptr;
+    const DWORD deadline = GetTickCount() + STOP_WAIT_MS;
+    while (voices > 0 && LONG(deadline - GetTickCount()) > 0) Sleep(10);
+}
+
+void take_sound_report(WPARAM token, LPARAM report)
+{
+    std::unique_ptr<SoundReport> r(reinterpret_cast<SoundReport*>(report));
+    if (r) on_sound_outcome(static_cast<int>(token), r->path.c_str(), r->outcome);
+}

@@ -17,7 +17,7 @@ FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
 	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick tesseract-ocr tigervnc-standalone-server \
-	x11-xserver-utils libboost1.81-dev curl chromium
+	x11-xserver-utils libboost1.81-dev curl chromium pulseaudio pulseaudio-utils
 
 export WINEDEBUG := -all
 
@@ -92,9 +92,11 @@ unit-sanitize: sanitize
 # A bounded fuzzing run from the seed scripts; new finds stay in build/, not in the
 # tree. Absolute paths: the target works inside a temporary folder of its own.
 fuzz-run: fuzz
-	mkdir -p $(FUZZ)/corpus
+	mkdir -p $(FUZZ)/corpus $(FUZZ)/wav_corpus
 	$(FUZZ)/tests/fuzz_script -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/ $(CURDIR)/$(FUZZ)/corpus $(CURDIR)/tests/fuzz/corpus
+	$(FUZZ)/tests/fuzz_wav -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/ $(CURDIR)/$(FUZZ)/wav_corpus $(CURDIR)/tests/fuzz/wav_corpus
 
 # The same unit tests, and the page server's, on the Windows runtime, in a throwaway Wine prefix.
 unit-wine: win64 $(WINEPREFIX_DIR)/.ready

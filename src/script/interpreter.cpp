@@ -123,6 +123,13 @@ void execute_size(const ScriptLine& line)
 {
     constexpr int SIZE_FULL_WORD = 4;
     const int mode = match_keyword(line.word, "AUTO/MAXI/USER/FULL");
+    // A session reads the prologue again at its start and the lines between
+    // rounds as it goes: the window stays where the director put it then (on
+    // the projector, in full screen). The mode is kept for leaving full screen.
+    if (app.session_running && mode > 0) {
+        if (mode != SIZE_FULL_WORD) app.size_mode = mode;
+        return;
+    }
     if (mode == SIZE_FULL_WORD) {
         app.full_screen_wanted = 1;
         app.full_screen_monitor = given_or_zero(line.numbers[0]);

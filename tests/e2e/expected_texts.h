@@ -50,6 +50,8 @@ inline std::string paused_title(const char* phase, int round, const TitleParts& 
 // The status when a signal's file could not be played.
 inline std::string not_found(const std::string& file) { return file + " niet gevonden"; }
 inline std::string no_sound(const std::string& file) { return file + " geen geluidsbestand"; }
+// Audio by name and content, but the clock could not play it (a broken file, no sound device).
+inline std::string not_playing(const std::string& file) { return file + " speelt niet"; }
 
 // ---- Message boxes: caption and text, as a person reads them.
 

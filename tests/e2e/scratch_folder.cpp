@@ -2,6 +2,8 @@
 // paths are the same long Windows paths that the program and the shell see.
 #include "scratch_folder.h"
 
+#include "tone_wav.h"
+
 #include <windows.h>
 
 namespace {
@@ -73,7 +75,8 @@ bool ScratchFolder::write(const std::string& relative, const std::string& conten
 
 bool ScratchFolder::write_sound(const std::string& relative) const
 {
-    return write(relative, std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    // Short and quiet: the clock plays it whole when no player is named.
+    return write(relative, tone_wav({.hz = 440, .ms = 60, .amplitude = 0.05, .rate = 8000}));
 }
 
 std::string ScratchFolder::read(const std::string& relative) const

@@ -20,7 +20,7 @@ public:
     std::string full(const std::string& relative) const;
     // Writes a file, creating the folders on its way.
     bool write(const std::string& relative, const std::string& content) const;
-    // Writes a file that starts like a WAVE sound: the clock hands nothing else to a player.
+    // Writes a short valid WAVE sound (a quiet tone), which the clock plays or hands to a player.
     bool write_sound(const std::string& relative) const;
     // A file's bytes as they are; empty when it does not exist.
     std::string read(const std::string& relative) const;

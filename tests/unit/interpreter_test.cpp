@@ -92,7 +92,8 @@ TEST_F(Interpreter, ThreeRoundEveningFromLoadToEnd)
     EXPECT_EQ(60, app.alarm2_lead);
     EXPECT_EQ(120, app.pause_length);
     EXPECT_STREQ("TUNES\\pauze.wav", app.round_end_tune);
-    EXPECT_EQ((std::vector<int>{SHOW_DEFAULT, SHOW_DEFAULT}), fake.shows) << "SIZE asked to show again";
+    EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << "the window stays as the director left it";
+    EXPECT_EQ(1u, fake.moves.size()) << "SIZE USER does not move it back at Start";
     EXPECT_EQ(0, app.noise_available);
 
     run_ticks(1320);

@@ -264,19 +264,43 @@ TEST_F(Screen, SizeFullLines)
     }
 }
 
-// A SIZE line of another mode in full screen leaves it; a reload of a script
-// that asks for full screen again does not show the window twice.
-TEST_F(Screen, FullScreenAcrossReloads)
+// F11, then Enter: the session reads the prologue again and the lines between
+// rounds, and whatever SIZE line it meets, full screen stays on its monitor and
+// the window is neither moved nor shown again. Loading the script applies it.
+TEST_F(Screen, StartLeavesTheWindowWhereTheDirectorPutIt)
 {
-    load_default_script("SIZE FULL\nEND PRO\nROUND 1 0 0 0\nSIZE USER 800 600\nROUND 1 0 0 0\n");
+    const char* const size_lines[] = {"SIZE MAXI\n", "SIZE AUTO\n", "SIZE USER 800 600\n", "SIZE FULL 2\n", ""};
+    for (const char* size : size_lines) {
+        reset_fake_and_state();
+        fake.monitors = {LAPTOP, PROJECTOR};
+        fake.window_monitor = PROJECTOR; // dragged there
+        load_default_script(std::string(size) + "END PRO\nROUND 1 0 0 0\n" + size + "ROUND 1 0 0 0\n");
+        const auto shows = fake.shows;
+        const auto moves = fake.moves;
+        if (!app.full_screen) platform_send_command(IDM_FULL_SCREEN); // SIZE FULL is there already
+        ASSERT_EQ(1, app.full_screen) << size;
+        const auto full_screens = fake.full_screens;
+
+        platform_send_command(IDM_BEGIN_SESSION);
+        ASSERT_EQ(1, app.round_number) << size;
+        platform_send_command(IDM_NEXT_ROUND);
+        ASSERT_EQ(2, app.round_number) << size;
+        EXPECT_EQ(1, app.full_screen) << size;
+        EXPECT_EQ(full_screens, fake.full_screens) << size;
+        EXPECT_EQ(shows, fake.shows) << size;
+        EXPECT_EQ(moves, fake.moves) << size;
+    }
+    // Leaving full screen gives the window of the SIZE line; a reload applies the line again.
+    reset_fake_and_state();
+    load_default_script("SIZE FULL\nEND PRO\nROUND 1 0 0 0\n");
     ASSERT_EQ(1, app.full_screen);
-    EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows);
     platform_send_command(IDM_BEGIN_SESSION);
     EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << "already shown, in full screen";
-    platform_send_command(IDM_NEXT_ROUND);
+    platform_send_command(IDM_ABORT);
+    platform_send_command(IDM_LEAVE_FULL_SCREEN);
     EXPECT_EQ(0, app.full_screen);
-    EXPECT_EQ(fake.full_screens.back(), (FakePlatform::FullScreen{false, fake.window_monitor}));
-    EXPECT_EQ((std::vector<std::vector<int>>{{0, 0, 800, 600}}), fake.moves);
+    platform_send_command(IDM_RELOAD);
+    EXPECT_EQ(1, app.full_screen) << "loading the script applies its SIZE FULL";
 }
 
 TEST_F(Screen, ToggleAndEscape)

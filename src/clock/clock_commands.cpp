@@ -59,6 +59,7 @@ void on_start_pause()
         app.clock_paused = 0;
         app.total_remaining = PRESTART_TICKS;
         app.prestart_pending = 1;
+        app.pause_reached = 0;
     } else {
         app.noise_available = 0;
         on_begin_session();
@@ -117,8 +118,12 @@ void on_forward()
     const WideSeconds p = app.pause_length;
     const WideSeconds a1 = app.alarm1_lead;
     const WideSeconds a2 = app.alarm2_lead;
-    // Alarm 1 is tested before alarm 2, whichever comes first in time.
-    if (a1 + p < t) {
+    // Alarm 1 is tested before alarm 2, whichever comes first in time; in a
+    // lengthened change only its end is ahead.
+    if (app.pause_reached) {
+        app.total_remaining = 1;
+        app.display_seconds = 1;
+    } else if (a1 + p < t) {
         app.total_remaining = wrap_to_int(a1 + p + 1);
         app.display_seconds = wrap_to_int(a1 + 1);
     } else if (a2 + p < t) {
@@ -137,6 +142,7 @@ void on_forward()
 void on_abort()
 {
     app.session_running = 0;
+    app.pause_reached = 0;
     app.current_back_color = IDLE_BACK_COLOR;
     app.current_text_color = IDLE_TEXT_COLOR;
     close_script();

@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/paths.h"
+#include "clock/round_timer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,7 +36,7 @@ constexpr long long SECONDS_PER_DAY = 24 * 60 * 60;
 bool title_is_idle() { return !app.session_running || app.prestart_pending; }
 
 // "RONDE" while the round is played, "PAUZE na Ronde" in its pause.
-const char* phase_label() { return app.total_remaining > app.pause_length ? "RONDE" : "PAUZE na Ronde"; }
+const char* phase_label() { return in_pause() ? "PAUZE na Ronde" : "RONDE"; }
 
 } // namespace
 

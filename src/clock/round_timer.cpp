@@ -16,6 +16,7 @@ namespace {
 
 void end_of_playing_time(int pause)
 {
+    app.pause_reached = 1;
     app.display_seconds = pause;
     app.current_back_color = app.color_pause_back;
     app.current_text_color = app.color_pause_text;
@@ -114,9 +115,12 @@ void run_due_steps()
 
 } // namespace
 
+bool in_pause() { return app.pause_reached || app.total_remaining <= app.pause_length; }
+
 int start_round()
 {
     app.clock_paused = 0;
+    app.pause_reached = 0;
     app.display_seconds = app.round_length;
     app.total_remaining = wrap_to_int(WideSeconds{app.round_length} + app.pause_length);
     app.current_back_color = app.color_round_back;
@@ -142,7 +146,13 @@ int clock_tick()
     app.total_remaining = wrap_to_int(WideSeconds{app.total_remaining} - 1);
     const int t = app.total_remaining;
 
-    if (t == alarm1_at && t != alarm2_at)
+    if (app.pause_reached) {
+        // A lengthened change stays a change: no alarm, and no second end of play.
+        if (t <= 0)
+            end_of_pause(t, pause);
+        else if (app.noise_available && t == 4)
+            play_noise();
+    } else if (t == alarm1_at && t != alarm2_at)
         alarm_moment(t, pause, alarm1);
     else if (t == alarm2_at)
         alarm_moment(t, pause, alarm2);

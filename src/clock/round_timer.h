@@ -14,6 +14,10 @@ inline int wrap_to_int(WideSeconds v) { return static_cast<int>(static_cast<std:
 // the start signal. Always 0.
 int start_round();
 
+// True in a round's change (its pause), also when Longer lengthened it past
+// the pause's own length.
+bool in_pause();
+
 // One second of the clock. Always 0.
 int clock_tick();
 

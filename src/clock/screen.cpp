@@ -50,6 +50,27 @@ int fitted_digit_height(int width, int height, double width_per_height, double c
     return fitted < 1 ? 1 : int(fitted);
 }
 
+double shrink_to_fit(int width, int height, const ScreenRect& work)
+{
+    if (width <= 0 || height <= 0 || work.width <= 0 || work.height <= 0) return 1.0;
+    return std::min({1.0, double(work.width) / width, double(work.height) / height});
+}
+
+ScreenRect fit_in_work_area(const ScreenRect& window, const ScreenRect& work)
+{
+    ScreenRect fitted = window;
+    if (work.width <= 0 || work.height <= 0) return fitted;
+    const double factor = shrink_to_fit(window.width, window.height, work);
+    if (factor < 1.0) {
+        // Rounded down: a pixel too many is a pixel off the screen.
+        fitted.width = std::min(work.width, int(window.width * factor));
+        fitted.height = std::min(work.height, int(window.height * factor));
+    }
+    fitted.x = std::clamp(window.x, work.x, std::max(work.x, work.x + work.width - fitted.width));
+    fitted.y = std::clamp(window.y, work.y, std::max(work.y, work.y + work.height - fitted.height));
+    return fitted;
+}
+
 int scale_for_dpi(int value, int dpi)
 {
     // Rounded half away from zero, as Windows' MulDiv does.

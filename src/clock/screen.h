@@ -26,6 +26,13 @@ int next_monitor(const std::vector<ScreenRect>& ordered, const ScreenRect& curre
 // times its character height) fits FIT_HEIGHT_PERCENT of its height.
 int fitted_digit_height(int width, int height, double width_per_height, double cell_per_height);
 
+// The factor, at most 1, by which a window of width by height shrinks as a
+// whole to fit the work area of its monitor.
+double shrink_to_fit(int width, int height, const ScreenRect& work);
+// The window made to fit the work area: scaled down as a whole where it is too
+// large (its aspect kept), then moved inside it.
+ScreenRect fit_in_work_area(const ScreenRect& window, const ScreenRect& work);
+
 // A size given at 96 dots per inch, at dpi.
 int scale_for_dpi(int value, int dpi);
 

@@ -91,6 +91,9 @@ struct AppState {
     int session_running = 0;
     int clock_paused = 0;
     int prestart_pending = 0;
+    // The round's end of play has sounded: the rest is its change, however
+    // much Longer adds to it.
+    int pause_reached = 0;
     int noise_available = 0;
     int total_remaining = 5999;
     int display_seconds = 0;

@@ -6,6 +6,7 @@
 #include "clock/clock_text.h"
 #include "clock/screen.h"
 #include "core/app_state.h"
+#include "win32/full_screen.h"
 #include "win32/full_screen_face.h"
 #include "win32/logfont.h"
 #include "win32/main_window.h"
@@ -32,11 +33,10 @@ void copy_around_the_buttons(HDC to, HDC from, int width, int height)
         BitBlt(to, strip_width, 0, width - strip_width, strip_height, from, strip_width, 0, SRCCOPY);
 }
 
-} // namespace
-
-void create_clock_fonts(HWND window, HDC dc, bool fit_in_place)
+// Makes the clock font at height pixels and measures its widest time.
+int make_clock_font(HDC dc, LONG height)
 {
-    app.display_logfont.lfHeight = -clock_font_height(app.font_size_tenths, app.window_dpi);
+    app.display_logfont.lfHeight = height;
     app.display_logfont.lfWeight = 600;
     LOGFONTA lf = to_logfonta(app.display_logfont);
     clock_font = CreateFontIndirectA(&lf);
@@ -51,15 +51,38 @@ void create_clock_fonts(HWND window, HDC dc, bool fit_in_place)
         GetTextExtentPoint32A(dc, s, 5, &extent);
         if (extent.cx > widest) widest = extent.cx;
     }
+    return widest;
+}
+
+} // namespace
+
+void create_clock_fonts(HWND window, HDC dc, bool fit_in_place)
+{
+    const int points_height = clock_font_height(app.font_size_tenths, app.window_dpi);
+    int widest = make_clock_font(dc, -points_height);
     // The full screen follows the new face at its next paint.
     forget_full_screen_face();
     if (app.size_mode != SIZE_AUTO || app.full_screen) return;
+    RECT now{};
+    GetWindowRect(window, &now);
+    const int x = fit_in_place ? now.left : 0, y = fit_in_place ? now.top : 0;
+    // Digits too large for the monitor are made smaller, so the window that
+    // fits them stays on the screen whatever the font size.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const POINT corner = {x, y};
+    if (GetMonitorInfoA(MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& w = monitor.rcWork;
+        const double factor = shrink_to_fit(static_cast<int>(widest * 1.05), static_cast<int>(line_height * 1.2),
+                                            {w.left, w.top, w.right - w.left, w.bottom - w.top});
+        if (factor < 1.0) {
+            DeleteObject(clock_font);
+            widest = make_clock_font(dc, -static_cast<LONG>(points_height * factor));
+        }
+    }
     const int fit_width = static_cast<int>(widest * 1.05);
     const int fit_height = static_cast<int>(line_height * 1.2);
-    if (fit_in_place)
-        SetWindowPos(window, nullptr, 0, 0, fit_width, fit_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    else
-        MoveWindow(window, 0, 0, fit_width, fit_height, TRUE);
+    place_in_work_area(window, x, y, fit_width, fit_height, true);
     UpdateWindow(window);
 }
 

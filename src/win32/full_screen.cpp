@@ -2,6 +2,7 @@
 // of a media player: the frame style, menu and placement are restored on leaving.
 #include "full_screen.h"
 
+#include "clock/screen.h"
 #include "win32/full_screen_face.h"
 
 namespace {
@@ -34,6 +35,15 @@ void show_cursor_again(HWND window)
     }
 }
 
+ScreenRect work_area(HMONITOR monitor)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info)) return {};
+    const RECT& r = info.rcWork;
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 } // namespace
 
 RECT window_monitor_rect(HWND window)
@@ -44,9 +54,20 @@ RECT window_monitor_rect(HWND window)
     return info.rcMonitor;
 }
 
+void place_in_work_area(HWND window, int x, int y, int width, int height, bool repaint)
+{
+    // The monitor the window's corner will stand on.
+    const POINT corner = {x, y};
+    HMONITOR monitor = MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST);
+    const ScreenRect fitted = fit_in_work_area({x, y, width, height}, work_area(monitor));
+    MoveWindow(window, fitted.x, fitted.y, fitted.width, fitted.height, repaint);
+}
+
 void set_full_screen(HWND window, bool on, const RECT& monitor)
 {
     if (on) {
+        // From the taskbar: the window as it was first, so Esc gives that back.
+        if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
         if (!saved.saved) {
             saved.placement.length = sizeof saved.placement;
             GetWindowPlacement(window, &saved.placement);
@@ -86,15 +107,12 @@ void move_to_monitor(HWND window, const RECT& monitor)
     if (maximised) ShowWindow(window, SW_RESTORE);
     RECT now;
     GetWindowRect(window, &now);
-    const int width = now.right - now.left, height = now.bottom - now.top;
-    // The same place within the new work area, kept inside it where it fits.
-    int x = to.rcWork.left + (now.left - from.rcWork.left);
-    int y = to.rcWork.top + (now.top - from.rcWork.top);
-    if (x + width > to.rcWork.right) x = to.rcWork.right - width;
-    if (y + height > to.rcWork.bottom) y = to.rcWork.bottom - height;
-    if (x < to.rcWork.left) x = to.rcWork.left;
-    if (y < to.rcWork.top) y = to.rcWork.top;
-    SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The same place within the new work area, kept inside it.
+    const ScreenRect moved = {to.rcWork.left + (now.left - from.rcWork.left), to.rcWork.top + (now.top - from.rcWork.top),
+                              now.right - now.left, now.bottom - now.top};
+    const RECT& w = to.rcWork;
+    const ScreenRect fitted = fit_in_work_area(moved, {w.left, w.top, w.right - w.left, w.bottom - w.top});
+    SetWindowPos(window, nullptr, fitted.x, fitted.y, fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (maximised) ShowWindow(window, SW_MAXIMIZE);
 }
 

@@ -16,6 +16,10 @@ void move_to_monitor(HWND window, const RECT& monitor);
 // The whole area of the monitor that holds the window, or the nearest.
 RECT window_monitor_rect(HWND window);
 
+// Moves and sizes the window, made to fit the work area of its monitor (or of
+// the monitor at x, y): never larger, never beyond its edges.
+void place_in_work_area(HWND window, int x, int y, int width, int height, bool repaint);
+
 // The mouse pointer over the full-screen face: shown again when it moves,
 // hidden a few seconds after. Each returns true when it handled the message.
 bool on_full_screen_mouse_move(HWND window, LPARAM position);

@@ -66,9 +66,13 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     platform_attach_window(window);
     audio_engine_start(window);
     app.window_dpi = window_dpi(window);
-    if (app.window_dpi != 96)
-        SetWindowPos(window, nullptr, 0, 0, scale_for_dpi(DEFAULT_WIDTH, app.window_dpi),
-                     scale_for_dpi(DEFAULT_HEIGHT, app.window_dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (app.window_dpi != 96) {
+        // Scaled first, then kept inside the monitor's work area.
+        RECT now{};
+        GetWindowRect(window, &now);
+        place_in_work_area(window, now.left, now.top, scale_for_dpi(DEFAULT_WIDTH, app.window_dpi),
+                           scale_for_dpi(DEFAULT_HEIGHT, app.window_dpi), false);
+    }
     HDC dc = GetDC(window);
     create_clock_fonts(window, dc);
     ReleaseDC(window, dc);

@@ -2,6 +2,8 @@
 #include "core/platform.h"
 #include "win32/platform_win32.h"
 
+#include "core/app_state.h"
+
 #include "net/web_page.h"
 #include "win32/audio_engine.h"
 #include "net/web_server.h"
@@ -71,13 +73,17 @@ void platform_show_window(int show_command)
     UpdateWindow(command_window);
 }
 
-void platform_move_window(int x, int y, int width, int height) { MoveWindow(command_window, x, y, width, height, TRUE); }
+void platform_move_window(int x, int y, int width, int height)
+{
+    place_in_work_area(command_window, x, y, width, height, true);
+}
 
 void platform_rebuild_clock_font()
 {
     delete_clock_fonts();
     HDC dc = GetDC(command_window);
-    create_clock_fonts(command_window, dc);
+    // During a session the window stays where it stands.
+    create_clock_fonts(command_window, dc, app.session_running != 0);
     ReleaseDC(command_window, dc);
 }
 

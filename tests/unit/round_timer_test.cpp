@@ -1,6 +1,7 @@
 // The round timer, step by step: the worked rounds, the coinciding moments, the
 // pre-start countdown, the halted and the idle clock.
 #include "core/app_state.h"
+#include "clock/clock_text.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
 #include "resources/resource.h"
@@ -104,6 +105,37 @@ TEST_F(RoundTimer, RoundWithoutPauseStartsTheNextRoundInTheSameStep)
     EXPECT_STREQ("start.wav", app.status_text);
     ASSERT_GE(fake.sounds_played.size(), 2u);
     EXPECT_EQ("end.wav", fake.sounds_played[fake.sounds_played.size() - 2]) << "end signal before the start signal";
+}
+
+// Left in the change lengthens the change: the label stays the pause's, no
+// alarm and no second end of play sound as T comes down again, and Forward
+// goes to the change's end. A 10-minute round, alarms at 3:00 and 1:00, 2:00 pause.
+TEST_F(RoundTimer, ALengthenedChangeStaysAChange)
+{
+    prepare_round({600, 180, 60, 120}, true);
+    app.round_number = 1;
+    start_round();
+    record_steps(605, [] { clock_tick(); }); // 5 s into the change
+    ASSERT_EQ(115, app.total_remaining);
+    for (int i = 0; i < 3; ++i) platform_send_command(IDM_LONGER); // 4:55 of change left
+    ASSERT_EQ(295, app.total_remaining);
+    char label[64];
+    compose_round_label(label, sizeof label);
+    EXPECT_STREQ("PAUZE na Ronde 1", label);
+    const std::vector<Happening> expected = {
+        {291, 4, 4, "noise.wav"},
+        {295, 0, 0, "next"},
+    };
+    EXPECT_EQ(expected, record_steps(295, [] { clock_tick(); })) << "T passes 240, 180 and 120 in silence";
+
+    prepare_round({600, 180, 60, 120}, true);
+    start_round();
+    record_steps(601, [] { clock_tick(); });
+    platform_send_command(IDM_LONGER);
+    platform_send_command(IDM_LONGER);
+    fake.intercept_command = [](int id) { return id == IDM_NEXT_ROUND || id == IDM_BEGIN_SESSION; };
+    platform_send_command(IDM_FORWARD);
+    EXPECT_EQ(0, app.total_remaining) << "Forward ends the change, it does not go back to an alarm";
 }
 
 struct CoincidenceCase {

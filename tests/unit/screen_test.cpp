@@ -303,6 +303,31 @@ TEST_F(Screen, StartLeavesTheWindowWhereTheDirectorPutIt)
     EXPECT_EQ(1, app.full_screen) << "loading the script applies its SIZE FULL";
 }
 
+// A window never exceeds the work area of its monitor: too large, it shrinks
+// as a whole; then it is moved inside. The taskbar takes the bottom 40 pixels.
+TEST(WorkArea, WindowsAreScaledThenClamped)
+{
+    const ScreenRect work = {0, 0, 1920, 1040};
+    const ScreenRect projector = {1920, 0, 1280, 680};
+    struct Case {
+        const char* what;
+        ScreenRect window, work, fitted;
+    } const cases[] = {
+        {"fits: untouched", {100, 50, 1024, 600}, work, {100, 50, 1024, 600}},
+        {"192 dpi: 2048 x 1200 keeps its aspect", {0, 0, 2048, 1200}, work, {0, 0, 1774, 1040}},
+        {"the FONT 36 window seen at 1932 x 1092", {0, 0, 1932, 1092}, work, {0, 0, 1840, 1040}},
+        {"too wide only", {0, 0, 3840, 500}, work, {0, 0, 1920, 250}},
+        {"fits in size, hangs over the right edge", {1500, 900, 800, 400}, work, {1120, 640, 800, 400}},
+        {"left of the monitor", {-300, -20, 800, 400}, work, {0, 0, 800, 400}},
+        {"on the projector, too large", {1920, 0, 2000, 1000}, projector, {1920, 0, 1280, 640}},
+        {"exactly the work area", {0, 0, 1920, 1040}, work, {0, 0, 1920, 1040}},
+        {"no work area known: untouched", {10, 10, 800, 600}, {0, 0, 0, 0}, {10, 10, 800, 600}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.fitted, fit_in_work_area(c.window, c.work)) << c.what;
+    EXPECT_DOUBLE_EQ(1.0, shrink_to_fit(1024, 600, work));
+    EXPECT_DOUBLE_EQ(0.5, shrink_to_fit(3840, 500, work));
+}
+
 TEST_F(Screen, ToggleAndEscape)
 {
     platform_send_command(IDM_LEAVE_FULL_SCREEN);

@@ -32,8 +32,12 @@ namespace {
 
 constexpr long long SECONDS_PER_DAY = 24 * 60 * 60;
 
-// The title's idle form: between sessions and during the pre-start countdown.
-bool title_is_idle() { return !app.session_running || app.prestart_pending; }
+// A session on its way to round 1: the countdown, or the prologue being read
+// again (a box about it may be open a while).
+bool session_starting() { return app.session_running && (app.prestart_pending || app.round_number == 0); }
+
+// The title's idle form: between sessions and while a session starts.
+bool title_is_idle() { return !app.session_running || session_starting(); }
 
 // "RONDE" while the round is played, "PAUZE na Ronde" in its pause.
 const char* phase_label() { return in_pause() ? "PAUZE na Ronde" : "RONDE"; }
@@ -77,6 +81,11 @@ void compose_label_line(char* out, std::size_t size, int second_of_day)
 {
     if (size == 0) return;
     out[0] = '\0';
+    if (session_starting()) {
+        // The digits count the countdown down: the words say what is coming.
+        std::snprintf(out, size, "RONDE 1 begint");
+        return;
+    }
     if (title_is_idle()) {
         // With the page on, the address to type in the other rooms.
         if (app.web_port && app.web_address[0])

@@ -71,6 +71,14 @@ ScreenRect fit_in_work_area(const ScreenRect& window, const ScreenRect& work)
     return fitted;
 }
 
+int fitted_label_height(int height, int text_width, int monitor_width)
+{
+    const long long room = static_cast<long long>(monitor_width) * FIT_WIDTH_PERCENT / 100;
+    if (text_width <= room || text_width <= 0) return height;
+    const long long fitted = height * room / text_width;
+    return fitted < 1 ? 1 : int(fitted);
+}
+
 int scale_for_dpi(int value, int dpi)
 {
     // Rounded half away from zero, as Windows' MulDiv does.
@@ -121,6 +129,8 @@ void leave_full_screen()
     app.full_screen = 0;
     platform_set_full_screen(false, platform_window_monitor());
 }
+
+bool windows_may_end() { return !app.session_running; }
 
 void update_keep_awake()
 {

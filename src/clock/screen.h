@@ -33,6 +33,11 @@ double shrink_to_fit(int width, int height, const ScreenRect& work);
 // large (its aspect kept), then moved inside it.
 ScreenRect fit_in_work_area(const ScreenRect& window, const ScreenRect& work);
 
+// The label line's character height: its own share of the digits, made
+// smaller when the text at that height (text_width wide) would not fit
+// FIT_WIDTH_PERCENT of the monitor's width.
+int fitted_label_height(int height, int text_width, int monitor_width);
+
 // A size given at 96 dots per inch, at dpi.
 int scale_for_dpi(int value, int dpi);
 
@@ -45,6 +50,9 @@ void on_display_change();    // monitors came or went (a projector unplugged), o
 void enter_full_screen_as_wanted();
 // Back to the window, as a SIZE line of another mode asks.
 void leave_full_screen();
+
+// Windows may log off or shut down while no session runs.
+bool windows_may_end();
 
 // Tells the system to stay awake exactly while a session runs (pre-start and
 // pauses included); called when a command or a timer message has been handled.

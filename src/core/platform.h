@@ -40,7 +40,9 @@ void platform_local_time(int* hour, int* minute);
 int platform_local_second_of_day();
 // The time stamp of the message being handled, in milliseconds.
 std::int32_t platform_message_time();
-// Runs a message box (its own message loop keeps the clock going); returns the answer.
+// Runs a message box (its own message loop keeps the clock going); returns the
+// answer. Once the main window exists every box belongs to it, whatever owner
+// says, so no box hides behind the clock in full screen.
 int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
 // Hands a file to the shell's "open" action, hidden; false when no program
 // could be started for it.

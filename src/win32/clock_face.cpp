@@ -6,6 +6,7 @@
 #include "clock/clock_text.h"
 #include "clock/screen.h"
 #include "core/app_state.h"
+#include "win32/control_buttons.h"
 #include "win32/full_screen.h"
 #include "win32/full_screen_face.h"
 #include "win32/logfont.h"
@@ -124,7 +125,10 @@ void paint_clock_window(HWND window)
         // Kept from paint to paint: a bitmap of the whole monitor is costly to make.
         HDC memory_dc = full_screen_buffer(paint_dc, width, height);
         draw_clock(memory_dc, client);
-        copy_around_the_buttons(paint_dc, memory_dc, width, height);
+        if (control_buttons_shown(window))
+            copy_around_the_buttons(paint_dc, memory_dc, width, height);
+        else
+            BitBlt(paint_dc, 0, 0, width, height, memory_dc, 0, 0, SRCCOPY);
     } else {
         HDC memory_dc = CreateCompatibleDC(paint_dc);
         HBITMAP bitmap = CreateCompatibleBitmap(paint_dc, width, height);

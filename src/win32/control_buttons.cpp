@@ -31,6 +31,13 @@ void place_control_buttons(HWND parent)
                      size, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void show_control_buttons(HWND parent, bool show)
+{
+    for (int id : button_ids) ShowWindow(GetDlgItem(parent, id), show ? SW_SHOWNA : SW_HIDE);
+}
+
+bool control_buttons_shown(HWND parent) { return IsWindowVisible(GetDlgItem(parent, button_ids[0])) != 0; }
+
 void draw_control_button(const DRAWITEMSTRUCT* item)
 {
     HDC dc = item->hDC;

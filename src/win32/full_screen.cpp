@@ -3,6 +3,7 @@
 #include "full_screen.h"
 
 #include "clock/screen.h"
+#include "win32/control_buttons.h"
 #include "win32/full_screen_face.h"
 
 namespace {
@@ -32,6 +33,7 @@ void show_cursor_again(HWND window)
     if (cursor_hidden) {
         cursor_hidden = false;
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512))); // IDC_ARROW
+        show_control_buttons(window, true);
     }
 }
 
@@ -142,6 +144,9 @@ bool on_full_screen_timer(HWND window, WPARAM timer)
     if (saved.saved) {
         cursor_hidden = true;
         SetCursor(nullptr);
+        // The projector shows the clock alone; the face paints the corner now.
+        show_control_buttons(window, false);
+        InvalidateRect(window, nullptr, FALSE);
     }
     return true;
 }

@@ -25,6 +25,7 @@ struct FittedFonts {
     HFONT label = nullptr;
     int digit_cell = 0;
     int label_cell = 0;
+    int label_height = 0;
     int width = 0, height = 0; // the client size they were fitted to
 } fitted;
 
@@ -103,7 +104,8 @@ void fit_fonts(HDC dc, int width, int height)
 
     const int digits = fitted_digit_height(width, height, width_per_height, cell_per_height);
     fitted.digits = make_font(digits);
-    fitted.label = make_font(digits / LABEL_FRACTION > 0 ? digits / LABEL_FRACTION : 1);
+    fitted.label_height = digits / LABEL_FRACTION > 0 ? digits / LABEL_FRACTION : 1;
+    fitted.label = make_font(fitted.label_height);
     previous = SelectObject(dc, fitted.digits);
     fitted.digit_cell = cell_height(dc);
     SelectObject(dc, fitted.label);
@@ -172,6 +174,24 @@ bool copy_rendered(HDC dc, const char* text, int length, int middle, int top)
     return true;
 }
 
+// The label line at its own height, or smaller when it holds more than fits.
+void draw_label(HDC dc, const char* label, int middle, int top, int width)
+{
+    const int length = int(std::strlen(label));
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, label, length, &extent);
+    const int height = fitted_label_height(fitted.label_height, extent.cx, width);
+    if (height == fitted.label_height) {
+        TextOutA(dc, middle, top, label, length);
+        return;
+    }
+    HFONT narrower = make_font(height);
+    HGDIOBJ previous = SelectObject(dc, narrower);
+    TextOutA(dc, middle, top, label, length);
+    SelectObject(dc, previous);
+    DeleteObject(narrower);
+}
+
 int local_second_of_day()
 {
     SYSTEMTIME now;
@@ -201,7 +221,7 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
     HGDIOBJ previous = SelectObject(dc, fitted.digits);
     if (!rendered.usable || !copy_rendered(dc, text, length, middle, top)) TextOutA(dc, middle, top, text, length);
     SelectObject(dc, fitted.label);
-    TextOutA(dc, middle, top + fitted.digit_cell, label, int(std::strlen(label)));
+    draw_label(dc, label, middle, top + fitted.digit_cell, width);
     SelectObject(dc, previous);
 }
 

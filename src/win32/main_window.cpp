@@ -107,8 +107,25 @@ void on_destroy()
     PostQuitMessage(0);
 }
 
+// Keys that went down in the clock's window and are not yet up. A key that
+// went down in a box, a dialog or another program acts on release nowhere.
+bool keys_down[256] = {};
+
+void on_key_down(WPARAM key)
+{
+    if (key < 256) keys_down[key] = true;
+}
+
+// The keys now go elsewhere: what is held down is no longer the clock's.
+void on_kill_focus()
+{
+    for (bool& down : keys_down) down = false;
+}
+
 void on_key_up(HWND window, WPARAM key)
 {
+    if (key >= 256 || !keys_down[key]) return;
+    keys_down[key] = false;
     if (key == VK_F11 && GetKeyState(VK_SHIFT) < 0) {
         SendMessageA(window, WM_COMMAND, IDM_NEXT_SCREEN, 0);
         return;
@@ -172,9 +189,11 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_DESTROY: on_destroy(); return 0;
     case WM_PAINT: paint_clock_window(window); return 0;
     case WM_CLOSE: DestroyWindow(window); return 0;
-    case WM_QUERYENDSESSION: return 0;
+    case WM_QUERYENDSESSION: return windows_may_end() ? TRUE : FALSE;
     case WM_DRAWITEM: draw_control_button(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return 0;
+    case WM_KEYDOWN: on_key_down(wparam); return 0;
     case WM_KEYUP: on_key_up(window, wparam); return 0;
+    case WM_KILLFOCUS: on_kill_focus(); return 0;
     case WM_COMMAND:
         on_command(window, LOWORD(wparam));
         return DefWindowProcA(window, message, wparam, lparam);

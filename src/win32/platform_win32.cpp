@@ -8,6 +8,7 @@
 #include "win32/audio_engine.h"
 #include "net/web_server.h"
 #include "win32/clock_face.h"
+#include "win32/end_session.h"
 #include "win32/main_window.h"
 #include "win32/shell_actions.h"
 #include "win32/file_pickers.h"
@@ -34,7 +35,12 @@ void platform_attach_window(HWND window) { command_window = window; }
 void platform_send_command(int id) { SendMessageA(command_window, WM_COMMAND, id, 0); }
 void platform_send_forced_tick() { SendMessageA(command_window, WM_TIMER, 0, 0); }
 void platform_repaint() { InvalidateRect(command_window, nullptr, TRUE); }
-void platform_focus_main_window() { SetFocus(command_window); }
+// Not while a box is open (it disables the window it belongs to): the keys
+// stay with the box the director is answering.
+void platform_focus_main_window()
+{
+    if (IsWindowEnabled(command_window)) SetFocus(command_window);
+}
 
 void platform_local_time(int* hour, int* minute)
 {
@@ -55,8 +61,11 @@ std::int32_t platform_message_time() { return static_cast<std::int32_t>(GetMessa
 
 int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
 {
-    // While the window is being created main_window is null: such boxes have no owner.
-    return MessageBoxA(owner == BoxOwner::main_window ? main_window : nullptr, text, caption, style);
+    // Every box belongs to the main window once it exists, so it stands above
+    // the clock in full screen and the clock's keys wait until it is answered.
+    // While the window is being created main_window is null: no owner then.
+    (void)owner;
+    return MessageBoxA(main_window, text, caption, style);
 }
 
 bool platform_shell_open(const char* path)
@@ -90,6 +99,8 @@ void platform_rebuild_clock_font()
 void platform_keep_awake(bool on)
 {
     SetThreadExecutionState(on ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
+    // While a session runs Windows does not end without saying why.
+    set_end_session_reason(command_window, on);
 }
 
 std::vector<ScreenRect> platform_monitors()

@@ -384,7 +384,10 @@ void ClockProcess::post_command(int id) { post_message(WM_COMMAND, static_cast<W
 
 void ClockProcess::post_key_up(int virtual_key)
 {
-    post_message(WM_KEYUP, static_cast<WPARAM>(virtual_key), key_up_lparam(virtual_key));
+    // Down first: the clock acts on a release only when the key went down in it.
+    const LPARAM up = key_up_lparam(virtual_key);
+    post_message(WM_KEYDOWN, static_cast<WPARAM>(virtual_key), up & 0x00FFFFFF);
+    post_message(WM_KEYUP, static_cast<WPARAM>(virtual_key), up);
 }
 
 bool ClockProcess::force_tick()

@@ -100,6 +100,7 @@ public:
     bool send_command(int id);
     // Posted messages keep their order with keys and posted ticks.
     void post_command(int id);
+    // A key pressed and released in the clock's window (it acts on release).
     void post_key_up(int virtual_key);
     // One clock step, as the timer would give it, handled before this returns.
     bool force_tick();

@@ -95,7 +95,7 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "  &Edit = 40034",
         "&Test",
         "  &Test Sound (Numpad /) = 40060",
-        "&Beeld",
+        "B&eeld",
         "  &Volledig scherm\t(F11) = 40070",
         "  Volgend &scherm\t(Shift+F11) = 40071",
         "  ---",

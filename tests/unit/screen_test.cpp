@@ -178,6 +178,23 @@ TEST(ScreenFit, DigitHeightForEachMonitor)
         EXPECT_EQ(c.digits, fitted_digit_height(c.width, c.height, c.width_per_height, c.cell_per_height)) << c.what;
 }
 
+// The label is fitted to the monitor's width, whatever it holds.
+TEST(ScreenFit, LabelsNarrowerThanTheScreen)
+{
+    struct Case {
+        int height, text_width, monitor_width, fitted;
+    } const cases[] = {
+        {100, 1000, 1920, 100},  // fits: its own share of the digits
+        {100, 1728, 1920, 100},  // exactly 90 %
+        {100, 3456, 1920, 50},   // twice too wide: half as high
+        {216, 2600, 1920, 143},  // "PAUZE na Ronde 5   KLOK GESTOPT" at 1920 x 1080
+        {5, 100000, 640, 1},     // never below one pixel
+        {100, 0, 1920, 100},     // nothing to show
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.fitted, fitted_label_height(c.height, c.text_width, c.monitor_width)) << c.text_width;
+}
+
 TEST(ScreenFit, SizesAt96DpiScaleWithTheMonitor)
 {
     struct Case {
@@ -200,7 +217,9 @@ TEST_F(Screen, LabelLineNamesTheRoundAndWhenItsPhaseEnds)
         const char* line;
     } const cases[] = {
         {"idle", 0, 0, 0, 3, 5999, 120, 545, 50000, ""},
-        {"the countdown before round 1", 1, 1, 0, 0, 3, 0, 874, 50000, ""},
+        {"the countdown before round 1", 1, 1, 0, 0, 3, 0, 874, 50000, "RONDE 1 begint"},
+        {"the countdown after an evening of 5", 1, 1, 0, 5, 3, 120, 874, 50000, "RONDE 1 begint"},
+        {"the prologue read again, a box open", 1, 0, 0, 0, 5999, 0, 545, 50000, "RONDE 1 begint"},
         {"playing, ends in 10:30", 1, 0, 0, 3, 750, 120, 630, (21 * 60 + 4) * 60, "RONDE 3   tot 21:14"},
         {"the seconds carry into the minute", 1, 0, 0, 3, 750, 120, 630, (21 * 60 + 4) * 60 + 45, "RONDE 3   tot 21:15"},
         {"the pause", 1, 0, 0, 3, 90, 120, 90, (21 * 60 + 30) * 60, "PAUZE na Ronde 3   tot 21:31"},

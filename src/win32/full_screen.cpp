@@ -37,6 +37,13 @@ void show_cursor_again(HWND window)
     }
 }
 
+// A new frame style can leave the keyboard with no window at all; the keys
+// stay with the clock, unless a box it opened is being answered.
+void keep_the_keys(HWND window)
+{
+    if (IsWindowEnabled(window) && GetActiveWindow() == window) SetFocus(window);
+}
+
 ScreenRect work_area(HMONITOR monitor)
 {
     MONITORINFO info{};
@@ -81,6 +88,7 @@ void set_full_screen(HWND window, bool on, const RECT& monitor)
         }
         cover(window, monitor);
         SetTimer(window, CURSOR_TIMER, CURSOR_HIDE_MS, nullptr);
+        keep_the_keys(window);
     } else if (saved.saved) {
         show_cursor_again(window);
         SetWindowLongPtrA(window, GWL_STYLE, saved.style);
@@ -90,6 +98,7 @@ void set_full_screen(HWND window, bool on, const RECT& monitor)
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
         saved.saved = false;
         forget_full_screen_face();
+        keep_the_keys(window);
     }
     InvalidateRect(window, nullptr, TRUE);
 }

@@ -19,11 +19,6 @@
 
 namespace {
 
-// Marks a number the line did not supply (parse_script_line leaves it alone).
-// A script that writes this very value gets the same result as for a missing
-// number, which for a colour is the same value anyway.
-constexpr std::int32_t NOT_GIVEN = INT32_MIN;
-
 std::int32_t given_or_zero(std::int32_t n) { return n == NOT_GIVEN ? 0 : n; }
 
 void show_window_if_pending()
@@ -126,7 +121,8 @@ void execute_size(const ScriptLine& line)
     // A session reads the prologue again at its start and the lines between
     // rounds as it goes: the window stays where the director put it then (on
     // the projector, in full screen). The mode is kept for leaving full screen.
-    if (app.session_running && mode > 0) {
+    // (Between rounds the timer has let go of session_running; the round number tells.)
+    if ((app.session_running || app.round_number > 0) && mode > 0) {
         if (mode != SIZE_FULL_WORD) app.size_mode = mode;
         return;
     }

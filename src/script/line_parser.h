@@ -11,6 +11,11 @@
 #include <string>
 
 // Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB".
+// Marks a number the line did not supply (parse_script_line leaves it alone).
+// A script that writes this very value gets the same result as for a missing
+// number, which for a colour is the same value anyway.
+constexpr std::int32_t NOT_GIVEN = INT32_MIN;
+
 constexpr int KIND_ROUND = 1;
 constexpr int KIND_COLOR = 2;
 constexpr int KIND_TUNE = 3;

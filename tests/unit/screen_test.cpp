@@ -293,7 +293,7 @@ TEST_F(Screen, StartLeavesTheWindowWhereTheDirectorPutIt)
         reset_fake_and_state();
         fake.monitors = {LAPTOP, PROJECTOR};
         fake.window_monitor = PROJECTOR; // dragged there
-        load_default_script(std::string(size) + "END PRO\nROUND 1 0 0 0\n" + size + "ROUND 1 0 0 0\n");
+        load_default_script(std::string(size) + "END PRO\nROUND 0:01 0 0 0\n" + size + "ROUND 1 0 0 0\n");
         const auto shows = fake.shows;
         const auto moves = fake.moves;
         if (!app.full_screen) platform_send_command(IDM_FULL_SCREEN); // SIZE FULL is there already
@@ -302,7 +302,7 @@ TEST_F(Screen, StartLeavesTheWindowWhereTheDirectorPutIt)
 
         platform_send_command(IDM_BEGIN_SESSION);
         ASSERT_EQ(1, app.round_number) << size;
-        platform_send_command(IDM_NEXT_ROUND);
+        clock_tick(); // round 1 is one second without pause: the timer reads on to round 2
         ASSERT_EQ(2, app.round_number) << size;
         EXPECT_EQ(1, app.full_screen) << size;
         EXPECT_EQ(full_screens, fake.full_screens) << size;

@@ -148,6 +148,18 @@ struct AppState {
     std::uint64_t signal_sequence = 0;
     std::uint64_t web_sequence = 0;
 
+    // The session's record as this run last wrote it (exists 0: none of ours),
+    // so it is written again only when the session moved otherwise than by
+    // its seconds: steady is what is left while paused, what is left plus the
+    // grid steps run while running.
+    struct RecordWritten {
+        int exists = 0;
+        char path[PATH_SIZE] = "";
+        int round = 0, paused = 0, pause_reached = 0;
+        std::int64_t steady = 0;
+        std::uint64_t origin = 0;
+    } record_written;
+
     char work_dir[PATH_SIZE] = "";
     char message_buffer[MESSAGE_SIZE] = "";
 };

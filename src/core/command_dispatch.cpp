@@ -8,6 +8,8 @@
 #include "script/script_commands.h"
 #include "resources/resource.h"
 #include "script/interpreter.h"
+#include "script/session_record.h"
+#include "clock/round_timer.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ int run_command(int id)
     case IDM_NEXT_SCREEN: on_next_screen(); return 1;
     case IDM_LEAVE_FULL_SCREEN: on_leave_full_screen(); return 1;
     case IDM_NETWORK: on_network(); return 1;
+    case IDM_OFFER_RESUME: offer_to_resume_session(); return 1;
     default: return 0;
     }
 }
@@ -49,5 +52,12 @@ int dispatch_command(int id)
     const int handled = run_command(id);
     update_keep_awake();
     publish_face();
+    keep_session_record();
     return handled;
+}
+
+void handle_timer_message(bool forced)
+{
+    on_timer_message(forced);
+    keep_session_record();
 }

@@ -7,3 +7,6 @@
 // Afterwards the system is told whether to stay awake, and the page on the
 // network is given the face.
 int dispatch_command(int id);
+
+// A timer message: the clock's steps, then the session's record kept.
+void handle_timer_message(bool forced);

@@ -112,5 +112,9 @@ struct NetworkChoice {
 };
 bool platform_edit_network(NetworkChoice* choice);
 
+// The wall clock in milliseconds since 1970 (UTC): it goes on while the
+// program is not running, which the monotonic clock does not promise.
+std::int64_t platform_wall_ms();
+
 // A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
 std::uint64_t platform_monotonic_ms();

@@ -33,6 +33,8 @@
 #define IDM_NEXT_SCREEN    40071
 #define IDM_LEAVE_FULL_SCREEN 40072
 #define IDM_NETWORK        40073
+// Posted once the window stands: a record of a session that ran is offered.
+#define IDM_OFFER_RESUME   40080
 
 // Controls of the palette dialog: previews, choose buttons, Test buttons
 #define IDC_SWATCH_ROUND_TEXT   1000

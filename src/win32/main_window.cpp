@@ -82,6 +82,8 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     start_step_grid(platform_monotonic_ms());
     SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);
     show_if_never_shown(window);
+    // Asked once the window stands, with its boxes belonging to it.
+    PostMessageA(window, WM_COMMAND, IDM_OFFER_RESUME, 0);
 
     choose_color = CHOOSECOLORA{};
     choose_color.lStructSize = sizeof choose_color;
@@ -176,7 +178,7 @@ void on_timer(HWND window, WPARAM timer)
     if (IsWindowVisible(window) && !IsIconic(window) && !MonitorFromWindow(window, MONITOR_DEFAULTTONULL))
         on_display_change();
     // wParam 0 is the forced step of Forward: exactly one step, off the grid.
-    on_timer_message(timer == 0);
+    handle_timer_message(timer == 0);
     if (timer != 0) arm_clock_timer(window);
 }
 

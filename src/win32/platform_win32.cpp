@@ -96,6 +96,15 @@ void platform_rebuild_clock_font()
     ReleaseDC(command_window, dc);
 }
 
+std::int64_t platform_wall_ms()
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::int64_t ticks = (std::int64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime; // 100 ns since 1601
+    constexpr std::int64_t TICKS_1601_TO_1970 = 116444736000000000LL;
+    return (ticks - TICKS_1601_TO_1970) / 10000;
+}
+
 void platform_keep_awake(bool on)
 {
     SetThreadExecutionState(on ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);

@@ -1,12 +1,13 @@
 // Fuzz target: arbitrary bytes as a session script, loaded and played through
 // the real interpreter and clock commands, then saved into by the rewriter. The
 // first byte picks a key that is pressed inside every message box, so re-entry
-// is fuzzed too.
+// is fuzzed too. The bytes are then a session's record too.
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "script/settings_save.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
+#include "script/session_record.h"
 #include "fake_platform.h"
 #include "resources/resource.h"
 #include "work_folder.h"
@@ -60,6 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char font[1][PATH_SIZE];
     font_save_line(font[0]);
     rewrite_script(app.script_path, font, 1, KIND_FONT, REWRITE_ALL_OF_KIND);
+
+    // The bytes as a session's record found at start-up; then a record that
+    // fits this script, with the bytes' numbers, gone on with.
+    reset_fake_and_state();
+    platform_send_command(IDM_RELOAD);
+    std::ofstream("default.sessie", std::ios::binary).write(reinterpret_cast<const char*>(data + 1), size - 1);
+    platform_send_command(IDM_OFFER_RESUME);
+    SessionRecord record;
+    record.script = app.script_path;
+    record.fingerprint = script_fingerprint(app.script_path);
+    record.written_ms = fake.wall_ms;
+    record.round = 1 + data[0] % 16;
+    record.paused = size > 1 && (data[1] & 1);
+    record.pause_reached = size > 1 && (data[1] & 2);
+    record.left = size > 2 ? data[2] * 37 : 0;
+    record.ends_ms = fake.wall_ms + (size > 3 ? std::int64_t(data[3]) * 20011 - 2000000 : 0);
+    std::ofstream("default.sessie", std::ios::binary) << format_session_record(record);
+    fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
+    platform_send_command(IDM_OFFER_RESUME);
+    for (int i = 0; i < 8 && app.session_running; ++i) platform_send_command(IDM_FORWARD);
+    platform_send_command(IDM_ABORT);
     reset_fake_and_state();
     return 0;
 }

@@ -119,11 +119,13 @@ PathKind platform_path_kind(const char* path)
     return writable ? PathKind::file : PathKind::read_only_file;
 }
 std::uint64_t platform_monotonic_ms() { return fake.now_ms; }
+std::int64_t platform_wall_ms() { return fake.wall_ms; }
 
 // The real move of each runtime, so the rewriter's files are real files.
 bool platform_replace_file(const char* from, const char* to)
 {
     if (fake.refuse_replace) return false;
+    ++fake.replaces;
 #ifdef _WIN32
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 #else

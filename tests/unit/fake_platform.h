@@ -19,6 +19,7 @@ struct MessageBoxCall {
 
 struct FakePlatform {
     std::uint64_t now_ms = 0;
+    std::int64_t wall_ms = 1'765'890'000'000; // a Tuesday evening in December 2025
     int hour = 14, minute = 35, second = 0;
     std::int32_t message_time = 0;
 
@@ -32,6 +33,7 @@ struct FakePlatform {
     std::vector<std::vector<int>> moves;   // x, y, width, height
     int font_rebuilds = 0;
     bool refuse_replace = false; // as a file system would, say for a script held open
+    int replaces = 0;            // files moved into place
     int repaints = 0;
     int focus_calls = 0;
 

@@ -1,0 +1,366 @@
+// The session record: written atomically beside the script whenever the
+// session moves otherwise than by its seconds, removed when it ends, and at
+// start-up offered to go on with, counting the time the clock was away.
+#include "session_record.h"
+
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "clock/round_timer.h"
+#include "clock/screen.h"
+#include "clock/sound.h"
+#include "clock/web_clock.h"
+#include "resources/resource.h"
+#include "script/interpreter.h"
+#include "script/line_parser.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr const char* RECORD_HEADER = "Tafeltempo-zitting 1";
+constexpr const char* UNREADABLE = "De opgeslagen zitting kon niet worden gelezen en is verwijderd.";
+// A record is a few lines; anything longer is no record of ours.
+constexpr std::size_t MAX_RECORD_BYTES = 4096;
+// Scripts are small; a larger file is fingerprinted on its first bytes.
+constexpr std::size_t MAX_FINGERPRINTED_BYTES = 16u << 20;
+
+bool read_bounded(const std::string& path, std::size_t limit, std::string& out)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[4096];
+    std::size_t got = 0;
+    bool fits = true;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (out.size() + got > limit) {
+            out.append(buffer, limit - out.size());
+            fits = false;
+            break;
+        }
+        out.append(buffer, got);
+    }
+    std::fclose(f);
+    return fits;
+}
+
+void remove_record(const std::string& path)
+{
+    std::remove(in_work_dir(path.c_str()).c_str());
+}
+
+// Temporary file, then replace: a record is whole or not there.
+void write_record(const std::string& path, const SessionRecord& record)
+{
+    const std::string full = in_work_dir(path.c_str());
+    const std::string temporary = full + ".tmp";
+    const std::string text = format_session_record(record);
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) return;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    if (std::fclose(f) != 0 || !ok || !platform_replace_file(temporary.c_str(), full.c_str()))
+        std::remove(temporary.c_str());
+}
+
+bool parse_number(const std::string& text, std::int64_t* value)
+{
+    if (text.empty() || text.size() > 19) return false;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
+
+bool parse_hex(const std::string& text, std::uint64_t* value)
+{
+    if (text.size() != 16) return false;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        v = v * 16 + std::uint64_t(digit);
+    }
+    *value = v;
+    return true;
+}
+
+// The playing time and pause of every round in the script, in order.
+struct RoundTimes {
+    int length, pause;
+};
+
+std::vector<RoundTimes> rounds_of(const char* script_path)
+{
+    std::vector<RoundTimes> rounds;
+    std::FILE* f = nullptr;
+    if (open_script_file(script_path, &f) != ScriptOpen::opened) return rounds;
+    std::string line;
+    int has_line_end = 0;
+    while (read_full_line(f, line, has_line_end)) {
+        ScriptLine fields{};
+        fields.numbers[0] = fields.numbers[1] = fields.numbers[2] = fields.numbers[3] = NOT_GIVEN;
+        if (parse_script_line(line.c_str(), fields) == KIND_ROUND) rounds.push_back({fields.numbers[0], fields.numbers[3]});
+    }
+    std::fclose(f);
+    return rounds;
+}
+
+// Where the room is now: the round and what is left of it, the time away
+// counted as if the clock had kept running.
+struct RoomNow {
+    bool evening_over = false;
+    int round = 0;
+    int left = 0;
+    bool pause_reached = false;
+};
+
+RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::vector<RoundTimes>& rounds)
+{
+    RoomNow room;
+    room.round = record.round;
+    room.pause_reached = record.pause_reached;
+    std::int64_t left = record.left;
+    if (!record.paused) {
+        const std::int64_t away_ms = record.ends_ms - now_ms;
+        left = away_ms > 0 ? (away_ms + 999) / 1000 : -((-away_ms) / 1000);
+    }
+    while (left <= 0) {
+        if (room.round >= int(rounds.size())) {
+            room.evening_over = true;
+            return room;
+        }
+        const RoundTimes& next = rounds[room.round];
+        left += WideSeconds{next.length} + next.pause;
+        ++room.round;
+        room.pause_reached = false;
+    }
+    if (room.round < 1 || room.round > int(rounds.size())) {
+        room.evening_over = true;
+        return room;
+    }
+    const RoundTimes& now = rounds[room.round - 1];
+    room.left = int(left > 2000000000 ? 2000000000 : left);
+    if (room.left <= now.pause) room.pause_reached = true;
+    return room;
+}
+
+// Reads the script from its start to the round the room is in, without a
+// sound: signals that fell while the clock was away are not played now.
+bool replay_to(int round)
+{
+    app.sound_batch_active = 1;
+    app.session_running = 1;
+    app.prestart_pending = 0;
+    load_script();
+    while (app.session_running && app.round_number < round) {
+        const int before = app.round_number;
+        app.session_running = 0;
+        platform_send_command(IDM_NEXT_ROUND);
+        if (app.round_number == before) break;
+    }
+    app.batched_sound[0] = '\0';
+    app.sound_batch_active = 0;
+    return app.session_running && app.round_number == round;
+}
+
+void go_on_there(const SessionRecord& record, std::int64_t now_ms)
+{
+    const RoomNow room = room_now(record, now_ms, rounds_of(app.script_path));
+    if (room.evening_over || !replay_to(room.round)) {
+        platform_send_command(IDM_ABORT);
+        return;
+    }
+    const int pause = app.pause_length;
+    app.total_remaining = room.left;
+    app.pause_reached = room.pause_reached ? 1 : 0;
+    app.display_seconds = room.pause_reached ? room.left : int(WideSeconds{room.left} - pause);
+    app.clock_paused = record.paused && room.round == record.round ? 1 : 0;
+    if (app.pause_reached) {
+        app.current_back_color = app.color_pause_back;
+        app.current_text_color = app.color_pause_text;
+    } else if (WideSeconds{room.left} <= WideSeconds{app.alarm2_lead} + pause) {
+        app.current_back_color = app.color_round_text;
+        app.current_text_color = app.color_round_back;
+    }
+    app.noise_available = sound_file_exists(in_work_dir(noise_path).c_str()) ? 1 : 0;
+    app.status_text[0] = '\0';
+    // The next step falls where it would have, had the clock kept running.
+    const std::uint64_t mono = platform_monotonic_ms();
+    std::int64_t next_in = 1000;
+    if (!app.clock_paused) {
+        next_in = (record.ends_ms - now_ms) % 1000;
+        if (next_in <= 0) next_in += 1000;
+    }
+    start_step_grid(mono + std::uint64_t(next_in) >= 1000 ? mono + std::uint64_t(next_in) - 1000 : 0);
+    app.record_written.exists = 1; // this run now owns the record
+    platform_repaint();
+    update_keep_awake();
+    publish_face();
+    keep_session_record();
+}
+
+} // namespace
+
+std::string session_record_path(const char* script_path)
+{
+    std::string path = script_path;
+    const std::size_t separator = path.find_last_of("\\/:");
+    const std::size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (separator == std::string::npos || dot > separator)) path.resize(dot);
+    return path + ".sessie";
+}
+
+std::string format_session_record(const SessionRecord& r)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "%s\r\nscript %s\r\nfingerprint %016" PRIx64 "\r\nwritten %" PRId64 "\r\nround %d\r\n"
+                  "paused %d\r\nchange %d\r\nleft %d\r\nends %" PRId64 "\r\n",
+                  RECORD_HEADER, r.script.c_str(), r.fingerprint, r.written_ms, r.round, r.paused ? 1 : 0,
+                  r.pause_reached ? 1 : 0, r.left, r.ends_ms);
+    return text;
+}
+
+bool parse_session_record(const std::string& text, SessionRecord* record)
+{
+    SessionRecord r;
+    const char* const keys[] = {"script", "fingerprint", "written", "round", "paused", "change", "left", "ends"};
+    std::size_t at = 0;
+    int line_number = 0;
+    int seen = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) return false; // cut off
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line_number++ == 0) {
+            if (line != RECORD_HEADER) return false;
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        if (space == std::string::npos) return false;
+        const std::string key = line.substr(0, space), value = line.substr(space + 1);
+        if (line_number - 2 >= int(std::size(keys)) || key != keys[line_number - 2]) return false;
+        std::int64_t n = 0;
+        switch (line_number - 2) {
+        case 0:
+            if (value.empty() || value.size() >= std::size_t(PATH_SIZE)) return false;
+            for (char c : value)
+                if (static_cast<unsigned char>(c) < 32) return false;
+            r.script = value;
+            break;
+        case 1: if (!parse_hex(value, &r.fingerprint)) return false; break;
+        case 2: if (!parse_number(value, &r.written_ms)) return false; break;
+        case 3:
+            if (!parse_number(value, &n) || n < 1 || n > 100000) return false;
+            r.round = int(n);
+            break;
+        case 4:
+        case 5:
+            if (value != "0" && value != "1") return false;
+            (line_number - 2 == 4 ? r.paused : r.pause_reached) = value == "1";
+            break;
+        case 6:
+            if (!parse_number(value, &n) || n > 2000000000) return false;
+            r.left = int(n);
+            break;
+        case 7: if (!parse_number(value, &r.ends_ms)) return false; break;
+        }
+        ++seen;
+    }
+    if (seen != int(std::size(keys))) return false;
+    *record = r;
+    return true;
+}
+
+std::uint64_t script_fingerprint(const char* path)
+{
+    std::string bytes;
+    if (platform_path_kind(path) != PathKind::file && platform_path_kind(path) != PathKind::read_only_file) return 0;
+    read_bounded(path, MAX_FINGERPRINTED_BYTES, bytes);
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+void keep_session_record()
+{
+    const std::string path = session_record_path(app.script_path);
+    const bool running = app.session_running && !app.prestart_pending && app.round_number > 0;
+    AppState::RecordWritten& written = app.record_written;
+    if (written.exists && (!running || path != written.path)) {
+        remove_record(written.path);
+        written.exists = 0;
+    }
+    if (!running) return;
+    const std::int64_t steady =
+        app.clock_paused ? app.total_remaining : WideSeconds{app.total_remaining} + std::int64_t(app.timer_steps_run);
+    if (written.exists && written.round == app.round_number && written.paused == app.clock_paused &&
+        written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms)
+        return;
+
+    SessionRecord r;
+    r.script = app.script_path;
+    r.fingerprint = script_fingerprint(in_work_dir(app.script_path).c_str());
+    r.written_ms = platform_wall_ms();
+    r.round = app.round_number;
+    r.paused = app.clock_paused != 0;
+    r.pause_reached = app.pause_reached != 0;
+    r.left = app.total_remaining < 0 ? 0 : app.total_remaining;
+    // The count reaches 0 left whole steps after the next one falls due.
+    r.ends_ms = r.written_ms + std::int64_t(ms_until_next_step(platform_monotonic_ms())) +
+                (std::int64_t(r.left) - 1) * 1000;
+    write_record(path, r);
+    written.exists = 1;
+    copy_text(written.path, path.c_str());
+    written.round = app.round_number;
+    written.paused = app.clock_paused;
+    written.pause_reached = app.pause_reached;
+    written.steady = steady;
+    written.origin = app.timer_origin_ms;
+}
+
+void offer_to_resume_session()
+{
+    const std::string path = session_record_path(app.script_path);
+    const std::string full = in_work_dir(path.c_str());
+    if (platform_path_kind(full.c_str()) == PathKind::none) return;
+    std::string text;
+    SessionRecord record;
+    if (!read_bounded(full, MAX_RECORD_BYTES, text) || !parse_session_record(text, &record)) {
+        remove_record(path);
+        platform_message_box(UNREADABLE, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
+        return;
+    }
+    const std::int64_t now_ms = platform_wall_ms();
+    const bool fits = same_path(record.script.c_str(), app.script_path) &&
+                      record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str()) &&
+                      now_ms >= record.written_ms && now_ms - record.written_ms < RECORD_MAX_AGE_MS;
+    const RoomNow room = fits ? room_now(record, now_ms, rounds_of(app.script_path)) : RoomNow{true};
+    if (!fits || room.evening_over || app.session_running) {
+        remove_record(path);
+        return;
+    }
+    const int shown = room.pause_reached ? room.left : room.left - rounds_of(app.script_path)[room.round - 1].pause;
+    std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                  "Er liep een zitting: ronde %d, nog %d:%02d %s. Doorgaan?", room.round, shown / 60, shown % 60,
+                  room.pause_reached ? "pauze" : "speeltijd");
+    if (platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_YESNO | BOX_ICONQUESTION) !=
+        ANSWER_YES) {
+        remove_record(path);
+        return;
+    }
+    // The box's own loop may have run commands meanwhile.
+    if (app.session_running) return;
+    go_on_there(record, platform_wall_ms());
+}

@@ -1,0 +1,43 @@
+// The record of a running session beside its script (<name>.sessie): where the
+// evening stands, so that a clock closed by mistake, ended from outside or
+// restarted with Windows can go on where the room is. It holds a session, not
+// a setting, and it is removed when the session ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Where an evening stood when its record was written.
+struct SessionRecord {
+    std::string script;            // the script's path as the clock names it
+    std::uint64_t fingerprint = 0; // of the script's bytes
+    std::int64_t written_ms = 0;   // wall clock, milliseconds since 1970
+    int round = 0;
+    bool paused = false;
+    bool pause_reached = false;    // the round's end of play had sounded
+    int left = 0;                  // seconds of the round and its pause still to count
+    std::int64_t ends_ms = 0;      // running: wall clock when they run out
+};
+
+// A record is taken up only this soon after it was written.
+constexpr std::int64_t RECORD_MAX_AGE_MS = 3LL * 60 * 60 * 1000;
+
+// The record's file for a script path: the same name with ".sessie".
+std::string session_record_path(const char* script_path);
+
+// The text of a record, and back; false when the text is no whole record.
+std::string format_session_record(const SessionRecord& record);
+bool parse_session_record(const std::string& text, SessionRecord* record);
+
+// FNV-1a over the file's bytes; 0 when it cannot be read.
+std::uint64_t script_fingerprint(const char* path);
+
+// After every command and timer message: writes the record when the session
+// moved otherwise than by its seconds (a phase, a round, a command), removes
+// it when the session has ended. Never once a second.
+void keep_session_record();
+
+// At start-up, once the script is loaded: a fitting record of this script is
+// offered to go on with; one that does not fit is removed, one that cannot be
+// read is removed with a message.
+void offer_to_resume_session();

@@ -34,6 +34,8 @@ constexpr int ROUND_TOTAL = 720;
 
 class SessionRecordTest : public ::testing::Test {
 protected:
+    WorkFolder folder; // entered before SetUp, left after TearDown
+
     void SetUp() override
     {
         reset_fake_and_state();

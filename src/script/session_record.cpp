@@ -90,7 +90,9 @@ bool parse_hex(const std::string& text, std::uint64_t* value)
     return true;
 }
 
-// The playing time and pause of every round in the script, in order.
+// The playing time and pause of every round in the script, in order, up to
+// its END line. Only ROUND and END lines are parsed: the parser says what it
+// does not know, and the script was judged when it was loaded.
 struct RoundTimes {
     int length, pause;
 };
@@ -103,9 +105,15 @@ std::vector<RoundTimes> rounds_of(const char* script_path)
     std::string line;
     int has_line_end = 0;
     while (read_full_line(f, line, has_line_end)) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const int kind = match_keyword(line.c_str() + first, "ROUND/END");
+        if (kind != 1 && kind != 2) continue;
         ScriptLine fields{};
         fields.numbers[0] = fields.numbers[1] = fields.numbers[2] = fields.numbers[3] = NOT_GIVEN;
-        if (parse_script_line(line.c_str(), fields) == KIND_ROUND) rounds.push_back({fields.numbers[0], fields.numbers[3]});
+        parse_script_line(line.c_str(), fields);
+        if (kind == 2 && !same_path(fields.word, "PRO")) break;
+        if (kind == 1) rounds.push_back({fields.numbers[0], fields.numbers[3]});
     }
     std::fclose(f);
     return rounds;

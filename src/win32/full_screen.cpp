@@ -84,14 +84,17 @@ void set_full_screen(HWND window, bool on, const RECT& monitor)
             saved.menu = GetMenu(window);
             saved.saved = true;
             SetMenu(window, nullptr);
-            SetWindowLongPtrA(window, GWL_STYLE, (saved.style & ~WS_OVERLAPPEDWINDOW) | WS_POPUP | WS_VISIBLE);
+            // Without its maximised mark too: on leaving, the saved placement
+            // then maximises the window anew instead of finding it done.
+            SetWindowLongPtrA(window, GWL_STYLE,
+                              (saved.style & ~(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE)) | WS_POPUP | WS_VISIBLE);
         }
         cover(window, monitor);
         SetTimer(window, CURSOR_TIMER, CURSOR_HIDE_MS, nullptr);
         keep_the_keys(window);
     } else if (saved.saved) {
         show_cursor_again(window);
-        SetWindowLongPtrA(window, GWL_STYLE, saved.style);
+        SetWindowLongPtrA(window, GWL_STYLE, saved.style & ~WS_MAXIMIZE);
         SetMenu(window, saved.menu);
         SetWindowPlacement(window, &saved.placement);
         SetWindowPos(window, nullptr, 0, 0, 0, 0,

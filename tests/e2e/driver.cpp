@@ -498,6 +498,8 @@ void ClockProcess::kill()
     if (!running()) return;
     TerminateProcess(process_.hProcess, 1);
     WaitForSingleObject(process_.hProcess, DEFAULT_WAIT_MS);
+    // Gone: a later start must not find the old window.
+    release();
 }
 
 void ClockProcess::release()

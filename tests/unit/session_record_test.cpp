@@ -19,6 +19,7 @@ namespace {
 
 // Three rounds of 10:00 with alarms at 3:00 and 1:00 before the end and 2:00 of change.
 const char* const EVENING =
+    "# Drie ronden\r\n"
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 10 120 30\r\n"
     "COLOR FGDB 255 255 255\r\n"
@@ -29,7 +30,8 @@ const char* const EVENING =
     "ROUND 10:00 3:00 1:00 2:00\r\n"
     "ROUND 10:00 3:00 1:00 2:00\r\n"
     "ROUND 10:00 3:00 1:00 2:00\r\n"
-    "END\r\n";
+    "END\r\n"
+    "ROUND 1:00 0:30 0:10 0:00\r\n"; // after END: never played
 constexpr int ROUND_TOTAL = 720;
 
 class SessionRecordTest : public ::testing::Test {
@@ -224,6 +226,7 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
         run_seconds(c.ran_s);
         restart_after(c.away_s, ANSWER_YES);
         EXPECT_EQ(c.question, question) << c.what;
+        EXPECT_EQ(1u, fake.boxes.size()) << c.what << ": the question alone";
         EXPECT_EQ(c.round, app.round_number) << c.what;
         EXPECT_EQ(1, app.session_running) << c.what;
         EXPECT_EQ(c.total, app.total_remaining) << c.what;

@@ -1,0 +1,132 @@
+// An evening that survives the clock: the program ended from outside in round
+// 2 and started again goes on where the room is (title and digits by OCR), or
+// not, as the director answers; a normal end leaves no record; a damaged
+// record is said once and the clock runs.
+#include "e2e_scenario.h"
+#include "ocr.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const EVENING =
+    "# Drie ronden\r\n"
+    "COLOR FGDA 250 240 10\r\n"
+    "COLOR BKDA 10 120 30\r\n"
+    "END PRO\r\n"
+    "ROUND 10:00 3:00 1:00 2:00\r\n"
+    "ROUND 10:00 3:00 1:00 2:00\r\n"
+    "ROUND 10:00 3:00 1:00 2:00\r\n"
+    "END\r\n";
+
+constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
+const char* const RECORD = "default.sessie";
+const char* const QUESTION_START = "Er liep een zitting: ronde 2, nog 9:";
+const char* const DIGITS = "0123456789:";
+constexpr DWORD AWAY_MS = 3000;
+
+class Resume : public EndToEndScenario {
+protected:
+    // Round 2 running, then the program ended from outside and gone a while.
+    void run_into_round_two_and_kill(std::source_location where = std::source_location::current())
+    {
+        const auto trace = called_from(where);
+        ASSERT_TRUE(folder.write("default.clk", EVENING));
+        launch_visible();
+        if (HasFatalFailure()) return;
+        clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
+        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; }));
+        clock.post_key_up(VK_F2);
+        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; }));
+        ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 2 is on record";
+        clock.kill();
+        Sleep(AWAY_MS);
+    }
+
+    // Starts the clock again and waits for its first box.
+    BoxView restart_and_wait_for_box(std::source_location where = std::source_location::current())
+    {
+        const auto trace = called_from(where);
+        BoxView box;
+        launch();
+        if (HasFatalFailure()) return box;
+        EXPECT_TRUE(clock.wait_for_box(&box)) << "no box at start-up";
+        return box;
+    }
+
+    // The digits in the window's top part, read as a person would.
+    std::string digits_seen()
+    {
+        const ClientImage image = clock.capture();
+        return read_line(image, {0, 0, image.width, image.height * 80 / 100}, ROUND_TEXT, DIGITS, folder.path());
+    }
+};
+
+TEST_F(Resume, YesGoesOnInRoundTwoWithTheTimeAwayCounted)
+{
+    run_into_round_two_and_kill();
+    if (HasFatalFailure()) return;
+    const BoxView box = restart_and_wait_for_box();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ("Tafeltempo", box.caption);
+    EXPECT_EQ(0u, box.text.find(QUESTION_START)) << box.text;
+    EXPECT_NE(std::string::npos, box.text.find(" speeltijd. Doorgaan?")) << box.text;
+    ASSERT_TRUE(press_button(box.window, IDYES));
+
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; })) << clock.title();
+    // Round 2 began a few seconds before the kill, then the clock was away
+    // AWAY_MS: 9:5x or 9:4x is left, never the 10:00 of a fresh round.
+    std::string seen;
+    wait_until([&] {
+        seen = digits_seen();
+        return seen.size() == 4 && seen.compare(0, 3, "9:5") == 0 && seen != "9:59";
+    });
+    EXPECT_TRUE(seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0)) << seen;
+    EXPECT_NE("9:59", seen) << "the time away is counted";
+    EXPECT_TRUE(folder.exists(RECORD)) << "still on record while it runs";
+    clock.post_key_up(VK_F3);
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); })) << "Afbreken removes it";
+}
+
+TEST_F(Resume, NoShowsTheTimeOfDayAndRemovesTheRecord)
+{
+    run_into_round_two_and_kill();
+    if (HasFatalFailure()) return;
+    const BoxView box = restart_and_wait_for_box();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(0u, box.text.find(QUESTION_START)) << box.text;
+    ASSERT_TRUE(press_button(box.window, IDNO));
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); }));
+    EXPECT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; })) << clock.title();
+}
+
+TEST_F(Resume, ANormalEndLeavesNoRecord)
+{
+    ASSERT_TRUE(folder.write("default.clk", "END PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n"));
+    launch_visible();
+    clock.post_key_up(VK_RETURN);
+    ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 1 is on record";
+    EXPECT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; }, 15000));
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); })) << "END removes it";
+}
+
+TEST_F(Resume, ADamagedRecordIsSaidOnceAndTheClockRuns)
+{
+    ASSERT_TRUE(folder.write("default.clk", EVENING));
+    ASSERT_TRUE(folder.write(RECORD, std::string("Tafeltempo-zitting 1\r\nscript \x01\x02", 26)));
+    const BoxView box = restart_and_wait_for_box();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ("De opgeslagen zitting kon niet worden gelezen en is verwijderd.", box.text);
+    EXPECT_EQ("Tafeltempo", box.caption);
+    ASSERT_TRUE(press_button(box.window, IDOK));
+    EXPECT_FALSE(folder.exists(RECORD));
+    EXPECT_TRUE(clock.wait_visible());
+    EXPECT_NE(std::string::npos, clock.title().find("Lokale tijd")) << clock.title();
+    Sleep(500);
+    EXPECT_TRUE(clock.message_boxes().empty()) << "said once";
+}
+
+} // namespace

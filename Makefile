@@ -132,14 +132,17 @@ screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 	  docs/full_screen.png $(CURDIR)/docs/page_phone.png
 
 # Timing claims: the catch-up after a suspend, the full-screen repaint under
-# Wine at 1920 x 1080 and 3840 x 2160, and the clock on the network: a step to
-# its event at a browser, and the clock's processor share with 64 browsers.
+# Wine at 1920 x 1080 and 3840 x 2160, the clock on the network (a step to its
+# event at a browser, and the clock's processor share with 64 browsers), and
+# the signals by ear (a signal's second to its sound in a recording of a private
+# sound server, and the clock's processor share while it plays).
 bench: native win64 $(WINEPREFIX_DIR)/.ready
 	cmake --build $(NATIVE) --target bench_catch_up
 	$(NATIVE)/tests/bench_catch_up
-	cmake --build $(WIN64) --target bench_repaint bench_web
+	cmake --build $(WIN64) --target bench_repaint bench_web bench_onset
 	tests/bench/run_under_wine.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR) 1920x1080 3840x2160
 	tests/bench/run_under_wine.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)
+	tests/bench/run_under_wine.sh $(WIN64)/bench_onset.exe $(WINEPREFIX_DIR)
 
 clean:
 	rm -rf build

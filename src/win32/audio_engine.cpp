@@ -183,12 +183,34 @@ void play_thread(std::string path, int token)
     --voices;
 }
 
+// The first device a process opens costs the most (the audio service is
+// found and connected): done once at start-up, so the first signal is on time.
+void warm_up_thread()
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = 44100;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 2;
+    format.nAvgBytesPerSec = 88200;
+    HWAVEOUT device = nullptr;
+    if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) waveOutClose(device);
+    --voices;
+}
+
 } // namespace
 
 void audio_engine_start(HWND window)
 {
     outcome_window = window;
     stopping = false;
+    ++voices;
+    try {
+        std::thread(warm_up_thread).detach();
+    } catch (const std::exception&) {
+        --voices;
+    }
 }
 
 void audio_engine_play(const char* path, int token)

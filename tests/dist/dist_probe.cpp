@@ -1,7 +1,7 @@
 // dist_probe.exe: the Windows side of the download tests, run under Wine by
 // run_dist_tests.sh. It looks where a person would look (the user's folders,
 // a shortcut's properties, the Apps list, the installer's first page, the
-// clock's title and the sounds it starts) and prints what it sees; the commands
+// clock's title and the sounds it hands to a player) and prints what it sees; the commands
 // that wait poll with timeouts and end with a nonzero status when the expected
 // sight never came.
 //
@@ -32,6 +32,7 @@ namespace {
 constexpr DWORD START_TIMEOUT_MS = 30000;
 // Enter plays the countdown noise; round 1 begins four timer steps later.
 constexpr DWORD ROUND_ONE_TIMEOUT_MS = 20000;
+constexpr DWORD SOUND_SETTLE_MS = 1500;
 constexpr const char* UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tafeltempo";
 
 std::string narrow(const wchar_t* text)
@@ -156,14 +157,15 @@ int evening(const std::string& exe, const std::string& folder, const std::string
 
     clock.post_key_up(VK_RETURN);
     const std::string running = running_title(PHASE_ROUND, 1, {.status = start_sound, .face = face});
-    const std::vector<std::string> sounds = {folder + "\\TUNES\\noise.wav", folder + "\\TUNES\\" + start_sound};
-    const bool round_seen =
-        wait_until([&] { return clock.title() == running && file_lines(log) == sounds; }, ROUND_ONE_TIMEOUT_MS);
+    bool round_seen = wait_until([&] { return clock.title() == running; }, ROUND_ONE_TIMEOUT_MS);
+    // The clock sounds its signals itself: a sound it cannot play says so in
+    // the title a moment later, and no player is started.
+    Sleep(SOUND_SETTLE_MS);
+    round_seen = round_seen && clock.title() == running && file_lines(log).empty();
     std::printf("after Enter: %s\n", clock.title().c_str());
-    print_lines("sound", file_lines(log));
+    print_lines("handed to a player", file_lines(log));
     if (!round_seen) {
-        std::printf("expected:    %s\n", running.c_str());
-        print_lines("expected sound", sounds);
+        std::printf("expected:    %s, and nothing handed to a player\n", running.c_str());
         return 1;
     }
     if (!clock.close(START_TIMEOUT_MS)) {

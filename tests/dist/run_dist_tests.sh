@@ -65,12 +65,14 @@ for file in dist_probe.exe e2e_player.exe e2e_shell_standin.exe; do
     fi
 done
 
-# ---- A private X display, and everything started here ended on the way out.
+# ---- A private X display and sound server, and everything started here ended on the way out.
 . "$root/tests/private_display.sh"
+. "$root/tests/sound_server.sh"
 xvfb_pid=""
-trap stop_private_display EXIT
+trap 'stop_private_display; stop_sound_server' EXIT
 trap 'exit 130' INT TERM
 start_private_display 81 89 1280x800x24 || exit 1
+start_sound_server || exit 1
 
 # ---- The prefix: a fresh user, with the recording stand-ins of the tests.
 echo "Preparing a Wine prefix in $WINEPREFIX"
@@ -149,7 +151,7 @@ printf '%s\n' "$SOUND_NAMES" | while IFS= read -r sound; do
 done >"$work/sounds.diff"
 expect_eq "the zip's sounds are the ones generated" "" "$(cat "$work/sounds.diff")"
 folder=$(windows_path "$unpacked/Tafeltempo")
-expect_probe "started in the unpacked folder, the clock shows default.clk and Enter starts round 1" \
+expect_probe "started in the unpacked folder, the clock shows default.clk and Enter starts round 1, sounding it itself" \
     evening "$folder\\tafeltempo.exe" "$folder" Tahoma start.wav
 
 # ==== The installer.

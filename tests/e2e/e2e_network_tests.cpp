@@ -28,6 +28,10 @@ const std::string NETWORK_SCRIPT = "WEB " + std::to_string(PORT) +
                                    "COLOR BKDA 10 120 30\r\n"
                                    "TUNE START  TUNES\\start.wav\r\n"
                                    "TUNE ALARM1 TUNES\\alarm1.wav\r\n"
+                                   // The stand-in player's log shows which signal the clock
+                                   // chose; the clock's own playing is judged by ear in
+                                   // e2e_by_ear_tests.cpp.
+                                   "TUNE PLAYER SHELL\r\n"
                                    "END PRO\r\n"
                                    "ROUND 1:00 0:40 0:20 2:00\r\n"
                                    "ROUND 20:00 5:00 1:00 2:00\r\n"

@@ -40,6 +40,9 @@ const char* const SESSION_SCRIPT =
     "TUNE ALARM2 TUNES\\alarm2.wav\r\n"
     "TUNE BREAK  TUNES\\pauze.wav\r\n"
     "TUNE EXTRA  TUNES\\extra.wav\r\n"
+    // The stand-in player's log shows which signal the clock chose; the
+    // clock's own playing is judged by ear in e2e_by_ear_tests.cpp.
+    "TUNE PLAYER SHELL\r\n"
     "END PRO\r\n"
     "ROUND 1:00 0:40 0:20 2:00\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
@@ -192,12 +195,13 @@ const SessionCase session_cases[] = {
      running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"shorter_button", {key(VK_RETURN), heard(1), command(IDC_SHORTER_BUTTON), tick()},
      running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
-    {"left_lengthens_the_pause_back_into_the_round", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), key(VK_LEFT)},
-     running_title(PHASE_ROUND, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+    // A lengthened change stays a change.
+    {"left_lengthens_the_pause", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), key(VK_LEFT)},
+     running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"menu_longer", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), command(IDM_LONGER)},
-     running_title(PHASE_ROUND, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     {"longer_button", {key(VK_RETURN), heard(1), key(VK_RIGHT), tick(), command(IDC_LONGER_BUTTON)},
-     running_title(PHASE_ROUND, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
+     running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}), {START, BREAK}, PAUSE_BACK, CIRCLE_GREEN},
     // The test sound after a key that does nothing proves the key was handled.
     {"f4_does_nothing", {key(VK_RETURN), heard(1), key(VK_F4), key(VK_F5), tick()},
      running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"}), {START, HORN}, ROUND_BACK, CIRCLE_GREEN},

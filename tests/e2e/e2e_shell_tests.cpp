@@ -168,7 +168,7 @@ TEST_P(EditScript, StartsNotepadWithTheScript)
         ASSERT_TRUE(clock.wait_for_box(&warning)) << "no warning";
         EXPECT_EQ(warning.caption, "Edit");
         EXPECT_EQ(warning.text, SCRIPT_OPEN_WARNING);
-        EXPECT_EQ(warning.owner, nullptr) << "the warning has no owner";
+        EXPECT_EQ(warning.owner, clock.window()) << "the warning belongs to the clock";
         EXPECT_EQ(launched(), std::vector<std::string>{}) << "Notepad started before the warning was answered";
         ASSERT_TRUE(clock.press_box_button(warning, "OK"));
     }

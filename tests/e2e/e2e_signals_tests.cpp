@@ -22,6 +22,9 @@ const char* const SIGNALS_SCRIPT =
     "TUNE ALARM1 TUNES\\alarm1.wav\r\n"
     "TUNE ALARM2 TUNES\\Bus Horn.wav\r\n"
     "TUNE BREAK  TUNES\\pauze.wav\r\n"
+    // The stand-in player's log shows which signal the clock chose; the
+    // clock's own playing is judged by ear in e2e_by_ear_tests.cpp.
+    "TUNE PLAYER SHELL\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "END\r\n";

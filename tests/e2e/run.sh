@@ -1,14 +1,15 @@
 #!/bin/sh
-# Runs the end-to-end scenarios: a private Xvfb display, the test Wine prefix
-# (made once per build tree, and again when its set-up changes), e2e_tests.exe
-# under Wine; then the two-monitor scenarios on an Xvnc server with two
-# monitors side by side; then stops what it started.
+# Runs the end-to-end scenarios with a private sound server for the whole run:
+# a private Xvfb display; the by-ear scenarios in a plain Wine prefix as a new
+# user has it; the test Wine prefix with the stand-ins (each prefix made once per
+# build tree, and again when its set-up changes), e2e_tests.exe under Wine; then
+# the two-monitor scenarios on an Xvnc server with two monitors side by side;
+# then stops what it started.
 # Usage, from the repository root: tests/e2e/run.sh [extra e2e_tests.exe arguments]
 set -u
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${TAFELTEMPO_BUILD:-$root/build/win64}
-export WINEPREFIX="$build/e2e-prefix"
 export WINEDEBUG=-all
 
 for file in tafeltempo.exe e2e_tests.exe e2e_player.exe e2e_shell_standin.exe e2e_notepad.exe; do
@@ -19,19 +20,56 @@ for file in tafeltempo.exe e2e_tests.exe e2e_player.exe e2e_shell_standin.exe e2
 done
 
 . "$root/tests/private_display.sh"
+. "$root/tests/sound_server.sh"
+. "$root/tests/two_monitors.sh"
 xvfb_pid=""
-trap stop_private_display EXIT
+sound_runtime_dir=""
+stop_all() {
+    stop_private_display
+    stop_two_monitors
+    stop_sound_server
+}
+trap stop_all EXIT
 trap 'exit 130' INT TERM
+start_sound_server || exit 1
 start_private_display 91 99 || exit 1
 
+# Makes the prefix $1 unless its stamp holds this set-up's checksum ($2);
+# the rest are make_wine_prefix.sh's options.
+ensure_prefix() {
+    prefix=$1
+    sum=$2
+    shift 2
+    if [ ! -f "$prefix/.e2e-ready" ] || [ "$(cat "$prefix/.e2e-ready")" != "$sum" ]; then
+        "$root/tests/make_wine_prefix.sh" "$prefix" "$@" || return 1
+        printf '%s\n' "$sum" >"$prefix/.e2e-ready"
+    fi
+}
+
+status=0
+
+# The by-ear scenarios, where the clock plays its signals itself: in a prefix
+# with no player registered for any sound, as a new user's is. They skip
+# themselves in the stand-ins' prefix below. Run unless a filter names other
+# scenarios only.
+case "$*" in
+"" | *ByEar*)
+    export WINEPREFIX="$build/plain-prefix"
+    ensure_prefix "$WINEPREFIX" "$(cksum <"$root/tests/make_wine_prefix.sh")" || exit 1
+    if [ -z "$*" ]; then
+        wine "$build/e2e_tests.exe" --gtest_filter='ByEar*'
+    else
+        wine "$build/e2e_tests.exe" "$@"
+    fi
+    status=$?
+    wineserver -k 2>/dev/null
+    ;;
+esac
+
 # The stamp holds the checksum of the set-up, so a changed registration remakes the prefix.
-stamp="$WINEPREFIX/.e2e-ready"
-setup_sum=$(cat "$root/tests/make_wine_prefix.sh" "$root/tests/e2e/stand_ins.reg.in" | cksum)
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$setup_sum" ]; then
-    "$root/tests/make_wine_prefix.sh" "$WINEPREFIX" --stand-ins "$build/e2e_player.exe" \
-        "$build/e2e_shell_standin.exe" || exit 1
-    printf '%s\n' "$setup_sum" >"$stamp"
-fi
+export WINEPREFIX="$build/e2e-prefix"
+ensure_prefix "$WINEPREFIX" "$(cat "$root/tests/make_wine_prefix.sh" "$root/tests/e2e/stand_ins.reg.in" | cksum)" \
+    --stand-ins "$build/e2e_player.exe" "$build/e2e_shell_standin.exe" || exit 1
 
 # Notepad's stand-in, fresh from this build. Wine runs its own built-in Notepad
 # unless told to load the file in system32 (a Wine setting, not the clock's).
@@ -39,7 +77,8 @@ cp "$build/e2e_notepad.exe" "$WINEPREFIX/drive_c/windows/system32/notepad.exe" |
 export WINEDLLOVERRIDES="notepad.exe=n"
 
 wine "$build/e2e_tests.exe" "$@"
-status=$?
+main_status=$?
+[ "$status" -eq 0 ] && status=$main_status
 
 # The two-monitor scenarios, on an X server with a laptop and a projector side
 # by side (Xvfb has one monitor); skipped in the run above. Run too when asked
@@ -48,8 +87,6 @@ case "$*" in
 "" | *TwoMonitors*)
     stop_private_display
     xvfb_pid=""
-    . "$root/tests/two_monitors.sh"
-    trap stop_two_monitors EXIT
     start_two_monitors 60 69 || exit 1
     TAFELTEMPO_VNC_PORT=$two_monitors_port wine "$build/e2e_tests.exe" --gtest_filter='TwoMonitors*'
     two_status=$?

@@ -65,7 +65,8 @@ std::vector<Box> SettingsScenario::answer_boxes(size_t count, int answer, std::s
         BoxView box;
         if (!clock.wait_for_box(&box)) break;
         seen.push_back({box.caption, box.text});
-        EXPECT_EQ(box.owner, nullptr) << "the box \"" << box.caption << "\" has no owner";
+        // Every box belongs to the clock: it stands in front of it, also in full screen.
+        EXPECT_EQ(box.owner, clock.window()) << "the box \"" << box.caption << "\" belongs to the clock";
         const bool question = GetDlgItem(box.window, IDYES) != nullptr;
         if (!press_button(box.window, question ? answer : IDOK)) break;
         if (!wait_until([&] { return !shown(box.window); })) break;

@@ -4,6 +4,7 @@
 // the sizes given in pixels grow by half.
 #include "e2e_scenario.h"
 #include "ocr.h"
+#include "rects.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,6 @@ const char* const PROJECTOR_SCRIPT =
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
 const char* const DIGITS = "0123456789:";
 const char* const LETTERS_AND_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:";
-
-bool same_rect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string describe(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-           std::to_string(r.bottom - r.top);
-}
 
 // Letters and digits only: Tesseract gives the label's runs of blanks as one.
 std::string words(const std::string& text)
@@ -78,21 +68,6 @@ protected:
         EXPECT_EQ(describe(window), describe(MONITOR)) << "the window's rectangle";
         EXPECT_EQ(describe(client), describe(MONITOR)) << "the client area: no frame, no menu";
         return same_rect(window, MONITOR);
-    }
-
-    // Waits until the window has the rectangle and client area it had before.
-    void is_back(const RECT& window_before, const RECT& client_before,
-                 std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        RECT window{}, client{};
-        wait_until([&] {
-            window = clock.window_rect();
-            client = clock.client_rect();
-            return same_rect(window, window_before) && same_rect(client, client_before);
-        });
-        EXPECT_EQ(describe(window), describe(window_before)) << "the window's place and size";
-        EXPECT_EQ(describe(client), describe(client_before)) << "the client area: frame and menu back";
     }
 
     // The fitted digits and the label line, as a person across the room reads them.

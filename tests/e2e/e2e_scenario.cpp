@@ -1,6 +1,7 @@
 // The fixture every end-to-end scenario derives from: the scratch folders, the
 // clock's start and the end-of-scenario check on the stand-ins.
 #include "e2e_scenario.h"
+#include "rects.h"
 
 namespace {
 
@@ -69,6 +70,19 @@ void EndToEndScenario::launch_visible(std::source_location where)
     launch();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
+}
+
+void EndToEndScenario::is_back(const RECT& window_before, const RECT& client_before, std::source_location where)
+{
+    const auto trace = called_from(where);
+    RECT window{}, client{};
+    wait_until([&] {
+        window = clock.window_rect();
+        client = clock.client_rect();
+        return same_rect(window, window_before) && same_rect(client, client_before);
+    });
+    EXPECT_EQ(describe(window), describe(window_before)) << "the window's place and size";
+    EXPECT_EQ(describe(client), describe(client_before)) << "the client area: frame and menu back";
 }
 
 bool EndToEndScenario::shows_title(const std::string& expected, std::source_location where) const

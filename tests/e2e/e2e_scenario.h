@@ -38,6 +38,11 @@ protected:
     void launch(std::source_location where = std::source_location::current());
     void launch_visible(std::source_location where = std::source_location::current());
 
+    // Waits until the window has the rectangle and client area it had before
+    // (after full screen: its frame and menu back), then compares them.
+    void is_back(const RECT& window_before, const RECT& client_before,
+                 std::source_location where = std::source_location::current());
+
     // Waits until the title reads expected, then compares it for the record; says
     // whether it did, so a scenario can stop when its start is wrong.
     bool shows_title(const std::string& expected, std::source_location where = std::source_location::current()) const;

@@ -3,6 +3,7 @@
 // back to the laptop in full screen when the projector is pulled out. Run by
 // run.sh on an X server with two monitors side by side; skipped elsewhere.
 #include "e2e_scenario.h"
+#include "rects.h"
 #include "monitor_layout.h"
 #include "resource.h"
 
@@ -14,17 +15,6 @@ namespace {
 
 const char* const SCRIPT = "END PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n";
 
-std::string describe(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-           std::to_string(r.bottom - r.top);
-}
-
-bool inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
 
 class TwoMonitors : public EndToEndScenario {
 protected:

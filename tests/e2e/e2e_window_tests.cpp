@@ -3,6 +3,7 @@
 // Enter, F11 from the taskbar, the window inside the screen at any DPI and font
 // size, Windows' question at shutdown, the full-screen label and buttons, Alt+E.
 #include "e2e_scenario.h"
+#include "rects.h"
 #include "ocr.h"
 #include "real_input.h"
 #include "resource.h"
@@ -76,22 +77,6 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
     return a;
 }
 
-bool same_rect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string describe(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-           std::to_string(r.bottom - r.top);
-}
-
-bool inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
 
 // Letters and digits only: Tesseract gives the label's runs of blanks as one.
 std::string words(const std::string& text)
@@ -205,21 +190,6 @@ protected:
         EXPECT_EQ(describe(client), describe(client_expected)) << "the client area: no frame, no menu";
         EXPECT_FALSE(IsIconic(clock.window())) << "the clock is minimised";
         return same_rect(window, monitor) && same_rect(client, client_expected);
-    }
-
-    // Waits until the window has the rectangle and client area it had before.
-    void is_back(const RECT& window_before, const RECT& client_before,
-                 std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        RECT window{}, client{};
-        wait_until([&] {
-            window = clock.window_rect();
-            client = clock.client_rect();
-            return same_rect(window, window_before) && same_rect(client, client_before);
-        });
-        EXPECT_EQ(describe(window), describe(window_before)) << "the window's place and size";
-        EXPECT_EQ(describe(client), describe(client_before)) << "the client area: frame and menu back";
     }
 
     // The window inside the work area of its monitor. Windows hangs a

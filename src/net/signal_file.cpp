@@ -1,12 +1,20 @@
-// Signal files for the page: audio by extension and by content, read with the
-// C runtime so that the path is taken in the same code page the clock uses.
+// Signal files for the page: audio by extension and by content, opened with
+// the system's own calls so that the path is taken in the code page the clock
+// uses and a sync tool may still replace the file while it is read.
 #include "net/signal_file.h"
 
 #include "core/file_content.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
-
-#include <cstdio>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,30 +41,87 @@ std::string lower_extension(const std::string& path)
     return ext;
 }
 
-bool file_stamp(const std::string& path, long long& size, long long& modified)
+#ifdef _WIN32
+
+const std::intptr_t NO_FILE = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+
+HANDLE as_handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Every sharing mode: a download must not keep the clock or a sync tool from
+// replacing the file. Only disk files: a pipe or device named .wav is refused.
+std::intptr_t open_for_reading(const std::string& path, FileStamp& stamp)
 {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    size = static_cast<long long>(info.st_size);
-    modified = static_cast<long long>(info.st_mtime);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return NO_FILE;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(file);
+        return NO_FILE;
+    }
+    stamp.size = static_cast<long long>((static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+    stamp.modified = static_cast<long long>(
+        (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
+    stamp.identity = ((static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow) ^
+                     (static_cast<unsigned long long>(info.dwVolumeSerialNumber) << 20);
+    return reinterpret_cast<std::intptr_t>(file);
+}
+
+void close_file(std::intptr_t handle) { CloseHandle(as_handle(handle)); }
+
+bool read_file_at(std::intptr_t handle, long long offset, char* into, std::size_t size)
+{
+    while (size > 0) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(static_cast<unsigned long long>(offset) & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(size < (1u << 30) ? size : (1u << 30));
+        if (!ReadFile(as_handle(handle), into, want, &got, &at) || got == 0) return false;
+        offset += got;
+        into += got;
+        size -= got;
+    }
     return true;
 }
 
-// At most max_bytes: one byte more means the file is too large.
-std::shared_ptr<const std::string> read_whole(const std::string& path, std::size_t max_bytes)
+#else
+
+const std::intptr_t NO_FILE = -1;
+
+// Non-blocking, so that a named pipe given a sound's name cannot hold the
+// thread; only regular files are kept.
+std::intptr_t open_for_reading(const std::string& path, FileStamp& stamp)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    auto body = std::make_shared<std::string>();
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0 && body->size() <= max_bytes)
-        body->append(chunk, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed || body->size() > max_bytes) return nullptr;
-    return body;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return NO_FILE;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return NO_FILE;
+    }
+    stamp.size = static_cast<long long>(info.st_size);
+    stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    stamp.identity = (static_cast<unsigned long long>(info.st_ino) << 8) ^ static_cast<unsigned long long>(info.st_dev);
+    return fd;
 }
+
+void close_file(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
+
+bool read_file_at(std::intptr_t handle, long long offset, char* into, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = pread(static_cast<int>(handle), into, size, static_cast<off_t>(offset));
+        if (got <= 0) return false;
+        offset += got;
+        into += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+#endif
 
 } // namespace
 
@@ -68,17 +133,22 @@ const char* signal_content_type(const std::string& path)
     return nullptr;
 }
 
-std::shared_ptr<const std::string> load_signal_file(const std::string& path, SignalFileCache& cache,
-                                                    std::size_t max_bytes)
+std::unique_ptr<SignalFile> SignalFile::open(const std::string& path, std::size_t max_bytes)
 {
-    long long size = 0, modified = 0;
-    if (path.empty() || !signal_content_type(path) || !file_stamp(path, size, modified)) return nullptr;
-    if (size < 0 || static_cast<unsigned long long>(size) > max_bytes) return nullptr;
-    // Checked on every request: a file replaced by something else stops being served at once.
-    if (!looks_like_audio(path.c_str())) return nullptr;
-    if (cache.body && cache.path == path && cache.size == size && cache.modified == modified) return cache.body;
-    std::shared_ptr<const std::string> body = read_whole(path, max_bytes);
-    if (!body) return nullptr;
-    cache = {path, size, modified, body};
-    return body;
+    if (path.empty() || !signal_content_type(path)) return nullptr;
+    FileStamp stamp;
+    const std::intptr_t handle = open_for_reading(path, stamp);
+    if (handle == NO_FILE) return nullptr;
+    std::unique_ptr<SignalFile> file(new SignalFile(path, stamp, handle));
+    // Checked at every open: a file replaced by something else stops being served at once.
+    if (stamp.size <= 0 || static_cast<unsigned long long>(stamp.size) > max_bytes || !looks_like_audio(path.c_str()))
+        return nullptr;
+    return file;
+}
+
+SignalFile::~SignalFile() { close_file(handle_); }
+
+bool SignalFile::read_at(long long offset, char* into, std::size_t size)
+{
+    return read_file_at(handle_, offset, into, size);
 }

@@ -1,6 +1,8 @@
 // The page server's paths. A request path is only ever compared with fixed
-// texts; the one file read from disk is the one the window side put in a slot.
+// texts; the one file named in a reply is the one the window side put in a slot.
 #include "net/web_routes.h"
+
+#include "net/signal_file.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ const char* error_text(unsigned status)
     case 404: return "404 Niet gevonden\n";
     case 405: return "405 Alleen GET en HEAD\n";
     case 413: return "413 Verzoek te groot\n";
+    case 416: return "416 Dat deel bestaat niet\n";
     case 431: return "431 Kopregels te groot\n";
     case 503: return "503 Te veel verbindingen\n";
     }
@@ -30,17 +33,20 @@ std::string target_path(const std::string& target)
     return target.substr(0, target.find('?'));
 }
 
-Reply signal_reply(const std::string& slot_name, SiteContent& site, const WebSnapshot& snapshot)
+// The server opens the file and checks its content away from this thread.
+Reply signal_reply(const std::string& slot_name, const WebSnapshot& snapshot)
 {
     const int slot = signal_slot_index(slot_name);
     if (slot < 0) return error_reply(404);
     const std::string& file = snapshot.slot_files[slot];
-    std::shared_ptr<const std::string> body = load_signal_file(file, site.signal_cache[slot]);
-    if (!body) return error_reply(404);
+    const char* type = signal_content_type(file);
+    if (file.empty() || !type) return error_reply(404);
     Reply reply;
-    reply.content_type = signal_content_type(file);
-    reply.body = body;
+    reply.kind = ReplyKind::signal_file;
+    reply.content_type = type;
+    reply.file = file;
     reply.cache_control = "no-store";
+    reply.byte_ranges = true;
     return reply;
 }
 
@@ -57,7 +63,7 @@ Reply error_reply(unsigned status)
     return reply;
 }
 
-Reply route_request(const std::string& target, SiteContent& site, const WebSnapshot& snapshot,
+Reply route_request(const std::string& target, const SiteContent& site, const WebSnapshot& snapshot,
                     const std::shared_ptr<const std::string>& state_json)
 {
     const std::string path = target_path(target);
@@ -76,7 +82,7 @@ Reply route_request(const std::string& target, SiteContent& site, const WebSnaps
         return reply;
     }
     if (path.compare(0, std::string(SIGNAL_PREFIX).size(), SIGNAL_PREFIX) == 0)
-        return signal_reply(path.substr(std::string(SIGNAL_PREFIX).size()), site, snapshot);
+        return signal_reply(path.substr(std::string(SIGNAL_PREFIX).size()), snapshot);
     for (const PageFile& file : site.page) {
         if (file.path != path) continue;
         Reply reply;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "core/web_snapshot.h"
-#include "net/signal_file.h"
 
 #include <memory>
 #include <string>
@@ -16,13 +15,12 @@ struct PageFile {
     std::shared_ptr<const std::string> body;
 };
 
-// What the server serves, kept on its own thread.
+// What the server serves besides the snapshot.
 struct SiteContent {
     std::vector<PageFile> page;
-    SignalFileCache signal_cache[SIGNAL_SLOT_COUNT];
 };
 
-enum class ReplyKind { whole, event_stream };
+enum class ReplyKind { whole, event_stream, signal_file };
 
 struct Reply {
     unsigned status = 200;
@@ -31,12 +29,15 @@ struct Reply {
     const char* cache_control = "no-cache";
     const char* allow = nullptr;             // the Allow header of a 405
     ReplyKind kind = ReplyKind::whole;
+    std::string file;                        // of a signal_file reply: the slot's file, as the clock vetted it
+    std::string content_range;               // of a 206 or 416
+    bool byte_ranges = false;                // Accept-Ranges: bytes
 };
 
 // A short plain-text reply for an error status.
 Reply error_reply(unsigned status);
 
-// The reply to a GET or HEAD of target ("/path?query"). state_json is the
-// snapshot's JSON, made once per snapshot by the caller.
-Reply route_request(const std::string& target, SiteContent& site, const WebSnapshot& snapshot,
+// The reply to a GET or HEAD of target ("/path?query", in origin form).
+// state_json is the snapshot's JSON, made once per snapshot by the caller.
+Reply route_request(const std::string& target, const SiteContent& site, const WebSnapshot& snapshot,
                     const std::shared_ptr<const std::string>& state_json);

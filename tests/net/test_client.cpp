@@ -21,10 +21,16 @@ void run_once(asio::io_context& io)
 
 } // namespace
 
-bool TestClient::connect(unsigned short port)
+bool TestClient::connect(unsigned short port, const char* from)
 {
     if (port == 0) port = web_server_port();
     const asio::ip::tcp::endpoint server(asio::ip::make_address_v4("127.0.0.1"), port);
+    if (from) {
+        beast::error_code ec;
+        stream_.socket().open(asio::ip::tcp::v4(), ec);
+        if (!ec) stream_.socket().bind(asio::ip::tcp::endpoint(asio::ip::make_address_v4(from), 0), ec);
+        if (ec) return false;
+    }
     beast::error_code result = asio::error::would_block;
     stream_.expires_after(limit_);
     stream_.async_connect(server, [&result](beast::error_code ec) { result = ec; });
@@ -57,6 +63,7 @@ std::optional<Response> TestClient::read_response(bool head_request)
 std::optional<Response> TestClient::read_stream_head()
 {
     http::response_parser<http::string_body> parser;
+    parser.body_limit(boost::none); // a large signal's length is no error
     beast::error_code result = asio::error::would_block;
     stream_.expires_after(limit_);
     http::async_read_header(stream_, buffer_, parser, [&result](beast::error_code ec, std::size_t) { result = ec; });
@@ -82,11 +89,20 @@ bool TestClient::read_some(std::chrono::steady_clock::time_point deadline, beast
     return !ec;
 }
 
-bool TestClient::receive_until(const std::string& text)
+bool TestClient::receive_until(const std::string& text, std::size_t after)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit_;
     beast::error_code ec;
-    while (received_.find(text) == std::string::npos)
+    while (received_.size() < after || received_.find(text, after) == std::string::npos)
+        if (!read_some(deadline, ec)) return false;
+    return true;
+}
+
+bool TestClient::receive_at_least(std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit_;
+    beast::error_code ec;
+    while (received_.size() < count)
         if (!read_some(deadline, ec)) return false;
     return true;
 }
@@ -108,9 +124,14 @@ std::string request_text(const std::string& method, const std::string& target, b
 
 std::optional<Response> fetch(const std::string& method, const std::string& target)
 {
+    return fetch_raw(request_text(method, target), method == "HEAD");
+}
+
+std::optional<Response> fetch_raw(const std::string& request, bool head_request)
+{
     TestClient client;
-    if (!client.connect() || !client.send(request_text(method, target))) return std::nullopt;
-    return client.read_response(method == "HEAD");
+    if (!client.connect() || !client.send(request)) return std::nullopt;
+    return client.read_response(head_request);
 }
 
 TempFolder::TempFolder()

@@ -1,7 +1,7 @@
 // The page server over real sockets on 127.0.0.1: its paths for GET and HEAD,
 // the event stream, and every limit that keeps a bad or slow client from
 // holding it, each followed by a check that it still answers.
-#include "net/web_server.h"
+#include "server_fixture.h"
 #include "test_client.h"
 
 #include <gtest/gtest.h>
@@ -9,83 +9,12 @@
 #include <chrono>
 #include <memory>
 #include <random>
-#include <source_location>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const char* const PAGE_HTML = "<!doctype html><title>klok</title>";
-const char* const PAGE_JS = "let klok = 1;";
-
-std::vector<WebAsset> test_page()
-{
-    return {
-        {"/", "text/html; charset=utf-8", PAGE_HTML},
-        {"/app.js", "text/javascript; charset=utf-8", PAGE_JS},
-    };
-}
-
-// Short times, so that the tests wait little; each test states what it needs.
-WebLimits quick_limits()
-{
-    WebLimits limits;
-    limits.max_connections = 8;
-    limits.max_head_bytes = 4096;
-    limits.request_timeout = 300ms;
-    limits.write_timeout = 2000ms;
-    limits.keepalive_comment = 60s;
-    limits.max_queued_events = 4;
-    return limits;
-}
-
-std::shared_ptr<WebSnapshot> running_face(std::uint64_t seq, const std::string& face)
-{
-    auto s = std::make_shared<WebSnapshot>();
-    s->sequence = seq;
-    s->face = face;
-    s->text_color = 0x004245FE;
-    s->back_color = 0x0039362E;
-    s->label = "RONDE 3";
-    s->ends_at = "21:14";
-    s->state = WebSnapshot::State::running;
-    return s;
-}
-
-std::string event_of(const WebSnapshot& snapshot)
-{
-    return "data: " + snapshot_json(snapshot) + "\n\n";
-}
-
-// Retries a GET until it is answered 200: the server frees a connection's
-// place only once it has seen the close, a moment after the client's.
-bool answers_again(const std::string& target = "/state")
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto response = fetch("GET", target);
-        if (response && response->result_int() == 200) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
-}
-
-void expect_still_answering(std::source_location where = std::source_location::current())
-{
-    if (!answers_again()) ADD_FAILURE_AT(where.file_name(), where.line()) << "the server no longer answers";
-}
-
-class PageServer : public ::testing::Test {
-protected:
-    void start(WebLimits limits = quick_limits(), std::source_location where = std::source_location::current())
-    {
-        if (web_server_start(0, test_page(), limits) != WebStart::started)
-            ADD_FAILURE_AT(where.file_name(), where.line()) << "the server did not start";
-    }
-
-    void TearDown() override { web_server_stop(); }
-};
 
 TEST_F(PageServer, AnswersEachPathToGetAndHead)
 {
@@ -278,6 +207,7 @@ TEST_F(PageServer, RefusesConnectionsBeyondTheLimit)
     const auto refused = extra.read_response();
     ASSERT_TRUE(refused);
     EXPECT_EQ(503u, refused->result_int());
+    EXPECT_EQ(1u, refused->count(http::field::date));
     EXPECT_TRUE(extra.closed_by_server());
 
     holders.pop_back();
@@ -329,6 +259,7 @@ TEST_F(PageServer, EventStreamSendsTheFaceAndEachNewOne)
     EXPECT_EQ("text/event-stream", (*head)[http::field::content_type]);
     EXPECT_EQ("no-store", (*head)[http::field::cache_control]);
     EXPECT_EQ(0u, head->count(http::field::content_length));
+    EXPECT_EQ(1u, head->count(http::field::date));
 
     EXPECT_TRUE(client.receive_until(event_of(*first)));
     EXPECT_EQ(0u, client.received().find("retry: "));
@@ -381,16 +312,20 @@ TEST_F(PageServer, DropsAnEventClientThatDoesNotRead)
     WebLimits limits = quick_limits();
     limits.write_timeout = 60s; // the queue, not the write timeout, must drop it
     start(limits);
-    TestClient stalled;
-    ASSERT_TRUE(stalled.connect());
-    ASSERT_TRUE(stalled.send(request_text("GET", "/events")));
-    ASSERT_TRUE(stalled.read_stream_head());
-    // Large faces fill the socket buffers quickly; then the queue overflows.
-    for (int seq = 1; seq <= 200; ++seq) {
+    TestClient stalled, reader;
+    for (TestClient* client : {&stalled, &reader}) {
+        ASSERT_TRUE(client->connect());
+        ASSERT_TRUE(client->send(request_text("GET", "/events")));
+        ASSERT_TRUE(client->read_stream_head());
+    }
+    // Large faces (384 kB as JSON) fill the socket buffers, some MB, then the
+    // queue overflows. Each one is sent before the next, as the reader shows.
+    for (int seq = 1; seq <= 60; ++seq) {
         auto big = running_face(seq, "1:00");
         big->label = std::string(64 * 1024, '\xE9');
+        const std::size_t heard = reader.received().size();
         web_server_publish(big);
-        std::this_thread::sleep_for(2ms);
+        ASSERT_TRUE(reader.receive_until("{\"seq\":" + std::to_string(seq) + ",", heard));
     }
     EXPECT_TRUE(stalled.closed_by_server());
     web_server_publish(running_face(201, "0:59"));

@@ -1,0 +1,223 @@
+// A connection's requests and answers: the head is read and checked before
+// any body, the target must name this server, and every answer carries a Date.
+#include "net/web_connection.h"
+
+#include "net/http_rules.h"
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+// After an error answer the client may still be sending: read and drop that
+// for a moment, so that closing does not reset the answer away.
+constexpr std::chrono::milliseconds LINGER_TIME{1000};
+
+bool is_parse_error(const beast::error_code& ec)
+{
+    return ec.category() == beast::error_code(http::error::bad_target).category();
+}
+
+} // namespace
+
+Connection::Connection(tcp::socket socket, std::shared_ptr<Hub> hub, asio::ip::address from, bool refused)
+    : stream_(std::move(socket)), disk_timer_(stream_.get_executor()), hub_(std::move(hub)), from_(from),
+      refused_(refused), buffer_(2 * hub_->limits.max_head_bytes + 1024)
+{
+    beast::error_code ec;
+    const tcp::endpoint local = stream_.socket().local_endpoint(ec);
+    if (!ec) local_address_ = local.address().to_string();
+    // Counted last: nothing after this may fail, or the destructor would not undo it.
+    if (refused_) {
+        ++hub_->refusing;
+    } else {
+        ++hub_->open_from[from_];
+        ++hub_->open;
+    }
+}
+
+Connection::~Connection()
+{
+    if (streaming_events_) --hub_->event_streams;
+    if (refused_) {
+        --hub_->refusing;
+        return;
+    }
+    --hub_->open;
+    const auto mine = hub_->open_from.find(from_);
+    if (mine != hub_->open_from.end() && --mine->second == 0) hub_->open_from.erase(mine);
+}
+
+void Connection::start()
+{
+    if (refused_)
+        answer(error_reply(503), false, false);
+    else
+        read_request();
+}
+
+void Connection::close()
+{
+    if (closed_) return;
+    closed_ = true;
+    try {
+        disk_timer_.cancel();
+    } catch (...) {
+        // Its wait then ends at its deadline instead.
+    }
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.close();
+}
+
+void Connection::read_request()
+{
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(hub_->limits.max_head_bytes));
+    parser_->body_limit(hub_->limits.max_head_bytes);
+    stream_.expires_after(hub_->limits.request_timeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            guarded([this](beast::error_code ec, std::size_t) { on_head(ec); }));
+}
+
+// No request of ours has a body: one announced by Transfer-Encoding is
+// refused before it is waited for, and a smuggled second request with it.
+void Connection::on_head(beast::error_code ec)
+{
+    if (ec) {
+        on_read_error(ec);
+        return;
+    }
+    if (parser_->get().count(http::field::transfer_encoding) > 0) {
+        answer(error_reply(400), false, false);
+        return;
+    }
+    if (parser_->is_done()) {
+        handle(parser_->get());
+        return;
+    }
+    // A body by Content-Length, within the limit: read and ignored.
+    http::async_read(stream_, buffer_, *parser_, guarded([this](beast::error_code body_ec, std::size_t) {
+        if (body_ec)
+            on_read_error(body_ec);
+        else
+            handle(parser_->get());
+    }));
+}
+
+void Connection::on_read_error(beast::error_code ec)
+{
+    if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+        answer(error_reply(431), false, false);
+    else if (ec == http::error::body_limit)
+        answer(error_reply(413), false, false);
+    else if (ec == http::error::end_of_stream || ec == http::error::partial_message)
+        close();
+    else if (is_parse_error(ec))
+        answer(error_reply(400), false, false);
+    else
+        close(); // timed out, reset or stopped
+}
+
+void Connection::handle(const Request& request)
+{
+    const bool keep_alive = request.keep_alive();
+    const bool head_only = request.method() == http::verb::head;
+    if (request.method() != http::verb::get && !head_only) {
+        answer(error_reply(405), false, keep_alive);
+        return;
+    }
+    hub_->fault("request");
+    const std::optional<std::string> target = origin_target(request.target(), local_address_, hub_->port);
+    if (!target) {
+        answer(error_reply(400), false, false);
+        return;
+    }
+    broadcast_latest(*hub_);
+    const Reply reply = route_request(*target, hub_->site, *hub_->shown, hub_->json);
+    if (reply.kind == ReplyKind::signal_file)
+        start_download(reply, request, head_only);
+    else if (reply.kind == ReplyKind::event_stream)
+        open_event_stream(reply, head_only, keep_alive);
+    else
+        answer(reply, head_only, keep_alive);
+}
+
+void Connection::set_headers(http::response_header<>& response, const Reply& reply)
+{
+    response.result(reply.status);
+    response.version(11);
+    response.set(http::field::date, http_date(std::chrono::system_clock::now()));
+    response.set(http::field::content_type, reply.content_type);
+    response.set(http::field::cache_control, reply.cache_control);
+    response.set("X-Content-Type-Options", "nosniff");
+    if (reply.allow) response.set(http::field::allow, reply.allow);
+    if (reply.byte_ranges) response.set(http::field::accept_ranges, "bytes");
+    if (!reply.content_range.empty()) response.set(http::field::content_range, reply.content_range);
+}
+
+void Connection::answer(const Reply& reply, bool head_only, bool keep_alive)
+{
+    response_ = {};
+    set_headers(response_, reply);
+    body_ = reply.body;
+    if (head_only) {
+        response_.content_length(body_->size());
+    } else {
+        response_.body() = {body_->data(), body_->size()};
+        response_.prepare_payload();
+    }
+    response_.keep_alive(keep_alive);
+    stream_.expires_after(hub_->limits.write_timeout);
+    http::async_write(stream_, response_, guarded([this, keep_alive](beast::error_code ec, std::size_t) {
+        if (ec)
+            close();
+        else
+            next_request(keep_alive);
+    }));
+}
+
+// Writes stream_head_, then runs then.
+void Connection::write_stream_head(std::function<void()> then)
+{
+    stream_head_writer_.emplace(stream_head_);
+    stream_.expires_after(hub_->limits.write_timeout);
+    http::async_write_header(stream_, *stream_head_writer_,
+                             guarded([this, then = std::move(then)](beast::error_code ec, std::size_t) {
+                                 if (ec)
+                                     close();
+                                 else
+                                     then();
+                             }));
+}
+
+void Connection::next_request(bool keep_alive)
+{
+    if (keep_alive)
+        read_request();
+    else
+        finish();
+}
+
+// The answer is out and the connection ends: send our FIN, then drop what
+// still comes in until the client closes or the linger time is up.
+void Connection::finish()
+{
+    if (closed_) return;
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(LINGER_TIME);
+    drain();
+}
+
+void Connection::drain()
+{
+    stream_.async_read_some(asio::buffer(discard_), guarded([this](beast::error_code ec, std::size_t) {
+        if (ec)
+            close();
+        else
+            drain();
+    }));
+}

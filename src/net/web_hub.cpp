@@ -1,0 +1,62 @@
+// Sending the face: by publish number, so that every publish newer than the
+// last one sent reaches every event client, whichever request saw it first.
+#include "net/web_hub.h"
+
+#include "net/web_connection.h"
+
+namespace {
+
+// Takes up the latest publish when it is new to the hub. The texts are made
+// before anything changes, so a failure leaves the hub as it was.
+void refresh(Hub& hub)
+{
+    std::uint64_t generation = 0;
+    std::shared_ptr<const WebSnapshot> latest = latest_published(generation);
+    if (hub.shown && generation == hub.shown_generation) return;
+    if (!latest) {
+        static const auto nothing_yet = std::make_shared<const WebSnapshot>();
+        latest = nothing_yet;
+    }
+    auto json = std::make_shared<const std::string>(snapshot_json(*latest));
+    auto event = std::make_shared<const std::string>("data: " + *json + "\n\n");
+    hub.shown = std::move(latest);
+    hub.json = std::move(json);
+    hub.event = std::move(event);
+    hub.shown_generation = generation;
+}
+
+} // namespace
+
+void prune(Hub& hub)
+{
+    std::erase_if(hub.listeners, [](const std::weak_ptr<Connection>& weak) { return weak.expired(); });
+}
+
+void broadcast_latest(Hub& hub)
+{
+    refresh(hub);
+    if (hub.sent_generation == hub.shown_generation) return;
+    hub.sent_generation = hub.shown_generation;
+    prune(hub);
+    for (const std::weak_ptr<Connection>& weak : hub.listeners)
+        if (const std::shared_ptr<Connection> connection = weak.lock()) {
+            try {
+                connection->send_face();
+            } catch (...) {
+                connection->close();
+            }
+        }
+}
+
+void broadcast(Hub& hub, const std::shared_ptr<const std::string>& text)
+{
+    prune(hub);
+    for (const std::weak_ptr<Connection>& weak : hub.listeners)
+        if (const std::shared_ptr<Connection> connection = weak.lock()) {
+            try {
+                connection->send_event(text);
+            } catch (...) {
+                connection->close();
+            }
+        }
+}

@@ -239,7 +239,9 @@ expect_same_file "the club's added sound is kept" "$work/club/clubstart.wav" "$w
 expect_same_file "a sound the club deleted comes back" "$sounds/pauze.wav" "$work_dir/TUNES/pauze.wav"
 expect_same_file "the help page is replaced" "$root/assets/Help/tafeltempo.html" "$work_dir/Help/tafeltempo.html"
 expect_same_file "the program is replaced" "$program" "$program_dir/tafeltempo.exe"
-club_files=$(printf '%s\n' "$WORK_FILES" "TUNES/clubstart.wav" | LC_ALL=C sort)
+# The evening above was closed in round 1: its record stays beside the script,
+# the club's data like the rest, for the installer to leave alone.
+club_files=$(printf '%s\n' "$WORK_FILES" "TUNES/clubstart.wav" "default.sessie" | LC_ALL=C sort)
 expect_eq "Documents\\Tafeltempo holds the club's files and the shipped ones" "$club_files" "$(files_in "$work_dir")"
 expect_probe "started through the desktop shortcut, the clock runs the club's own evening" \
     evening-link "$desktop_link_win" Verdana clubstart.wav

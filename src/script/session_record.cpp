@@ -177,9 +177,9 @@ bool replay_to(int round)
     return app.session_running && app.round_number == round;
 }
 
-void go_on_there(const SessionRecord& record, std::int64_t now_ms)
+void go_on_there(const SessionRecord& record, std::int64_t now_ms, const std::vector<RoundTimes>& rounds)
 {
-    const RoomNow room = room_now(record, now_ms, rounds_of(app.script_path));
+    const RoomNow room = room_now(record, now_ms, rounds);
     if (room.evening_over || !replay_to(room.round)) {
         platform_send_command(IDM_ABORT);
         return;
@@ -291,7 +291,8 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
 std::uint64_t script_fingerprint(const char* path)
 {
     std::string bytes;
-    if (platform_path_kind(path) != PathKind::file && platform_path_kind(path) != PathKind::read_only_file) return 0;
+    const PathKind kind = platform_path_kind(path);
+    if (kind != PathKind::file && kind != PathKind::read_only_file) return 0;
     read_bounded(path, MAX_FINGERPRINTED_BYTES, bytes);
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (unsigned char c : bytes) {
@@ -354,12 +355,14 @@ void offer_to_resume_session()
     const bool fits = same_path(record.script.c_str(), app.script_path) &&
                       record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str()) &&
                       now_ms >= record.written_ms && now_ms - record.written_ms < RECORD_MAX_AGE_MS;
-    const RoomNow room = fits ? room_now(record, now_ms, rounds_of(app.script_path)) : RoomNow{true};
+    // The script is read once for the question and for going on.
+    const std::vector<RoundTimes> rounds = fits ? rounds_of(app.script_path) : std::vector<RoundTimes>{};
+    const RoomNow room = fits ? room_now(record, now_ms, rounds) : RoomNow{true};
     if (!fits || room.evening_over || app.session_running) {
         remove_record(path);
         return;
     }
-    const int shown = room.pause_reached ? room.left : room.left - rounds_of(app.script_path)[room.round - 1].pause;
+    const int shown = room.pause_reached ? room.left : room.left - rounds[room.round - 1].pause;
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "Er liep een zitting: ronde %d, nog %d:%02d %s. Doorgaan?", room.round, shown / 60, shown % 60,
                   room.pause_reached ? "pauze" : "speeltijd");
@@ -370,5 +373,5 @@ void offer_to_resume_session()
     }
     // The box's own loop may have run commands meanwhile.
     if (app.session_running) return;
-    go_on_there(record, platform_wall_ms());
+    go_on_there(record, platform_wall_ms(), rounds);
 }

@@ -135,7 +135,8 @@ screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 # Wine at 1920 x 1080 and 3840 x 2160, the clock on the network (a step to its
 # event at a browser, and the clock's processor share with 64 browsers), and
 # the signals by ear (a signal's second to its sound in a recording of a private
-# sound server, and the clock's processor share while it plays).
+# sound server, and the clock's processor share while it plays), and start-up
+# to a visible window against a bare Win32 window, taken in turns.
 bench: native win64 $(WINEPREFIX_DIR)/.ready
 	cmake --build $(NATIVE) --target bench_catch_up
 	$(NATIVE)/tests/bench_catch_up
@@ -143,6 +144,10 @@ bench: native win64 $(WINEPREFIX_DIR)/.ready
 	tests/bench/run_under_wine.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR) 1920x1080 3840x2160
 	tests/bench/run_under_wine.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)
 	tests/bench/run_under_wine.sh $(WIN64)/bench_onset.exe $(WINEPREFIX_DIR)
+	cmake -S tests/bench -B $(WIN64)/bench-startup -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DTAFELTEMPO_BUILD=$(CURDIR)/$(WIN64)
+	+cmake --build $(WIN64)/bench-startup $(BUILD_JOBS)
+	tests/bench/run_under_wine.sh $(WIN64)/bench_startup.exe $(WINEPREFIX_DIR)
 
 clean:
 	rm -rf build

@@ -3,7 +3,9 @@
 #   Tafeltempo-VERSION.zip        one folder Tafeltempo: tafeltempo.exe, default.clk, TUNES\, Help\
 #   Tafeltempo-VERSION-setup.exe  the installer for one user without administrator rights
 # Usage, from anywhere: installer/make_dist.sh [VERSION]
-# VERSION defaults to the project version in CMakeLists.txt.
+# VERSION defaults to the project version in CMakeLists.txt. TAFELTEMPO_BUILD
+# names another Windows tree than build/win64, TAFELTEMPO_DIST another folder
+# for the downloads than build/dist.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,10 +18,10 @@ fi
 quad=$version
 while [ "$(printf '%s' "$quad" | tr -cd . | wc -c)" -lt 3 ]; do quad="$quad.0"; done
 
-exe=$root/build/win64/tafeltempo.exe
+exe=${TAFELTEMPO_BUILD:-$root/build/win64}/tafeltempo.exe
 tunes=$root/build/generated/TUNES
 icon=$root/build/generated/app.ico
-out=$root/build/dist
+out=${TAFELTEMPO_DIST:-$root/build/dist}
 for file in "$exe" "$icon" "$root/assets/default.clk" "$root/assets/Help/tafeltempo.html"; do
     if [ ! -f "$file" ]; then
         echo "make_dist.sh: $file is missing; run make build first" >&2

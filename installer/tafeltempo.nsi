@@ -4,8 +4,8 @@
 ; and saves its script relative to its current directory.
 ;
 ; Built by installer/make_dist.sh, which passes:
-;   VERSION       1.8
-;   VERSION_QUAD  1.8.0.0 (the form a version resource needs)
+;   VERSION       the project version, from project() in CMakeLists.txt
+;   VERSION_QUAD  the same in four numbers, the form a version resource needs
 ;   STAGE         the assembled Tafeltempo folder (tafeltempo.exe, default.clk, TUNES, Help)
 ;   ICON          the program's icon
 ;   OUTFILE       where the installer is written

@@ -12,7 +12,6 @@ port=28093
 export WINEPREFIX=$3 WINEDEBUG=-all
 . "$(dirname "$0")/private_display.sh"
 copy=$(mktemp -d)
-xvfb_pid=""
 trap 'stop_private_display; rm -rf "$copy"' EXIT
 start_private_display 71 79
 cp -r "$workdir"/. "$copy"/

@@ -13,7 +13,9 @@ start_sound_server() {
     export PULSE_SERVER="unix:$sound_runtime_dir/pulse/native"
     # No user configuration or cookie from the host: this server stands alone.
     export PULSE_COOKIE="$sound_runtime_dir/cookie"
-    if ! pulseaudio -D -n --exit-idle-time=-1 --disallow-exit --log-target=file:"$sound_runtime_dir/pulse.log" \
+    # Above the compilers and test programs around it, where the system lets
+    # it: a starved server records gaps that were never in the sound.
+    if ! pulseaudio -D -n --high-priority=yes --realtime=yes --exit-idle-time=-1 --disallow-exit --log-target=file:"$sound_runtime_dir/pulse.log" \
         --load="module-null-sink sink_name=rec" --load="module-native-protocol-unix auth-anonymous=1" \
         2>/dev/null; then
         echo "pulseaudio did not start (see $sound_runtime_dir/pulse.log)" >&2

@@ -1,7 +1,7 @@
 # Shell functions for tests that need two monitors side by side, as a laptop with a
 # projector beside it, and a projector that can be unplugged while the clock runs.
-# Source it (sh or bash); it runs nothing by itself. Needs Xvnc (tigervnc-standalone-server),
-# xrandr (x11-xserver-utils) and bash.
+# Source it (sh or bash) after tests/private_display.sh; it runs nothing by itself. Needs
+# Xvnc (tigervnc-standalone-server), xrandr (x11-xserver-utils) and bash.
 #
 # Why Xvnc: Wine takes its monitors from RandR outputs, and Xvfb and Xorg's dummy driver
 # have only one. Xvnc adds an output for each screen that a VNC client asks for, so a few
@@ -11,41 +11,25 @@
 two_monitors_layout="0,0,1280,800 1280,0,1920,1080"
 
 # Starts Xvnc on the first free display from $1 to $2 (its VNC port is 5900 plus the
-# display number, on loopback only), lays out the two monitors, waits until it serves,
-# exports DISPLAY and sets two_monitors_pid. Says why and returns 1 when it cannot.
+# display number, on loopback only) with start_x_server of tests/private_display.sh,
+# lays out the two monitors and sets two_monitors_port. Says why and returns 1 when
+# it cannot. stop_private_display ends it.
 start_two_monitors() {
-    two_monitors_display=""
-    for n in $(seq "$1" "$2"); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] &&
-            ! bash -c "exec 3<>/dev/tcp/127.0.0.1/$((5900 + n))" 2>/dev/null; then
-            two_monitors_display=$n
-            break
-        fi
-    done
-    if [ -z "$two_monitors_display" ]; then
-        echo "no free X display between :$1 and :$2" >&2
-        return 1
-    fi
-    n=$two_monitors_display
-    two_monitors_port=$((5900 + n))
-    Xvnc ":$n" -geometry 1280x800 -depth 24 -nolisten tcp -SecurityTypes None \
-        -localhost -interface 127.0.0.1 -rfbport "$two_monitors_port" >/dev/null 2>&1 &
-    two_monitors_pid=$!
-    tries=0
-    while { [ ! -e "/tmp/.X11-unix/X$n" ] ||
-        ! bash -c "exec 3<>/dev/tcp/127.0.0.1/$two_monitors_port" 2>/dev/null; } &&
-        kill -0 "$two_monitors_pid" 2>/dev/null && [ $tries -lt 100 ]; do
-        sleep 0.05
-        tries=$((tries + 1))
-    done
-    if ! kill -0 "$two_monitors_pid" 2>/dev/null || [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        echo "Xvnc did not start on :$n" >&2
-        return 1
-    fi
-    export DISPLAY=":$n"
+    start_x_server "$1" "$2" start_xvnc vnc_answers || return 1
+    two_monitors_port=$((5900 + display))
     # The words of the layout are separate arguments on purpose.
     # shellcheck disable=SC2086
     set_monitor_layout $two_monitors_layout
+}
+
+start_xvnc() {
+    Xvnc ":$1" -geometry 1280x800 -depth 24 -nolisten tcp -SecurityTypes None \
+        -localhost -interface 127.0.0.1 -rfbport "$((5900 + $1))" >/dev/null 2>&1 &
+}
+
+# The VNC port of display $1 takes a connection.
+vnc_answers() {
+    bash -c "exec 3<>/dev/tcp/127.0.0.1/$((5900 + $1))" 2>/dev/null
 }
 
 # Makes the monitors exactly the given rectangles, each as X,Y,WIDTH,HEIGHT (the first is
@@ -97,13 +81,4 @@ unplug_second_monitor() {
 replug_second_monitor() {
     # shellcheck disable=SC2086
     set_monitor_layout $two_monitors_layout
-}
-
-# Ends the Wine processes of WINEPREFIX and the X server.
-stop_two_monitors() {
-    wineserver -k 2>/dev/null
-    if [ -n "${two_monitors_pid:-}" ]; then
-        kill "$two_monitors_pid" 2>/dev/null
-        wait "$two_monitors_pid" 2>/dev/null
-    fi
 }

@@ -1,5 +1,6 @@
 // Building little-endian binary files (WAV, ICO) in memory and writing them
-// whole, shared by the sound and icon generators.
+// whole, shared by the sound and icon generators and by the tests' sounds.
+// Bytes is std::vector<unsigned char> in the tools, std::string in the tests.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +8,26 @@
 #include <string>
 #include <vector>
 
-inline void put_u16(std::vector<unsigned char>& bytes, unsigned value)
+template <class Bytes>
+void put_u16(Bytes& bytes, unsigned value)
 {
-    bytes.push_back(static_cast<unsigned char>(value & 0xFF));
-    bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+    using Byte = typename Bytes::value_type;
+    bytes.push_back(static_cast<Byte>(value & 0xFF));
+    bytes.push_back(static_cast<Byte>((value >> 8) & 0xFF));
 }
 
-inline void put_u32(std::vector<unsigned char>& bytes, std::uint32_t value)
+template <class Bytes>
+void put_u32(Bytes& bytes, std::uint32_t value)
 {
     put_u16(bytes, value & 0xFFFF);
     put_u16(bytes, value >> 16);
+}
+
+// A four-character chunk name, as RIFF files have them.
+template <class Bytes>
+void put_tag(Bytes& bytes, const char* tag)
+{
+    bytes.insert(bytes.end(), tag, tag + 4);
 }
 
 // False when the file could not be written completely.

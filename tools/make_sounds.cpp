@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "little_endian_file.h"
+#include "wave_file.h"
 
 namespace {
 
@@ -192,32 +192,13 @@ void finish(Buffer& out) {
 
 
 
-void put_tag(std::vector<unsigned char>& bytes, const char* tag) {
-    bytes.insert(bytes.end(), tag, tag + 4);
-}
-
-// RIFF/WAVE with one PCM fmt chunk, written byte by byte so it is little-endian anywhere.
+// 16-bit mono PCM at SAMPLE_RATE.
 std::vector<unsigned char> encode_wav(const Buffer& samples) {
     std::uint32_t data_size = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<unsigned char> bytes;
-    bytes.reserve(44 + data_size);
-    put_tag(bytes, "RIFF");
-    put_u32(bytes, 36 + data_size);
-    put_tag(bytes, "WAVE");
-    put_tag(bytes, "fmt ");
-    put_u32(bytes, 16);
-    put_u16(bytes, 1);  // PCM
-    put_u16(bytes, 1);  // mono
-    put_u32(bytes, SAMPLE_RATE);
-    put_u32(bytes, SAMPLE_RATE * 2);
-    put_u16(bytes, 2);
-    put_u16(bytes, 16);
-    put_tag(bytes, "data");
-    put_u32(bytes, data_size);
-    for (double s : samples) {
-        long q = std::clamp(std::lround(s * 32767.0), -32768L, 32767L);
-        put_u16(bytes, static_cast<unsigned>(q) & 0xFFFF);
-    }
+    bytes.reserve(WAV_HEADER_SIZE + data_size);
+    put_wav_header(bytes, {.channels = 1, .rate = SAMPLE_RATE, .bits = 16}, data_size);
+    for (double s : samples) put_sample16(bytes, s);
     return bytes;
 }
 

@@ -1,14 +1,12 @@
 // Clock commands. Each changes the clock state at once; the round timer counts
-// on from the new values at its next step.
+// on from the new values at its next step. Starting and ending a session, which
+// needs the script too, is the app's.
 #include "clock_commands.h"
 
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
-#include "clock/sound.h"
-#include "script/settings_save.h"
-#include "resources/resource.h"
-#include "script/interpreter.h"
+#include "core/resource.h"
 
 #include <cstdint>
 
@@ -16,7 +14,6 @@ namespace {
 
 constexpr std::int32_t DOUBLE_PRESS_MS = 499; // a press counts only if it comes later than this
 constexpr int STEP_SECONDS = 60;
-constexpr int PRESTART_TICKS = 4;
 
 } // namespace
 
@@ -42,39 +39,6 @@ void on_longer_button()
 {
     platform_send_command(IDM_LONGER);
     platform_focus_main_window();
-}
-
-void on_start_pause()
-{
-    if (app.session_running) {
-        platform_send_command(app.clock_paused ? IDM_CONTINUE : IDM_PAUSE);
-        return;
-    }
-    // A session starts on a second of its own: the first step comes a whole
-    // second after Start, whatever the grid of the idle clock was.
-    start_step_grid(platform_monotonic_ms());
-    if (play_noise() == 0) {
-        app.noise_available = 1;
-        app.session_running = 1;
-        app.clock_paused = 0;
-        app.total_remaining = PRESTART_TICKS;
-        app.prestart_pending = 1;
-        app.pause_reached = 0;
-    } else {
-        app.noise_available = 0;
-        on_begin_session();
-    }
-}
-
-void on_begin_session()
-{
-    // The script is being replaced; the director starts again once it is saved.
-    if (refused_while_saving()) {
-        on_abort();
-        return;
-    }
-    app.session_running = 1;
-    load_script();
 }
 
 void on_pause()
@@ -137,15 +101,4 @@ void on_forward()
         app.display_seconds = wrap_to_int(p + 1);
     }
     platform_send_forced_tick();
-}
-
-void on_abort()
-{
-    app.session_running = 0;
-    app.pause_reached = 0;
-    app.current_back_color = IDLE_BACK_COLOR;
-    app.current_text_color = IDLE_TEXT_COLOR;
-    close_script();
-    // An abort during the countdown must not leave the next session counting it.
-    app.prestart_pending = 0;
 }

@@ -3,17 +3,25 @@
 
 #include "core/app_state.h"
 #include "core/paths.h"
-#include "clock/round_timer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The digits are 29 times the size chosen in points (kept in tenths): FONT 10
+// gives digits of 290 points, to be read across a club's room.
+constexpr double DIGIT_POINTS_PER_TENTH = 2.9;
+constexpr double POINTS_PER_INCH = 72.0;
+
+} // namespace
+
 int clock_font_height(int font_size_tenths, int dpi)
 {
     // Bounded before the conversion: no size or resolution can make it overflow.
     constexpr double LOWEST = 1, HIGHEST = 100000;
-    const double height = std::round(font_size_tenths * 2.9 / (72.0 / dpi));
+    const double height = std::round(font_size_tenths * DIGIT_POINTS_PER_TENTH / (POINTS_PER_INCH / dpi));
     if (!(height >= LOWEST)) return int(LOWEST);
     return height > HIGHEST ? int(HIGHEST) : static_cast<int>(height);
 }
@@ -43,6 +51,8 @@ bool title_is_idle() { return !app.session_running || session_starting(); }
 const char* phase_label() { return in_pause() ? "PAUZE na Ronde" : "RONDE"; }
 
 } // namespace
+
+bool in_pause() { return app.pause_reached || app.total_remaining <= app.pause_length; }
 
 void compose_title(char* out, std::size_t size)
 {

@@ -26,3 +26,7 @@ void compose_phase_end(char* out, std::size_t size, int second_of_day);
 // and the local time the phase ends ("RONDE 3   tot 21:14"), or KLOK GESTOPT
 // while paused; while idle, the page's address when the page is on.
 void compose_label_line(char* out, std::size_t size, int second_of_day);
+
+// True in a round's change (its pause), also when Longer lengthened it past
+// the pause's own length.
+bool in_pause();

@@ -8,7 +8,7 @@
 #include "clock/screen.h"
 #include "clock/sound.h"
 #include "clock/web_clock.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <cstring>
 
@@ -115,8 +115,6 @@ void run_due_steps()
 
 } // namespace
 
-bool in_pause() { return app.pause_reached || app.total_remaining <= app.pause_length; }
-
 int start_round()
 {
     app.clock_paused = 0;
@@ -150,7 +148,7 @@ int clock_tick()
         // A lengthened change stays a change: no alarm, and no second end of play.
         if (t <= 0)
             end_of_pause(t, pause);
-        else if (app.noise_available && t == 4)
+        else if (app.noise_available && t == NOISE_LEAD_SECONDS)
             play_noise();
     } else if (t == alarm1_at && t != alarm2_at)
         alarm_moment(t, pause, alarm1);
@@ -161,7 +159,8 @@ int clock_tick()
     else if (t == pause)
         end_of_playing_time(pause);
     else if (app.noise_available &&
-             (t == alarm1_at + 4 || t == alarm2_at + 4 || t == WideSeconds{pause} + 4 || t == 4))
+             (t == alarm1_at + NOISE_LEAD_SECONDS || t == alarm2_at + NOISE_LEAD_SECONDS ||
+              t == WideSeconds{pause} + NOISE_LEAD_SECONDS || t == NOISE_LEAD_SECONDS))
         play_noise();
 
     platform_repaint();

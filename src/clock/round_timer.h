@@ -10,13 +10,13 @@
 using WideSeconds = std::int64_t;
 inline int wrap_to_int(WideSeconds v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
 
+// The countdown noise sounds this many seconds before each event, and Start
+// counts down as long before the first round.
+constexpr int NOISE_LEAD_SECONDS = 4;
+
 // Sets the clock from the round values just stored by the script and sounds
 // the start signal. Always 0.
 int start_round();
-
-// True in a round's change (its pause), also when Longer lengthened it past
-// the pause's own length.
-bool in_pause();
 
 // One second of the clock. Always 0.
 int clock_tick();

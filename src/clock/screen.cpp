@@ -71,6 +71,23 @@ ScreenRect fit_in_work_area(const ScreenRect& window, const ScreenRect& work)
     return fitted;
 }
 
+ScreenRect same_place_in_work_area(const ScreenRect& window, const ScreenRect& from_work, const ScreenRect& to_work)
+{
+    const ScreenRect moved = {to_work.x + (window.x - from_work.x), to_work.y + (window.y - from_work.y), window.width,
+                              window.height};
+    return fit_in_work_area(moved, to_work);
+}
+
+// Rounded down, as a window has whole pixels.
+int auto_window_width(int widest) { return static_cast<int>(widest * AUTO_WIDTH_MARGIN); }
+int auto_window_height(int line_height) { return static_cast<int>(line_height * AUTO_HEIGHT_MARGIN); }
+
+int auto_font_height(int height, int widest, int line_height, const ScreenRect& work)
+{
+    const double factor = shrink_to_fit(auto_window_width(widest), auto_window_height(line_height), work);
+    return factor < 1.0 ? static_cast<int>(height * factor) : height;
+}
+
 int fitted_label_height(int height, int text_width, int monitor_width)
 {
     const long long room = static_cast<long long>(monitor_width) * FIT_WIDTH_PERCENT / 100;

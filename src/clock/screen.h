@@ -32,6 +32,22 @@ double shrink_to_fit(int width, int height, const ScreenRect& work);
 // The window made to fit the work area: scaled down as a whole where it is too
 // large (its aspect kept), then moved inside it.
 ScreenRect fit_in_work_area(const ScreenRect& window, const ScreenRect& work);
+// The window taken from one monitor's work area to another's: at the same
+// place within the new one as it stood within the old, then made to fit it.
+ScreenRect same_place_in_work_area(const ScreenRect& window, const ScreenRect& from_work, const ScreenRect& to_work);
+
+// The AUTO size mode's window around the digits: a little room right of the
+// widest time and some under the line, so no digit touches the frame.
+constexpr double AUTO_WIDTH_MARGIN = 1.05;
+constexpr double AUTO_HEIGHT_MARGIN = 1.2;
+// The AUTO window's size for digits whose widest time is widest pixels wide,
+// on lines line_height pixels high.
+int auto_window_width(int widest);
+int auto_window_height(int line_height);
+// The digits' pixel height in the AUTO mode: height itself, or smaller in the
+// same measure as the window around them (measured at height) must shrink to
+// fit work, the work area of its monitor.
+int auto_font_height(int height, int widest, int line_height, const ScreenRect& work);
 
 // The label line's character height: its own share of the digits, made
 // smaller when the text at that height (text_width wide) would not fit

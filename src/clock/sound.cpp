@@ -8,7 +8,7 @@
 #include "core/file_content.h"
 #include "core/paths.h"
 #include "core/platform.h"
-#include "clock/web_clock.h"
+#include "core/signal_slots.h"
 
 #include <cstring>
 #include <string>
@@ -72,6 +72,23 @@ void on_sound_outcome(int token, const char* path, SoundOutcome outcome)
     file_name_part(path, app.status_text, sizeof app.status_text);
     append_text(app.status_text, suffix);
     platform_repaint();
+}
+
+void note_signal(const char* path)
+{
+    int slot = -1;
+    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i)
+        if (path == slot_file(i)) slot = i;
+    // The end of a round sounds a copy: the slot it was copied from, if any.
+    if (path == app.round_end_tune) {
+        if (std::strcmp(path, slot_file(SLOT_BREAK)) == 0)
+            slot = SLOT_BREAK;
+        else if (std::strcmp(path, slot_file(SLOT_EXTRA)) == 0)
+            slot = SLOT_EXTRA;
+    }
+    if (slot < 0) return;
+    app.signal_slot = slot;
+    ++app.signal_sequence;
 }
 
 int play_sound(const char* path)

@@ -39,5 +39,10 @@ enum class SoundOutcome {
 // title says so, or that it plays not at all.
 void on_sound_outcome(int token, const char* path, SoundOutcome outcome);
 
+// A signal was handed to the player: the last signal (app.signal_slot) is its
+// slot when it is one of the five (path is the slot's own buffer, or the
+// round's end signal copied from one), for the page to sound it too.
+void note_signal(const char* path);
+
 // The Test Sound command.
 void on_test_sound();

@@ -7,7 +7,7 @@
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/platform.h"
-#include "script/settings_save.h"
+#include "core/signal_slots.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,13 +17,6 @@ namespace {
 
 // The last face published: the next is sent only when it differs.
 WebSnapshot last_published;
-
-char* const* slot_buffers()
-{
-    static char* const slots[SIGNAL_SLOT_COUNT] = {app.tune_start, app.tune_alarm1, app.tune_alarm2, app.tune_break,
-                                                   app.tune_extra};
-    return slots;
-}
 
 // A path that climbs out of the folder it starts in.
 bool climbs_out(const char* path)
@@ -95,7 +88,7 @@ WebSnapshot face_snapshot(int second_of_day)
         s.state = app.clock_paused ? WebSnapshot::State::paused : WebSnapshot::State::running;
     if (app.signal_slot >= 0) s.signal_slot = SIGNAL_SLOT_NAMES[app.signal_slot];
     s.signal_sequence = app.signal_sequence;
-    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i) s.slot_files[i] = servable(slot_buffers()[i]);
+    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i) s.slot_files[i] = servable(slot_file(i));
     return s;
 }
 
@@ -136,40 +129,3 @@ void apply_web_line(int port)
     set_web_port(port);
 }
 
-void note_signal(const char* path)
-{
-    char* const* slots = slot_buffers();
-    int slot = -1;
-    for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i)
-        if (path == slots[i]) slot = i;
-    // The end of a round sounds a copy: the slot it was copied from, if any.
-    constexpr int BREAK_SLOT = 3, EXTRA_SLOT = 4;
-    if (path == app.round_end_tune) {
-        if (std::strcmp(path, app.tune_break) == 0)
-            slot = BREAK_SLOT;
-        else if (std::strcmp(path, app.tune_extra) == 0)
-            slot = EXTRA_SLOT;
-    }
-    if (slot < 0) return;
-    app.signal_slot = slot;
-    ++app.signal_sequence;
-}
-
-void on_network()
-{
-    if (refused_while_saving()) return;
-    NetworkChoice choice;
-    choice.on = app.web_port != 0;
-    choice.port = app.web_port ? app.web_port : WEB_DEFAULT_PORT;
-    if (!platform_edit_network(&choice)) return;
-    if (choice.on && (choice.port < WEB_PORT_MIN || choice.port > WEB_PORT_MAX)) {
-        char text[128];
-        std::snprintf(text, sizeof text, "Poort ongeldig: kies een poort van %d tot %d.", WEB_PORT_MIN, WEB_PORT_MAX);
-        platform_message_box(text, "Netwerk", BoxOwner::main_window, BOX_ICONERROR);
-        return;
-    }
-    // Asked again from the dialog, a port is tried again.
-    app.web_wanted = choice.on ? choice.port : 0;
-    set_web_port(app.web_wanted);
-    save_web_if_wanted(app.web_wanted);
-}

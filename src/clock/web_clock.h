@@ -3,11 +3,12 @@
 // the script and the network dialog ask, and the signals the page may sound.
 #pragma once
 
+#include "core/port_number.h"
 #include "core/web_snapshot.h"
 
 // The ports a WEB line and the dialog accept, and the one offered first.
-constexpr int WEB_PORT_MIN = 1;
-constexpr int WEB_PORT_MAX = 65535;
+constexpr int WEB_PORT_MIN = PORT_NUMBER_MIN;
+constexpr int WEB_PORT_MAX = PORT_NUMBER_MAX;
 constexpr int WEB_DEFAULT_PORT = 8080;
 
 // What the face shows now, as the page shows it: the face text, its colours,
@@ -28,8 +29,4 @@ void set_web_port(int port);
 // so a session's reload neither restarts the page nor repeats a message.
 void apply_web_line(int port);
 
-// A signal was handed to the player: the page sounds it too when it is one of
-// the five slots (path is the slot's own buffer, or the round's end tune).
-void note_signal(const char* path);
 
-void on_network(); // IDM_NETWORK: the dialog, then the save question

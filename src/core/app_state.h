@@ -37,10 +37,6 @@ constexpr int FONT_MAX_POINTS = 40;
 
 constexpr const char* test_tune_path = "TUNES\\Bus Horn.wav";
 constexpr const char* noise_path = "TUNES\\noise.wav";
-constexpr const char* window_class_name = "tafeltempo";
-constexpr const char* version_text = "@(#)Tafeltempo V" TAFELTEMPO_VERSION " " TAFELTEMPO_RELEASE_DATE;
-// The page behind the About dialog's "website" button.
-constexpr const char* website_address = "https://www.tafeltempo.nl/";
 
 // The members of the Windows LOGFONTA, which the front end converts to and
 // from field by field for CreateFontIndirectA and the font chooser.

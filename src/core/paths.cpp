@@ -70,8 +70,8 @@ void file_name_part(const char* path, char* out, std::size_t size)
 int paths_equal(const char* a, const char* b, int n)
 {
     if (n <= 0) return 0;
-    // Folding never makes or removes a NUL, so the zero-padded copies are
-    // equal exactly when the lengths agree and the folded characters do.
+    // Folding never makes or removes a NUL, so the texts are equal exactly
+    // when their lengths (up to n) agree and their folded characters do.
     std::size_t length = bounded_length(a, std::size_t(n));
     if (bounded_length(b, std::size_t(n)) != length) return 0;
     // The scratch is one path long; a longer text is folded a piece at a time,
@@ -109,8 +109,9 @@ void make_relative_to_work_dir(char* path)
     if (next != '\0' && !is_separator(next) && !is_separator(app.work_dir[n - 1])) return;
     const char* rest = path + n;
     if (is_separator(*rest)) ++rest;
-    copy_text(app.message_buffer, rest);
-    copy_text(path, PATH_SIZE, app.message_buffer);
+    char relative[PATH_SIZE];
+    copy_text(relative, rest);
+    copy_text(path, PATH_SIZE, relative);
 }
 
 std::string in_work_dir(const char* path)

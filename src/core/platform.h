@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ constexpr int SHOW_DEFAULT = 10;
 
 enum class BoxOwner { none, main_window };
 
+// The window side's own commands: Exit, the About dialog (Info), and the
+// working folder in the explorer.
+void platform_close_main_window();
+void platform_show_about();
+void platform_explore_work_dir();
 // Sends a command to the main window; it is handled completely before this returns.
 void platform_send_command(int id);
 // Sends the main window a timer message with wParam 0: exactly one clock step.
@@ -61,6 +67,10 @@ void platform_rebuild_clock_font();
 // of the system itself, which reads the path in the same code page as the script.
 enum class PathKind { none, file, read_only_file, folder };
 PathKind platform_path_kind(const char* path);
+// Creates path for writing ("wb") only if nothing is there yet, so a
+// temporary file is never one that another save, or the script itself, has
+// open; null when something is there or it cannot be made.
+std::FILE* platform_create_new_file(const char* path);
 // Moves from over to, replacing to in one step and only after from is complete
 // on disk. False, with to untouched, when that cannot be done.
 bool platform_replace_file(const char* from, const char* to);
@@ -105,7 +115,7 @@ void platform_web_publish(const WebSnapshot& snapshot);
 // This computer's IPv4 addresses on its local networks, the first the likeliest.
 std::vector<std::string> platform_local_addresses();
 // The network dialog: on or off and the port; in, the setting now; out, the
-// choice (port -1 when what was typed is no number). True on OK.
+// choice (port PORT_INVALID, -1, when what was typed is no port). True on OK.
 struct NetworkChoice {
     bool on = false;
     int port = 0;

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection : public EventListener, public std::enable_shared_from_this<Connection> {
 public:
     // refused: answered 503 at once, without reading a request.
     Connection(boost::asio::ip::tcp::socket socket, std::shared_ptr<Hub> hub, boost::asio::ip::address from,
@@ -26,11 +26,9 @@ public:
 
     void start();
 
-    // Queues one event text; a client already too far behind is dropped.
-    void send_event(const std::shared_ptr<const std::string>& text);
-    // Queues the hub's face when this client has not had it yet.
-    void send_face();
-    void close();
+    void send_event(const std::shared_ptr<const std::string>& text) override;
+    void send_face() override;
+    void close() override;
 
 private:
     using Request = boost::beast::http::request<boost::beast::http::string_body>;

@@ -2,8 +2,6 @@
 // last one sent reaches every event client, whichever request saw it first.
 #include "net/web_hub.h"
 
-#include "net/web_connection.h"
-
 namespace {
 
 // Takes up the latest publish when it is new to the hub. The texts are made
@@ -29,7 +27,7 @@ void refresh(Hub& hub)
 
 void prune(Hub& hub)
 {
-    std::erase_if(hub.listeners, [](const std::weak_ptr<Connection>& weak) { return weak.expired(); });
+    std::erase_if(hub.listeners, [](const std::weak_ptr<EventListener>& weak) { return weak.expired(); });
 }
 
 void broadcast_latest(Hub& hub)
@@ -38,8 +36,8 @@ void broadcast_latest(Hub& hub)
     if (hub.sent_generation == hub.shown_generation) return;
     hub.sent_generation = hub.shown_generation;
     prune(hub);
-    for (const std::weak_ptr<Connection>& weak : hub.listeners)
-        if (const std::shared_ptr<Connection> connection = weak.lock()) {
+    for (const std::weak_ptr<EventListener>& weak : hub.listeners)
+        if (const std::shared_ptr<EventListener> connection = weak.lock()) {
             try {
                 connection->send_face();
             } catch (...) {
@@ -51,8 +49,8 @@ void broadcast_latest(Hub& hub)
 void broadcast(Hub& hub, const std::shared_ptr<const std::string>& text)
 {
     prune(hub);
-    for (const std::weak_ptr<Connection>& weak : hub.listeners)
-        if (const std::shared_ptr<Connection> connection = weak.lock()) {
+    for (const std::weak_ptr<EventListener>& weak : hub.listeners)
+        if (const std::shared_ptr<EventListener> connection = weak.lock()) {
             try {
                 connection->send_event(text);
             } catch (...) {

@@ -5,7 +5,8 @@
 
 #include "net/signal_store.h"
 #include "net/web_routes.h"
-#include "net/web_server.h"
+#include "net/web_limits.h"
+#include "core/web_snapshot.h"
 
 #include <boost/asio.hpp>
 
@@ -18,7 +19,18 @@
 #include <string>
 #include <vector>
 
-class Connection;
+// An event client as the hub sees it: it takes faces and events, and can be closed.
+class EventListener {
+public:
+    // Queues one event text; a client already too far behind is dropped.
+    virtual void send_event(const std::shared_ptr<const std::string>& text) = 0;
+    // Queues the hub's face when this client has not had it yet.
+    virtual void send_face() = 0;
+    virtual void close() = 0;
+
+protected:
+    ~EventListener() = default;
+};
 
 // What a server's file jobs share with it: the cache, the test hook, and the
 // way back to the server's thread, closed at stop, since a job may outlive
@@ -72,7 +84,7 @@ struct Hub {
     int refusing = 0;      // only being told 503
     int event_streams = 0; // counted against max_connections - reserved_for_requests
     std::map<boost::asio::ip::address, int> open_from; // per client address, against max_per_address
-    std::vector<std::weak_ptr<Connection>> listeners;
+    std::vector<std::weak_ptr<EventListener>> listeners;
     std::uint64_t shown_generation = 0; // the publish the texts below were made from
     std::uint64_t sent_generation = 0;  // the last publish sent to the event clients
     std::shared_ptr<const WebSnapshot> shown;

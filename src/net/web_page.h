@@ -1,5 +1,5 @@
 // The network page as the clock serves it: the HTML, style and script from
-// assets/web and the QR code library with its licence, built into the program.
+// src/net/page and the QR code library with its licence, built into the program.
 #pragma once
 
 #include "net/web_server.h"

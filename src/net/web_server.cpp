@@ -175,8 +175,25 @@ void stop_running()
     // Destroying the server drops the pending handlers, which close the connections.
 }
 
+// Once for the process, never cleaned up. The program (winsock_on_demand.cpp)
+// leaves Winsock to the first start; elsewhere Asio has started it already and
+// this only counts once more.
+bool winsock_started()
+{
+#ifdef _WIN32
+    static const bool started = [] {
+        WSADATA data;
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return started;
+#else
+    return true;
+#endif
+}
+
 WebStart start_server(unsigned short port, std::vector<WebAsset>& page, const WebLimits& limits)
 {
+    if (!winsock_started()) return WebStart::failed;
     auto server = std::make_unique<Server>();
     server->hub = make_hub(*server, page, limits);
     const WebStart opened = open_listener(server->acceptor, port);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/web_snapshot.h"
+#include "net/web_limits.h"
 
 #include <chrono>
 #include <cstddef>
@@ -12,30 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-enum class WebStart { started, port_in_use, failed };
-
-struct WebLimits {
-    int max_connections = 80;                           // open at once; the next get 503
-    int max_per_address = 16;                           // open at once from one address; its next get 503
-    int reserved_for_requests = 16;                     // of max_connections, never taken by event streams
-    std::size_t max_head_bytes = 8192;                  // request line and headers; 431 beyond
-    std::chrono::milliseconds request_timeout{10000};   // for a whole request, and between requests
-    std::chrono::milliseconds write_timeout{30000};     // for one response, chunk of a signal or event to leave
-    std::chrono::milliseconds keepalive_comment{15000}; // a comment on idle event streams, for proxies
-    std::size_t max_queued_events = 16;                 // unsent events before a client is dropped
-    // For tests only, never set by the program: called at each named step
-    // ("accept", "request", "keepalive", "disk") on the thread that takes it;
-    // an exception from it stands for a failure there.
-    std::function<void(const char* step)> test_fault;
-};
-
-// One file of the page, served at a fixed path.
-struct WebAsset {
-    std::string path;         // "/", "/tafeltempo.js", ...
-    std::string content_type; // "text/html; charset=utf-8", ...
-    std::string body;
-};
 
 // Binds 0.0.0.0:port and listens before it returns, so a port in use is known
 // at once; port 0 takes any free port. A server already running is stopped

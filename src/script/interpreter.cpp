@@ -6,11 +6,13 @@
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/port_number.h"
+#include "core/signal_slots.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/web_clock.h"
 #include "script/settings_save.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "script/line_parser.h"
 
 #include <climits>
@@ -48,7 +50,7 @@ void execute_round(const ScriptLine& line)
     app.pause_length = line.numbers[3];
     if (static_cast<unsigned char>(line.tail[0]) <= 32)
         copy_text(app.round_end_tune, app.tune_break);
-    else if (paths_equal(line.tail, "extra", 5) != 0)
+    else if (begins_with_word(line.tail, "EXTRA"))
         copy_text(app.round_end_tune, app.tune_extra);
     else
         copy_text(app.round_end_tune, line.tail);
@@ -84,15 +86,16 @@ void execute_player(const ScriptLine& line)
 
 void execute_tune(const ScriptLine& line)
 {
-    char* const slots[] = {app.tune_start, app.tune_alarm1, app.tune_alarm2, app.tune_break, app.tune_extra};
     if (match_keyword(line.word, "PLAYER") == 1) {
         execute_player(line);
         return;
     }
-    int slot = match_keyword(line.word, "START/ALARM1/ALARM2/BREAK/EXTRA");
-    if (slot < 1 || slot > 5) return;
-    copy_text(slots[slot - 1], PATH_SIZE, line.tail);
-    trim_path_end(slots[slot - 1]);
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
+        if (match_keyword(line.word, SIGNAL_SLOTS[slot].keyword) != 1) continue;
+        copy_text(slot_file(slot), PATH_SIZE, line.tail);
+        trim_path_end(slot_file(slot));
+        return;
+    }
 }
 
 // The size and face only; the font itself is rebuilt once the run of settings
@@ -157,11 +160,9 @@ void execute_web(const ScriptLine& line)
         apply_web_line(0);
         return;
     }
-    long port = 0;
-    const char* c = line.word;
-    for (; *c >= '0' && *c <= '9' && port <= WEB_PORT_MAX; ++c) port = port * 10 + (*c - '0');
-    if (c != line.word && !*c && port >= WEB_PORT_MIN && port <= WEB_PORT_MAX) {
-        apply_web_line(int(port));
+    const int port = parse_port(line.word);
+    if (port != PORT_INVALID) {
+        apply_web_line(port);
         return;
     }
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
@@ -172,54 +173,9 @@ void execute_web(const ScriptLine& line)
 
 } // namespace
 
-void close_script()
-{
-    if (app.script_file) std::fclose(app.script_file);
-    app.script_file = nullptr;
-}
-
-ScriptOpen open_script_file(const char* path, std::FILE** file)
-{
-    *file = nullptr;
-    // Read-only: a write-protected script must still run. Binary, so that line
-    // ends read the same on every runtime.
-    const std::string full = in_work_dir(path);
-    if (!path[0] || platform_path_kind(full.c_str()) == PathKind::folder) return ScriptOpen::missing;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) return ScriptOpen::missing;
-    unsigned char head[2] = {};
-    const bool utf16 = std::fread(head, 1, 2, f) == 2 &&
-                       ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
-    if (utf16) {
-        std::fclose(f);
-        return ScriptOpen::utf16;
-    }
-    std::fseek(f, 0, SEEK_SET);
-    *file = f;
-    return ScriptOpen::opened;
-}
-
-void report_script_open(ScriptOpen result, const char* path)
-{
-    if (result == ScriptOpen::utf16)
-        script_message_box("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
-                           "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 "
-                           "en sla het op.",
-                           path, BoxOwner::main_window, BOX_ICONERROR);
-    else if (result == ScriptOpen::missing)
-        script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path,
-                           BoxOwner::main_window, BOX_ICONERROR);
-}
-
-void open_script()
-{
-    close_script();
-    report_script_open(open_script_file(app.script_path, &app.script_file), app.script_path);
-}
-
 void load_script()
 {
-    app.tune_start[0] = app.tune_alarm1[0] = app.tune_alarm2[0] = app.tune_break[0] = app.tune_extra[0] = '\0';
+    clear_slot_files();
     app.sound_player = PLAYER_CLOCK;
     app.round_number = 0;
     open_script();
@@ -264,7 +220,7 @@ void on_next_round()
         case KIND_SIZE: execute_size(line); break;
         case KIND_WEB: execute_web(line); break;
         case KIND_END:
-            if (paths_equal(line.word, "PRO", 3) != 3) {
+            if (!ends_prologue(line)) {
                 platform_send_command(IDM_ABORT);
                 reading = false;
             } else if (app.session_running) {

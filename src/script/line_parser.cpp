@@ -200,6 +200,17 @@ int match_keyword(const char* word, const char* list)
     }
 }
 
+bool begins_with_word(const char* text, const char* word)
+{
+    for (; *word; ++text, ++word)
+        if (!*text || to_lower(*text) != to_lower(*word)) return false;
+    return true;
+}
+
+bool same_word(const char* a, const char* b) { return begins_with_word(a, b) && std::strlen(a) == std::strlen(b); }
+
+bool ends_prologue(const ScriptLine& end_line) { return begins_with_word(end_line.word, "PRO"); }
+
 int parse_script_line(const char* line, ScriptLine& fields)
 {
     Cursor c = line_cursor(line);

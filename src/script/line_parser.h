@@ -1,6 +1,6 @@
 // The script line parser: classifies a script line and splits it into its
 // keyword and arguments, reads the next command line from the open script,
-// and the keyword and path comparisons the rest of the program shares.
+// and compares the words of a line.
 #pragma once
 
 #include "core/app_state.h"
@@ -45,7 +45,15 @@ struct RawLine {
 // leading ASCII letter or digit, -1 when no entry matches.
 int match_keyword(const char* word, const char* list);
 
-// Splits line into fields; the line kind (1 to 6), or 0 / -1 after the
+// Script words are ASCII and compared without regard to case: text begins
+// with word (END PROLOGUE ends the prologue as END PRO does), or equals it.
+bool begins_with_word(const char* text, const char* word);
+bool same_word(const char* a, const char* b);
+
+// An END line that ends the prologue (END PRO), not the script.
+bool ends_prologue(const ScriptLine& end_line);
+
+// Splits line into fields; the line kind (KIND_ROUND to KIND_WEB), or 0 / -1 after the
 // "syntax error: %s" box. The word and numbers keep what the caller put there
 // when the line does not supply them; the tail is always emptied first.
 int parse_script_line(const char* line, ScriptLine& fields);

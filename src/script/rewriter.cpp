@@ -7,20 +7,13 @@
 
 #include "core/paths.h"
 #include "core/platform.h"
-#include "script/interpreter.h"
+#include "script/script_file.h"
 #include "script/line_parser.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <vector>
-#ifdef _WIN32
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -62,7 +55,7 @@ NewLine* replacement_for(const ScriptLine& line, int line_kind, std::vector<NewL
     if (mode == REWRITE_ALL_OF_KIND) return &new_lines[0];
     if (mode != REWRITE_SAME_SLOT) return nullptr;
     for (NewLine& n : new_lines)
-        if (same_path(n.fields.keyword, line.keyword) && same_path(n.fields.word, line.word)) return &n;
+        if (same_word(n.fields.keyword, line.keyword) && same_word(n.fields.word, line.word)) return &n;
     return nullptr;
 }
 
@@ -114,22 +107,6 @@ void report_temporary_failure(const std::string& name)
     platform_message_box(text.c_str(), "???", BoxOwner::none, BOX_ICONERROR);
 }
 
-// Creates path for writing only if nothing is there yet: a temporary file is
-// never one that another save, or the script itself, has open.
-std::FILE* create_new_file(const char* path)
-{
-#ifdef _WIN32
-    const int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
-    if (fd >= 0 && !f) _close(fd);
-#else
-    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
-    if (fd >= 0 && !f) close(fd);
-#endif
-    return f;
-}
-
 struct TemporaryFile {
     std::string name; // as the messages name it: in the working folder
     std::string full;
@@ -146,7 +123,7 @@ TemporaryFile create_temporary()
         t.name = i == 0 ? temporary_script : "tmp_script" + std::to_string(i) + ".clk";
         t.full = in_work_dir(t.name.c_str());
         if (platform_path_kind(t.full.c_str()) != PathKind::none) continue;
-        t.out = create_new_file(t.full.c_str());
+        t.out = platform_create_new_file(t.full.c_str());
         if (t.out || platform_path_kind(t.full.c_str()) == PathKind::none) return t;
     }
     return {temporary_script, in_work_dir(temporary_script), nullptr};
@@ -198,7 +175,7 @@ int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count
     close_script();
     TemporaryFile temporary = create_temporary();
     if (!temporary.out) {
-        // As a failed save always left it: the script open at its start.
+        // Nothing was written: the script stays open at its start, so the session reads on from there.
         app.script_file = old_script;
         report_temporary_failure(temporary.name);
         return -1;

@@ -8,9 +8,11 @@
 #include "core/platform.h"
 #include "script/script_warning.h"
 #include "script/settings_save.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "script/interpreter.h"
+#include "clock/web_clock.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -72,8 +74,8 @@ void on_edit()
 
 void on_help()
 {
-    // A missing page is left to the shell as always; a page that is no HTML
-    // (a program under its name) is never handed over.
+    // A missing page goes to the shell, which says it is missing; a page that
+    // is no HTML (a program under its name) is never handed over.
     const std::string page = in_work_dir(help_page);
     if (platform_path_kind(page.c_str()) == PathKind::none || looks_like_html(page.c_str())) {
         platform_show_document(page.c_str());
@@ -81,4 +83,23 @@ void on_help()
     }
     platform_message_box("Help\\tafeltempo.html is geen helppagina en wordt niet geopend.", "Tafeltempo",
                          BoxOwner::main_window, BOX_ICONWARNING);
+}
+
+void on_network()
+{
+    if (refused_while_saving()) return;
+    NetworkChoice choice;
+    choice.on = app.web_port != 0;
+    choice.port = app.web_port ? app.web_port : WEB_DEFAULT_PORT;
+    if (!platform_edit_network(&choice)) return;
+    if (choice.on && (choice.port < WEB_PORT_MIN || choice.port > WEB_PORT_MAX)) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Poort ongeldig: kies een poort van %d tot %d.", WEB_PORT_MIN, WEB_PORT_MAX);
+        platform_message_box(text, "Netwerk", BoxOwner::main_window, BOX_ICONERROR);
+        return;
+    }
+    // Asked again from the dialog, a port is tried again.
+    app.web_wanted = choice.on ? choice.port : 0;
+    set_web_port(app.web_wanted);
+    save_web_if_wanted(app.web_wanted);
 }

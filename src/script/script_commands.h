@@ -1,5 +1,5 @@
 // The commands that change, replace or show the script or its settings: choose
-// another script, the three settings dialogs with their save, Notepad, and the
+// another script, the settings dialogs with their save, Notepad, and the
 // help page. They decide here; the dialogs themselves run behind the seam.
 #pragma once
 
@@ -9,3 +9,4 @@ void on_tunes();         // IDM_TUNES
 void on_font();          // IDM_FONT
 void on_edit();          // IDM_EDIT
 void on_help();          // IDM_HELP
+void on_network();       // IDM_NETWORK: the dialog, then the save question

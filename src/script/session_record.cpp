@@ -10,7 +10,7 @@
 #include "clock/screen.h"
 #include "clock/sound.h"
 #include "clock/web_clock.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "script/interpreter.h"
 #include "script/line_parser.h"
 
@@ -112,7 +112,7 @@ std::vector<RoundTimes> rounds_of(const char* script_path)
         ScriptLine fields{};
         fields.numbers[0] = fields.numbers[1] = fields.numbers[2] = fields.numbers[3] = NOT_GIVEN;
         parse_script_line(line.c_str(), fields);
-        if (kind == 2 && !same_path(fields.word, "PRO")) break;
+        if (kind == 2 && !ends_prologue(fields)) break;
         if (kind == 1) rounds.push_back({fields.numbers[0], fields.numbers[3]});
     }
     std::fclose(f);

@@ -2,6 +2,7 @@
 #include "settings_save.h"
 
 #include "core/platform.h"
+#include "core/signal_slots.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
 
@@ -10,9 +11,10 @@
 
 namespace {
 
-void tune_line(char (&line)[PATH_SIZE], const char* prefix, const char* path)
+// "Tune Alarm1 path": every path in the thirteenth column.
+void tune_line(char (&line)[PATH_SIZE], int slot)
 {
-    std::snprintf(line, sizeof line, "%s%s", prefix, path);
+    std::snprintf(line, sizeof line, "Tune %-7s%s", SIGNAL_SLOTS[slot].save_word, slot_file(slot));
     line[MAX_WRITTEN_LINE] = '\0';
 }
 
@@ -56,13 +58,9 @@ void color_save_lines(char (&lines)[4][PATH_SIZE])
     color_line(lines[3], "BkdB", app.color_pause_back);
 }
 
-void tune_save_lines(char (&lines)[5][PATH_SIZE])
+void tune_save_lines(char (&lines)[SIGNAL_SLOT_COUNT][PATH_SIZE])
 {
-    tune_line(lines[0], "Tune Start  ", app.tune_start);
-    tune_line(lines[1], "Tune Alarm1 ", app.tune_alarm1);
-    tune_line(lines[2], "Tune Alarm2 ", app.tune_alarm2);
-    tune_line(lines[3], "Tune Break  ", app.tune_break);
-    tune_line(lines[4], "Tune Extra  ", app.tune_extra);
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) tune_line(lines[slot], slot);
 }
 
 void font_save_line(char (&line)[PATH_SIZE])
@@ -81,9 +79,10 @@ void save_colors_if_wanted()
 
 void save_tunes_if_wanted()
 {
-    char lines[5][PATH_SIZE];
+    char lines[SIGNAL_SLOT_COUNT][PATH_SIZE];
     tune_save_lines(lines);
-    save_settings("Muziek", std::string("Deze instellingen opslaan in ") + app.script_path + "?", lines, 5, KIND_TUNE,
+    save_settings("Muziek", std::string("Deze instellingen opslaan in ") + app.script_path + "?", lines,
+                  SIGNAL_SLOT_COUNT, KIND_TUNE,
                   REWRITE_SAME_SLOT);
 }
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/web_snapshot.h"
 
 // "Color FgdA r g b" and the other three, from the palette in memory.
 void color_save_lines(char (&lines)[4][PATH_SIZE]);
 
 // "Tune Start  path" and the other four, every path in the thirteenth column.
-void tune_save_lines(char (&lines)[5][PATH_SIZE]);
+void tune_save_lines(char (&lines)[SIGNAL_SLOT_COUNT][PATH_SIZE]);
 
 // "Font size face", the size in whole points.
 void font_save_line(char (&line)[PATH_SIZE]);

@@ -2,15 +2,20 @@
 #include "about.h"
 
 #include "core/app_state.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "win32/dialog_icon.h"
+#include "version.h"
 
 #include <shellapi.h>
 
 namespace {
 
-// The version shows without its four-character "@(#)" marker.
+// In the program file with the "@(#)" marker that what(1) looks for; shown
+// without it.
+constexpr const char* version_text = "@(#)Tafeltempo V" TAFELTEMPO_VERSION " " TAFELTEMPO_RELEASE_DATE;
 constexpr int VERSION_MARKER = 4;
+// The page behind the dialog's "website" button.
+constexpr const char* website_address = "https://www.tafeltempo.nl/";
 
 void on_about_init(HWND dialog)
 {

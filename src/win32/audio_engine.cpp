@@ -29,8 +29,12 @@ namespace {
 // three minutes of stereo at 44.1 kHz once decoded.
 constexpr DWORD MAX_FILE_BYTES = 32u << 20;
 constexpr std::size_t MAX_FRAMES = 8u << 20;
-// Sounds at once: more would only be noise, and each holds its samples.
+// Sounds at once: more would only be noise, and each holds its samples. A
+// sound asked for while all sound waits this long for one to end (a burst of
+// F2 presses), and at most this many sounds are on their way at all.
 constexpr int MAX_VOICES = 8;
+constexpr DWORD VOICE_WAIT_MS = 2000;
+constexpr int MAX_SOUNDS = 32;
 // The samples go to the device in buffers of this length, all queued at once.
 constexpr int CHUNK_MS = 500;
 constexpr DWORD POLL_MS = 20;
@@ -39,7 +43,8 @@ constexpr DWORD GRACE_MS = 3000;
 constexpr DWORD STOP_WAIT_MS = 500;
 
 std::atomic<HWND> outcome_window{nullptr};
-std::atomic<int> voices{0};
+std::atomic<int> voices{0};   // threads of sounds and the warm-up, for the stop to wait on
+std::atomic<int> sounding{0}; // of those, the ones that hold a device
 std::atomic<bool> stopping{false};
 
 void report(const std::string& path, int token, SoundOutcome outcome)
@@ -156,6 +161,18 @@ private:
     std::size_t written_ = 0;
 };
 
+// One of the MAX_VOICES, waiting a while for one to end when all sound.
+bool take_voice()
+{
+    const DWORD until = GetTickCount() + VOICE_WAIT_MS;
+    for (;;) {
+        int now = sounding;
+        if (now < MAX_VOICES && sounding.compare_exchange_weak(now, now + 1)) return true;
+        if (stopping || LONG(until - GetTickCount()) <= 0) return false;
+        Sleep(5);
+    }
+}
+
 void play(const std::string& path, int token)
 {
     PcmSound pcm;
@@ -169,12 +186,18 @@ void play(const std::string& path, int token)
         report(path, token, outcome);
         return;
     }
-    Voice voice(pcm);
-    if (!voice.start()) { // no device, or none that takes this format
+    if (!take_voice()) {
         report(path, token, SoundOutcome::failed);
         return;
     }
-    voice.wait_until_done();
+    {
+        Voice voice(pcm); // its device is closed before the voice is given back
+        if (voice.start())
+            voice.wait_until_done();
+        else // no device, or none that takes this format
+            report(path, token, SoundOutcome::failed);
+    }
+    --sounding;
 }
 
 void play_thread(std::string path, int token)
@@ -199,13 +222,16 @@ void warm_up_thread()
     --voices;
 }
 
-} // namespace
-
-void audio_engine_start(HWND window)
+// From the message loop, once the window has shown: the warm-up keeps a
+// processor busy for a while, and the window's first showing should not wait
+// for it.
+void CALLBACK begin_warm_up(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    outcome_window = window;
-    stopping = false;
-    ++voices;
+    KillTimer(nullptr, timer);
+    if (stopping) {
+        --voices;
+        return;
+    }
     try {
         std::thread(warm_up_thread).detach();
     } catch (const std::exception&) {
@@ -213,9 +239,19 @@ void audio_engine_start(HWND window)
     }
 }
 
+} // namespace
+
+void audio_engine_start(HWND window)
+{
+    outcome_window = window;
+    stopping = false;
+    ++voices;
+    if (!SetTimer(nullptr, 0, 0, begin_warm_up)) --voices;
+}
+
 void audio_engine_play(const char* path, int token)
 {
-    if (stopping || ++voices > MAX_VOICES) {
+    if (stopping || ++voices > MAX_SOUNDS) {
         --voices;
         report(path, token, SoundOutcome::failed);
         return;

@@ -7,52 +7,37 @@
 #include "clock/screen.h"
 #include "core/app_state.h"
 #include "win32/control_buttons.h"
+#include "win32/face_font.h"
 #include "win32/full_screen.h"
 #include "win32/full_screen_face.h"
-#include "win32/logfont.h"
-#include "win32/main_window.h"
+#include "win32/window_state.h"
+#include "win32/memory_dc.h"
 
 #include <cstring>
 
 namespace {
 
-// The three buttons cover this corner of the client area, at 96 dpi.
-constexpr int STRIP_WIDTH = 90;
-constexpr int STRIP_HEIGHT = 30;
-
-const char* const measuring_strings[] = {"00:00", "11:11", "22:22", "33:33", "44:44",
-                                         "55:55", "66:66", "77:77", "88:88", "99:99"};
-
 // Below the button strip, then right of it: the buttons' corner is never touched.
 void copy_around_the_buttons(HDC to, HDC from, int width, int height)
 {
-    const int strip_width = scale_for_dpi(STRIP_WIDTH, app.window_dpi);
-    const int strip_height = scale_for_dpi(STRIP_HEIGHT, app.window_dpi);
+    const int strip_width = scale_for_dpi(CONTROL_STRIP_WIDTH, app.window_dpi);
+    const int strip_height = scale_for_dpi(CONTROL_STRIP_HEIGHT, app.window_dpi);
     if (height > strip_height)
         BitBlt(to, 0, strip_height, width, height - strip_height, from, 0, strip_height, SRCCOPY);
     if (width > strip_width)
         BitBlt(to, strip_width, 0, width - strip_width, strip_height, from, strip_width, 0, SRCCOPY);
 }
 
-// Makes the clock font at height pixels and measures its widest time.
-int make_clock_font(HDC dc, LONG height)
+// Makes the clock font with characters pixel_height high and measures its widest time.
+int make_clock_font(HDC dc, int pixel_height)
 {
-    app.display_logfont.lfHeight = height;
-    app.display_logfont.lfWeight = 600;
-    LOGFONTA lf = to_logfonta(app.display_logfont);
-    clock_font = CreateFontIndirectA(&lf);
+    // The template keeps them: the font chooser starts from its weight.
+    app.display_logfont.lfHeight = -pixel_height;
+    app.display_logfont.lfWeight = FACE_FONT_WEIGHT;
+    clock_font = make_face_font(app.display_logfont, pixel_height);
     SelectObject(dc, clock_font);
-
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    line_height = metrics.tmHeight + metrics.tmExternalLeading;
-    int widest = 0;
-    for (const char* s : measuring_strings) {
-        SIZE extent{};
-        GetTextExtentPoint32A(dc, s, 5, &extent);
-        if (extent.cx > widest) widest = extent.cx;
-    }
-    return widest;
+    line_height = line_cell_height(dc);
+    return widest_clock_time(dc);
 }
 
 } // namespace
@@ -60,7 +45,7 @@ int make_clock_font(HDC dc, LONG height)
 void create_clock_fonts(HWND window, HDC dc, bool fit_in_place)
 {
     const int points_height = clock_font_height(app.font_size_tenths, app.window_dpi);
-    int widest = make_clock_font(dc, -points_height);
+    int widest = make_clock_font(dc, points_height);
     // The full screen follows the new face at its next paint.
     forget_full_screen_face();
     if (app.size_mode != SIZE_AUTO || app.full_screen) return;
@@ -69,21 +54,12 @@ void create_clock_fonts(HWND window, HDC dc, bool fit_in_place)
     const int x = fit_in_place ? now.left : 0, y = fit_in_place ? now.top : 0;
     // Digits too large for the monitor are made smaller, so the window that
     // fits them stays on the screen whatever the font size.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    const POINT corner = {x, y};
-    if (GetMonitorInfoA(MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& w = monitor.rcWork;
-        const double factor = shrink_to_fit(static_cast<int>(widest * 1.05), static_cast<int>(line_height * 1.2),
-                                            {w.left, w.top, w.right - w.left, w.bottom - w.top});
-        if (factor < 1.0) {
-            DeleteObject(clock_font);
-            widest = make_clock_font(dc, -static_cast<LONG>(points_height * factor));
-        }
+    const int fitted = auto_font_height(points_height, widest, line_height, work_area_at(x, y));
+    if (fitted != points_height) {
+        DeleteObject(clock_font);
+        widest = make_clock_font(dc, fitted);
     }
-    const int fit_width = static_cast<int>(widest * 1.05);
-    const int fit_height = static_cast<int>(line_height * 1.2);
-    place_in_work_area(window, x, y, fit_width, fit_height, true);
+    place_in_work_area(window, x, y, auto_window_width(widest), auto_window_height(line_height), true);
     UpdateWindow(window);
 }
 
@@ -130,14 +106,9 @@ void paint_clock_window(HWND window)
         else
             BitBlt(paint_dc, 0, 0, width, height, memory_dc, 0, 0, SRCCOPY);
     } else {
-        HDC memory_dc = CreateCompatibleDC(paint_dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(paint_dc, width, height);
-        HGDIOBJ previous = SelectObject(memory_dc, bitmap);
-        draw_clock(memory_dc, client);
-        copy_around_the_buttons(paint_dc, memory_dc, width, height);
-        SelectObject(memory_dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(memory_dc);
+        const MemoryDc memory(paint_dc, width, height);
+        draw_clock(memory.dc, client);
+        copy_around_the_buttons(paint_dc, memory.dc, width, height);
     }
     EndPaint(window, &ps);
 

@@ -3,12 +3,17 @@
 
 #include "clock/screen.h"
 #include "core/app_state.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 namespace {
 
-constexpr int BUTTON_SIZE = 30; // at 96 dpi
-const int button_ids[3] = {IDC_START_BUTTON, IDC_LONGER_BUTTON, IDC_SHORTER_BUTTON}; // left to right
+// Left to right, each at its left edge at 96 dpi.
+struct ButtonPlace {
+    int id;
+    int x;
+};
+const ButtonPlace buttons[] = {
+    {IDC_START_BUTTON, START_BUTTON_X}, {IDC_LONGER_BUTTON, LONGER_BUTTON_X}, {IDC_SHORTER_BUTTON, SHORTER_BUTTON_X}};
 constexpr COLORREF RUNNING_GREEN = 0x0000FF00;
 constexpr COLORREF STOPPED_RED = 0x000000FF;
 
@@ -18,25 +23,25 @@ void draw_triangle(HDC dc, const POINT (&points)[3]) { Polygon(dc, points, 3); }
 
 void create_control_button(HWND parent, HINSTANCE instance, int x, int id)
 {
-    const int size = scale_for_dpi(BUTTON_SIZE, app.window_dpi);
+    const int size = scale_for_dpi(CONTROL_BUTTON_SIZE, app.window_dpi);
     CreateWindowExA(0, "button", " ", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, scale_for_dpi(x, app.window_dpi), 0, size,
                     size, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 void place_control_buttons(HWND parent)
 {
-    const int size = scale_for_dpi(BUTTON_SIZE, app.window_dpi);
-    for (int i = 0; i < 3; ++i)
-        SetWindowPos(GetDlgItem(parent, button_ids[i]), nullptr, scale_for_dpi(i * BUTTON_SIZE, app.window_dpi), 0, size,
-                     size, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int size = scale_for_dpi(CONTROL_BUTTON_SIZE, app.window_dpi);
+    for (const ButtonPlace& b : buttons)
+        SetWindowPos(GetDlgItem(parent, b.id), nullptr, scale_for_dpi(b.x, app.window_dpi), 0, size, size,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void show_control_buttons(HWND parent, bool show)
 {
-    for (int id : button_ids) ShowWindow(GetDlgItem(parent, id), show ? SW_SHOWNA : SW_HIDE);
+    for (const ButtonPlace& b : buttons) ShowWindow(GetDlgItem(parent, b.id), show ? SW_SHOWNA : SW_HIDE);
 }
 
-bool control_buttons_shown(HWND parent) { return IsWindowVisible(GetDlgItem(parent, button_ids[0])) != 0; }
+bool control_buttons_shown(HWND parent) { return IsWindowVisible(GetDlgItem(parent, buttons[0].id)) != 0; }
 
 void draw_control_button(const DRAWITEMSTRUCT* item)
 {

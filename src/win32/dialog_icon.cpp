@@ -1,7 +1,7 @@
 // One place that loads the program's icon for its dialogs.
 #include "dialog_icon.h"
 
-#include "resources/resource.h"
+#include "core/resource.h"
 
 void set_dialog_icon(HWND dialog)
 {

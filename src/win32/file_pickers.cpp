@@ -3,7 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/paths.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <commdlg.h>
 

@@ -32,7 +32,7 @@ void show_cursor_again(HWND window)
     KillTimer(window, CURSOR_TIMER);
     if (cursor_hidden) {
         cursor_hidden = false;
-        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512))); // IDC_ARROW
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         show_control_buttons(window, true);
     }
 }
@@ -44,6 +44,7 @@ void keep_the_keys(HWND window)
     if (IsWindowEnabled(window) && GetActiveWindow() == window) SetFocus(window);
 }
 
+// Empty when the system does not say: then nothing is fitted to it.
 ScreenRect work_area(HMONITOR monitor)
 {
     MONITORINFO info{};
@@ -63,12 +64,16 @@ RECT window_monitor_rect(HWND window)
     return info.rcMonitor;
 }
 
+ScreenRect work_area_at(int x, int y)
+{
+    const POINT corner = {x, y};
+    return work_area(MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST));
+}
+
 void place_in_work_area(HWND window, int x, int y, int width, int height, bool repaint)
 {
     // The monitor the window's corner will stand on.
-    const POINT corner = {x, y};
-    HMONITOR monitor = MonitorFromPoint(corner, MONITOR_DEFAULTTONEAREST);
-    const ScreenRect fitted = fit_in_work_area({x, y, width, height}, work_area(monitor));
+    const ScreenRect fitted = fit_in_work_area({x, y, width, height}, work_area_at(x, y));
     MoveWindow(window, fitted.x, fitted.y, fitted.width, fitted.height, repaint);
 }
 
@@ -113,19 +118,14 @@ void move_to_monitor(HWND window, const RECT& monitor)
         InvalidateRect(window, nullptr, TRUE);
         return;
     }
-    MONITORINFO from{}, to{};
-    from.cbSize = to.cbSize = sizeof from;
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &from);
-    GetMonitorInfoA(MonitorFromRect(&monitor, MONITOR_DEFAULTTONEAREST), &to);
+    const ScreenRect from = work_area(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    const ScreenRect to = work_area(MonitorFromRect(&monitor, MONITOR_DEFAULTTONEAREST));
     const bool maximised = IsZoomed(window) != 0;
     if (maximised) ShowWindow(window, SW_RESTORE);
     RECT now;
     GetWindowRect(window, &now);
-    // The same place within the new work area, kept inside it.
-    const ScreenRect moved = {to.rcWork.left + (now.left - from.rcWork.left), to.rcWork.top + (now.top - from.rcWork.top),
-                              now.right - now.left, now.bottom - now.top};
-    const RECT& w = to.rcWork;
-    const ScreenRect fitted = fit_in_work_area(moved, {w.left, w.top, w.right - w.left, w.bottom - w.top});
+    const ScreenRect fitted =
+        same_place_in_work_area({now.left, now.top, now.right - now.left, now.bottom - now.top}, from, to);
     SetWindowPos(window, nullptr, fitted.x, fitted.y, fitted.width, fitted.height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (maximised) ShowWindow(window, SW_MAXIMIZE);
 }

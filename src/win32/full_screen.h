@@ -3,6 +3,8 @@
 // hides while it rests on the face.
 #pragma once
 
+#include "core/platform.h"
+
 #include <windows.h>
 
 // Covers monitor (its whole area) without frame or menu; on a second call it
@@ -15,6 +17,9 @@ void move_to_monitor(HWND window, const RECT& monitor);
 
 // The whole area of the monitor that holds the window, or the nearest.
 RECT window_monitor_rect(HWND window);
+
+// The work area of the monitor at x, y (or the nearest); empty when unknown.
+ScreenRect work_area_at(int x, int y);
 
 // Moves and sizes the window, made to fit the work area of its monitor (or of
 // the monitor at x, y): never larger, never beyond its edges.

@@ -7,7 +7,9 @@
 #include "clock/clock_text.h"
 #include "clock/screen.h"
 #include "core/app_state.h"
-#include "win32/logfont.h"
+#include "core/platform.h"
+#include "win32/face_font.h"
+#include "win32/memory_dc.h"
 
 #include <cstring>
 
@@ -15,8 +17,6 @@ namespace {
 
 // The height at which the face's proportions are measured for the fit.
 constexpr int MEASURING_HEIGHT = 1000;
-const char* const measuring_strings[] = {"00:00", "11:11", "22:22", "33:33", "44:44",
-                                         "55:55", "66:66", "77:77", "88:88", "99:99"};
 const char digit_characters[] = "0123456789:";
 constexpr int DIGIT_CHARACTERS = sizeof digit_characters - 1;
 
@@ -30,58 +30,19 @@ struct FittedFonts {
 } fitted;
 
 struct RenderedDigits {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    MemoryDc memory;
     int x[DIGIT_CHARACTERS] = {};
     int advance[DIGIT_CHARACTERS] = {};
     COLORREF text = CLR_INVALID, back = CLR_INVALID;
     bool usable = false;
 } rendered;
 
-struct Buffer {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-    int width = 0, height = 0;
-} buffer;
+// The off-screen bitmap of the whole monitor.
+MemoryDc buffer;
 
-HFONT make_font(int pixel_height)
-{
-    LogFont font = app.display_logfont;
-    font.lfHeight = -pixel_height;
-    font.lfWeight = 600;
-    LOGFONTA lf = to_logfonta(font);
-    return CreateFontIndirectA(&lf);
-}
+HFONT make_font(int pixel_height) { return make_face_font(app.display_logfont, pixel_height); }
 
-int cell_height(HDC dc)
-{
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    return metrics.tmHeight + metrics.tmExternalLeading;
-}
-
-int widest_measuring_string(HDC dc)
-{
-    int widest = 0;
-    for (const char* s : measuring_strings) {
-        SIZE extent{};
-        GetTextExtentPoint32A(dc, s, 5, &extent);
-        if (extent.cx > widest) widest = extent.cx;
-    }
-    return widest;
-}
-
-void forget_rendered_digits()
-{
-    if (rendered.dc) {
-        SelectObject(rendered.dc, rendered.previous);
-        DeleteObject(rendered.bitmap);
-        DeleteDC(rendered.dc);
-    }
-    rendered = RenderedDigits{};
-}
+void forget_rendered_digits() { rendered = RenderedDigits{}; }
 
 void forget_fitted_fonts()
 {
@@ -97,8 +58,8 @@ void fit_fonts(HDC dc, int width, int height)
     forget_fitted_fonts();
     HFONT measuring = make_font(MEASURING_HEIGHT);
     HGDIOBJ previous = SelectObject(dc, measuring);
-    const double width_per_height = double(widest_measuring_string(dc)) / MEASURING_HEIGHT;
-    const double cell_per_height = double(cell_height(dc)) / MEASURING_HEIGHT;
+    const double width_per_height = double(widest_clock_time(dc)) / MEASURING_HEIGHT;
+    const double cell_per_height = double(line_cell_height(dc)) / MEASURING_HEIGHT;
     SelectObject(dc, previous);
     DeleteObject(measuring);
 
@@ -107,9 +68,9 @@ void fit_fonts(HDC dc, int width, int height)
     fitted.label_height = digits / LABEL_FRACTION > 0 ? digits / LABEL_FRACTION : 1;
     fitted.label = make_font(fitted.label_height);
     previous = SelectObject(dc, fitted.digits);
-    fitted.digit_cell = cell_height(dc);
+    fitted.digit_cell = line_cell_height(dc);
     SelectObject(dc, fitted.label);
-    fitted.label_cell = cell_height(dc);
+    fitted.label_cell = line_cell_height(dc);
     SelectObject(dc, previous);
     fitted.width = width;
     fitted.height = height;
@@ -137,19 +98,18 @@ void render_digits(HDC dc)
     }
     SelectObject(dc, previous);
 
-    rendered.dc = CreateCompatibleDC(dc);
-    rendered.bitmap = CreateCompatibleBitmap(dc, total, fitted.digit_cell);
-    rendered.previous = SelectObject(rendered.dc, rendered.bitmap);
+    rendered.memory.make(dc, total, fitted.digit_cell);
+    HDC cells = rendered.memory.dc;
     const RECT all = {0, 0, total, fitted.digit_cell};
     HBRUSH brush = CreateSolidBrush(rendered.back);
-    FillRect(rendered.dc, &all, brush);
+    FillRect(cells, &all, brush);
     DeleteObject(brush);
-    SetBkColor(rendered.dc, rendered.back);
-    SetTextColor(rendered.dc, rendered.text);
-    SetTextAlign(rendered.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    HGDIOBJ font = SelectObject(rendered.dc, fitted.digits);
-    for (int i = 0; i < DIGIT_CHARACTERS; ++i) TextOutA(rendered.dc, rendered.x[i], 0, digit_characters + i, 1);
-    SelectObject(rendered.dc, font);
+    SetBkColor(cells, rendered.back);
+    SetTextColor(cells, rendered.text);
+    SetTextAlign(cells, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    HGDIOBJ font = SelectObject(cells, fitted.digits);
+    for (int i = 0; i < DIGIT_CHARACTERS; ++i) TextOutA(cells, rendered.x[i], 0, digit_characters + i, 1);
+    SelectObject(cells, font);
     rendered.usable = true;
 }
 
@@ -168,7 +128,7 @@ bool copy_rendered(HDC dc, const char* text, int length, int middle, int top)
     int x = middle - total / 2;
     for (int i = 0; i < length; ++i) {
         const int k = index[i];
-        BitBlt(dc, x, top, rendered.advance[k], fitted.digit_cell, rendered.dc, rendered.x[k], 0, SRCCOPY);
+        BitBlt(dc, x, top, rendered.advance[k], fitted.digit_cell, rendered.memory.dc, rendered.x[k], 0, SRCCOPY);
         x += rendered.advance[k];
     }
     return true;
@@ -192,13 +152,6 @@ void draw_label(HDC dc, const char* label, int middle, int top, int width)
     DeleteObject(narrower);
 }
 
-int local_second_of_day()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return (now.wHour * 60 + now.wMinute) * 60 + now.wSecond;
-}
-
 } // namespace
 
 void draw_full_screen_face(HDC dc, const RECT& rect)
@@ -213,7 +166,7 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
     int length = int(std::strlen(text));
     while (length > 0 && text[length - 1] == ' ') --length;
     char label[PATH_SIZE];
-    compose_label_line(label, sizeof label, local_second_of_day());
+    compose_label_line(label, sizeof label, platform_local_second_of_day());
 
     const int top = rect.top + (height - fitted.digit_cell - fitted.label_cell) / 2;
     const int middle = rect.left + width / 2;
@@ -227,27 +180,12 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
 
 HDC full_screen_buffer(HDC paint_dc, int width, int height)
 {
-    if (buffer.dc && buffer.width == width && buffer.height == height) return buffer.dc;
-    if (buffer.dc) {
-        SelectObject(buffer.dc, buffer.previous);
-        DeleteObject(buffer.bitmap);
-        DeleteDC(buffer.dc);
-    }
-    buffer.dc = CreateCompatibleDC(paint_dc);
-    buffer.bitmap = CreateCompatibleBitmap(paint_dc, width, height);
-    buffer.previous = SelectObject(buffer.dc, buffer.bitmap);
-    buffer.width = width;
-    buffer.height = height;
+    if (!buffer.dc || buffer.width != width || buffer.height != height) buffer.make(paint_dc, width, height);
     return buffer.dc;
 }
 
 void forget_full_screen_face()
 {
     forget_fitted_fonts();
-    if (buffer.dc) {
-        SelectObject(buffer.dc, buffer.previous);
-        DeleteObject(buffer.bitmap);
-        DeleteDC(buffer.dc);
-    }
-    buffer = Buffer{};
+    buffer.release();
 }

@@ -2,7 +2,8 @@
 // main window hidden (the script shows it) and runs the message loop.
 #include "core/app_state.h"
 #include "win32/main_window.h"
-#include "resources/resource.h"
+#include "win32/window_state.h"
+#include "core/resource.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
@@ -12,7 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     wc.lpfnWndProc = main_window_proc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
-    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr; // the face paints every pixel itself
     wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
     wc.lpszClassName = window_class_name;
@@ -22,16 +23,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 0;
     }
 
-    main_window = CreateWindowExA(0, window_class_name, window_class_name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 1024, 600, nullptr, nullptr, instance, nullptr);
-    HACCEL accelerators = LoadAcceleratorsA(instance, window_class_name);
+    // The keys are the window procedure's (it acts on their release): no accelerators.
+    CreateWindowExA(0, window_class_name, window_class_name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                    DEFAULT_WIDTH, DEFAULT_HEIGHT, nullptr, nullptr, instance, nullptr);
+    main_window_created = true;
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorA(main_window, accelerators, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
     return static_cast<int>(msg.wParam);
 }

@@ -1,45 +1,26 @@
 // The main window procedure: a table of contents of the messages, each handed
-// to one small function; commands go to the portable dispatcher.
+// to one small function; commands and released keys go to the command table.
 #include "main_window.h"
+#include "win32/window_state.h"
 
 #include "core/app_state.h"
 #include "win32/clock_face.h"
-#include "core/command_dispatch.h"
+#include "app/command_dispatch.h"
 #include "win32/control_buttons.h"
 #include "core/platform.h"
-#include "win32/platform_win32.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/web_clock.h"
-#include "win32/about.h"
 #include "win32/audio_engine.h"
 #include "win32/dpi.h"
 #include "win32/full_screen.h"
-#include "win32/shell_actions.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 namespace {
 
 constexpr UINT_PTR CLOCK_TIMER = 1;
 constexpr UINT MIN_TIMER_MS = 10;
 constexpr UINT MAX_TIMER_MS = 1000;
-
-struct KeyCommand {
-    WPARAM key;
-    int command;
-};
-
-// Keys act when released. F11 with Shift held is the next screen.
-const KeyCommand key_map[] = {
-    {VK_RETURN, IDC_START_BUTTON}, {VK_LEFT, IDM_LONGER},       {VK_RIGHT, IDM_SHORTER},
-    {VK_F1, IDM_FORWARD},          {VK_F2, IDM_NEXT_ROUND},     {VK_F3, IDM_ABORT},
-    {VK_DIVIDE, IDM_TEST_SOUND},   {VK_F5, IDM_TEST_SOUND},     {VK_F11, IDM_FULL_SCREEN},
-    {VK_ESCAPE, IDM_LEAVE_FULL_SCREEN},
-};
-
-// The window's size at creation, at 96 dpi.
-constexpr int DEFAULT_WIDTH = 1024;
-constexpr int DEFAULT_HEIGHT = 600;
 
 // Re-arms the one timer for the next step of the grid, so a step runs close to
 // its due time; a little late rather than early.
@@ -63,7 +44,8 @@ void show_if_never_shown(HWND window)
 
 LRESULT on_create(HWND window, const CREATESTRUCTA* create)
 {
-    platform_attach_window(window);
+    // The seam needs the window before its creation has returned.
+    main_window = window;
     audio_engine_start(window);
     app.window_dpi = window_dpi(window);
     if (app.window_dpi != 96) {
@@ -76,12 +58,14 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     HDC dc = GetDC(window);
     create_clock_fonts(window, dc);
     ReleaseDC(window, dc);
-    SetForegroundWindow(window);
     GetCurrentDirectoryA(sizeof app.work_dir, app.work_dir);
     SetTimer(window, CLOCK_TIMER, MAX_TIMER_MS, nullptr);
     start_step_grid(platform_monotonic_ms());
     SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);
     show_if_never_shown(window);
+    // Once shown: a hidden window taking the focus makes Wine load COM for
+    // the input method before anything is on the screen.
+    SetForegroundWindow(window);
     // Asked once the window stands, with its boxes belonging to it.
     PostMessageA(window, WM_COMMAND, IDM_OFFER_RESUME, 0);
 
@@ -91,9 +75,9 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     choose_color.lpCustColors = custom_colors;
     choose_color.Flags = CC_RGBINIT | CC_FULLOPEN;
 
-    create_control_button(window, create->hInstance, 0, IDC_START_BUTTON);
-    create_control_button(window, create->hInstance, 30, IDC_LONGER_BUTTON);
-    create_control_button(window, create->hInstance, 60, IDC_SHORTER_BUTTON);
+    create_control_button(window, create->hInstance, START_BUTTON_X, IDC_START_BUTTON);
+    create_control_button(window, create->hInstance, LONGER_BUTTON_X, IDC_LONGER_BUTTON);
+    create_control_button(window, create->hInstance, SHORTER_BUTTON_X, IDC_SHORTER_BUTTON);
     return 0;
 }
 
@@ -128,12 +112,8 @@ void on_key_up(HWND window, WPARAM key)
 {
     if (key >= 256 || !keys_down[key]) return;
     keys_down[key] = false;
-    if (key == VK_F11 && GetKeyState(VK_SHIFT) < 0) {
-        SendMessageA(window, WM_COMMAND, IDM_NEXT_SCREEN, 0);
-        return;
-    }
-    for (const KeyCommand& k : key_map)
-        if (k.key == key) SendMessageA(window, WM_COMMAND, k.command, 0);
+    const int command = command_for_key(int(key), GetKeyState(VK_SHIFT) < 0);
+    if (command) SendMessageA(window, WM_COMMAND, command, 0);
 }
 
 // While a session runs, neither the screen saver nor the monitor's power-off may start.
@@ -157,17 +137,6 @@ void on_dpi_changed(HWND window, WPARAM dpi, const RECT* suggested)
     create_clock_fonts(window, dc, true);
     ReleaseDC(window, dc);
     InvalidateRect(window, nullptr, TRUE);
-}
-
-void on_command(HWND window, int id)
-{
-    if (dispatch_command(id)) return;
-    switch (id) {
-    case IDM_EXIT: SendMessageA(window, WM_CLOSE, 0, 0); break;
-    case IDM_INFO: show_about(window); break;
-    case IDM_EXPLORE: explore_work_dir(window); break;
-    default: break;
-    }
 }
 
 void on_timer(HWND window, WPARAM timer)
@@ -197,7 +166,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_KEYUP: on_key_up(window, wparam); return 0;
     case WM_KILLFOCUS: on_kill_focus(); return 0;
     case WM_COMMAND:
-        on_command(window, LOWORD(wparam));
+        dispatch_command(LOWORD(wparam));
         return DefWindowProcA(window, message, wparam, lparam);
     case WM_TIMER: on_timer(window, wparam); return 0;
     case WM_LBUTTONDBLCLK: SendMessageA(window, WM_COMMAND, IDM_FULL_SCREEN, 0); return 0;

@@ -1,14 +1,13 @@
-// The main window of the Windows front end: its procedure, and the state that
-// only the front end holds (window handle, clock font, colour chooser record).
+// The main window of the Windows front end: its procedure and its size at creation.
 #pragma once
 
 #include <windows.h>
-#include <commdlg.h>
 
-extern HWND main_window;          // null until the window's creation has returned
-extern HFONT clock_font;
-extern int line_height;
-extern CHOOSECOLORA choose_color;
-extern COLORREF custom_colors[16];
+// The window class, also the window's first title.
+constexpr const char* window_class_name = "tafeltempo";
+
+// The window's size at creation, at 96 dpi.
+constexpr int DEFAULT_WIDTH = 1024;
+constexpr int DEFAULT_HEIGHT = 600;
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

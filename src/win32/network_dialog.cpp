@@ -5,10 +5,10 @@
 
 #include "network_dialog.h"
 
-#include "resources/resource.h"
+#include "core/resource.h"
+#include "core/port_number.h"
 #include "win32/dialog_icon.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,9 +43,8 @@ void on_network_ok(HWND dialog)
     choice->on = IsDlgButtonChecked(dialog, IDC_WEB_ON) == BST_CHECKED;
     char port[16] = "";
     GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
-    char* end = nullptr;
-    const long value = std::strtol(port, &end, 10);
-    choice->port = end != port && !*end && value >= 0 && value <= 99999 ? int(value) : -1;
+    // Read as a WEB line reads it; a port that is none is said by the caller.
+    choice->port = parse_port(port);
     EndDialog(dialog, IDOK);
 }
 

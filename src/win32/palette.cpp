@@ -3,8 +3,8 @@
 #include "palette.h"
 
 #include "core/app_state.h"
-#include "win32/main_window.h"
-#include "resources/resource.h"
+#include "win32/window_state.h"
+#include "core/resource.h"
 #include "win32/dialog_icon.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // The platform seam with the real Win32 calls.
 #include "core/platform.h"
-#include "win32/platform_win32.h"
 
 #include "core/app_state.h"
 
@@ -9,8 +8,9 @@
 #include "net/web_server.h"
 #include "win32/clock_face.h"
 #include "win32/end_session.h"
-#include "win32/main_window.h"
+#include "win32/window_state.h"
 #include "win32/shell_actions.h"
+#include "win32/about.h"
 #include "win32/file_pickers.h"
 #include "win32/full_screen.h"
 #include "win32/network_dialog.h"
@@ -19,27 +19,28 @@
 #include "win32/signals.h"
 
 #include <shellapi.h>
+#include <fcntl.h>
+#include <io.h>
 
 namespace {
-
-// The window that commands go to; set at the start of its creation.
-HWND command_window = nullptr;
 
 ScreenRect screen_rect(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 RECT windows_rect(const ScreenRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
 } // namespace
 
-void platform_attach_window(HWND window) { command_window = window; }
+void platform_close_main_window() { SendMessageA(main_window, WM_CLOSE, 0, 0); }
+void platform_show_about() { show_about(main_window); }
+void platform_explore_work_dir() { explore_work_dir(main_window); }
 
-void platform_send_command(int id) { SendMessageA(command_window, WM_COMMAND, id, 0); }
-void platform_send_forced_tick() { SendMessageA(command_window, WM_TIMER, 0, 0); }
-void platform_repaint() { InvalidateRect(command_window, nullptr, TRUE); }
+void platform_send_command(int id) { SendMessageA(main_window, WM_COMMAND, id, 0); }
+void platform_send_forced_tick() { SendMessageA(main_window, WM_TIMER, 0, 0); }
+void platform_repaint() { InvalidateRect(main_window, nullptr, TRUE); }
 // Not while a box is open (it disables the window it belongs to): the keys
 // stay with the box the director is answering.
 void platform_focus_main_window()
 {
-    if (IsWindowEnabled(command_window)) SetFocus(command_window);
+    if (IsWindowEnabled(main_window)) SetFocus(main_window);
 }
 
 void platform_local_time(int* hour, int* minute)
@@ -63,37 +64,37 @@ int platform_message_box(const char* text, const char* caption, BoxOwner owner, 
 {
     // Every box belongs to the main window once it exists, so it stands above
     // the clock in full screen and the clock's keys wait until it is answered.
-    // While the window is being created main_window is null: no owner then.
+    // While the window is being created: no owner then.
     (void)owner;
-    return MessageBoxA(main_window, text, caption, style);
+    return MessageBoxA(main_window_created ? main_window : nullptr, text, caption, style);
 }
 
 bool platform_shell_open(const char* path)
 {
     // Above 32 a program was started; a fresh Wine has none for .wav and says 31.
-    return reinterpret_cast<INT_PTR>(ShellExecuteA(main_window, "open", path, nullptr, nullptr, SW_HIDE)) > 32;
+    return reinterpret_cast<INT_PTR>(ShellExecuteA(main_window_created ? main_window : nullptr, "open", path, nullptr, nullptr, SW_HIDE)) > 32;
 }
 
 void platform_play_sound(const char* path, int token) { audio_engine_play(path, token); }
 
 void platform_show_window(int show_command)
 {
-    ShowWindow(command_window, show_command);
-    UpdateWindow(command_window);
+    ShowWindow(main_window, show_command);
+    UpdateWindow(main_window);
 }
 
 void platform_move_window(int x, int y, int width, int height)
 {
-    place_in_work_area(command_window, x, y, width, height, true);
+    place_in_work_area(main_window, x, y, width, height, true);
 }
 
 void platform_rebuild_clock_font()
 {
     delete_clock_fonts();
-    HDC dc = GetDC(command_window);
+    HDC dc = GetDC(main_window);
     // During a session the window stays where it stands.
-    create_clock_fonts(command_window, dc, app.session_running != 0);
-    ReleaseDC(command_window, dc);
+    create_clock_fonts(main_window, dc, app.session_running != 0);
+    ReleaseDC(main_window, dc);
 }
 
 std::int64_t platform_wall_ms()
@@ -109,7 +110,7 @@ void platform_keep_awake(bool on)
 {
     SetThreadExecutionState(on ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED : ES_CONTINUOUS);
     // While a session runs Windows does not end without saying why.
-    set_end_session_reason(command_window, on);
+    set_end_session_reason(main_window, on);
 }
 
 std::vector<ScreenRect> platform_monitors()
@@ -125,14 +126,14 @@ std::vector<ScreenRect> platform_monitors()
     return monitors;
 }
 
-ScreenRect platform_window_monitor() { return screen_rect(window_monitor_rect(command_window)); }
+ScreenRect platform_window_monitor() { return screen_rect(window_monitor_rect(main_window)); }
 
 void platform_set_full_screen(bool on, const ScreenRect& monitor)
 {
-    set_full_screen(command_window, on, windows_rect(monitor));
+    set_full_screen(main_window, on, windows_rect(monitor));
 }
 
-void platform_move_to_monitor(const ScreenRect& monitor) { move_to_monitor(command_window, windows_rect(monitor)); }
+void platform_move_to_monitor(const ScreenRect& monitor) { move_to_monitor(main_window, windows_rect(monitor)); }
 
 WebStartResult platform_web_start(int port)
 {
@@ -147,15 +148,15 @@ WebStartResult platform_web_start(int port)
 void platform_web_stop() { web_server_stop(); }
 void platform_web_publish(const WebSnapshot& snapshot) { web_server_publish(std::make_shared<const WebSnapshot>(snapshot)); }
 std::vector<std::string> platform_local_addresses() { return local_addresses(); }
-bool platform_edit_network(NetworkChoice* choice) { return edit_network(command_window, choice); }
+bool platform_edit_network(NetworkChoice* choice) { return edit_network(main_window, choice); }
 
-bool platform_edit_palette() { return edit_palette(command_window); }
-bool platform_edit_signals() { return edit_signals(command_window); }
-bool platform_choose_font() { return choose_display_font(command_window) != 0; }
-bool platform_pick_script(char* picked) { return pick_script(command_window, picked) != 0; }
+bool platform_edit_palette() { return edit_palette(main_window); }
+bool platform_edit_signals() { return edit_signals(main_window); }
+bool platform_choose_font() { return choose_display_font(main_window) != 0; }
+bool platform_pick_script(char* picked) { return pick_script(main_window, picked) != 0; }
 void platform_start_editor(const char* path) { start_notepad(path); }
 
-void platform_show_document(const char* path) { show_document(command_window, path); }
+void platform_show_document(const char* path) { show_document(main_window, path); }
 
 PathKind platform_path_kind(const char* path)
 {
@@ -163,6 +164,20 @@ PathKind platform_path_kind(const char* path)
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::folder;
     return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::read_only_file : PathKind::file;
+}
+
+std::FILE* platform_create_new_file(const char* path)
+{
+    const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* f = _fdopen(fd, "wb");
+    if (!f) _close(fd);
+    return f;
 }
 
 bool platform_replace_file(const char* from, const char* to)

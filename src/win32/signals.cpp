@@ -6,45 +6,34 @@
 #include "clock/sound.h"
 #include "win32/file_pickers.h"
 #include "core/paths.h"
-#include "resources/resource.h"
+#include "core/resource.h"
+#include "core/signal_slots.h"
 #include "win32/dialog_icon.h"
 
 namespace {
 
-struct Slot {
-    char* buffer;
-    int edit, choose, test;
-};
-
-const Slot slots[5] = {
-    {app.tune_start, IDC_EDIT_START, IDC_CHOOSE_START, IDC_TEST_START},
-    {app.tune_alarm1, IDC_EDIT_ALARM1, IDC_CHOOSE_ALARM1, IDC_TEST_ALARM1},
-    {app.tune_alarm2, IDC_EDIT_ALARM2, IDC_CHOOSE_ALARM2, IDC_TEST_ALARM2},
-    {app.tune_break, IDC_EDIT_BREAK, IDC_CHOOSE_BREAK, IDC_TEST_BREAK},
-    {app.tune_extra, IDC_EDIT_EXTRA, IDC_CHOOSE_EXTRA, IDC_TEST_EXTRA},
-};
-
 // A typed path loses trailing blanks and dots, as Windows would ignore them.
-void read_field(HWND dialog, const Slot& slot)
+void read_field(HWND dialog, int slot)
 {
-    GetDlgItemTextA(dialog, slot.edit, slot.buffer, PATH_SIZE);
-    trim_path_end(slot.buffer);
+    GetDlgItemTextA(dialog, SIGNAL_SLOTS[slot].edit_control, slot_file(slot), PATH_SIZE);
+    trim_path_end(slot_file(slot));
 }
 
 void on_signals_init(HWND dialog)
 {
     HINSTANCE module = GetModuleHandleA(nullptr);
     set_dialog_icon(dialog);
-    for (const Slot& slot : slots) SetDlgItemTextA(dialog, slot.edit, slot.buffer);
-    for (const Slot& slot : slots)
-        SendDlgItemMessageA(dialog, slot.test, BM_SETIMAGE, IMAGE_ICON,
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
+        SetDlgItemTextA(dialog, SIGNAL_SLOTS[slot].edit_control, slot_file(slot));
+        SendDlgItemMessageA(dialog, SIGNAL_SLOTS[slot].test_control, BM_SETIMAGE, IMAGE_ICON,
                             reinterpret_cast<LPARAM>(LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY))));
+    }
 }
 
 void on_signals_command(HWND dialog, int id)
 {
     if (id == IDOK) {
-        for (const Slot& slot : slots) read_field(dialog, slot);
+        for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) read_field(dialog, slot);
         EndDialog(dialog, IDOK);
         return;
     }
@@ -52,12 +41,13 @@ void on_signals_command(HWND dialog, int id)
         EndDialog(dialog, IDCANCEL);
         return;
     }
-    for (const Slot& slot : slots) {
-        if (id == slot.choose) {
-            if (pick_tune(dialog, slot.buffer) > 0) SetDlgItemTextA(dialog, slot.edit, slot.buffer);
-        } else if (id == slot.test) {
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
+        const SignalSlotInfo& controls = SIGNAL_SLOTS[slot];
+        if (id == controls.choose_control) {
+            if (pick_tune(dialog, slot_file(slot)) > 0) SetDlgItemTextA(dialog, controls.edit_control, slot_file(slot));
+        } else if (id == controls.test_control) {
             read_field(dialog, slot);
-            play_sound(slot.buffer);
+            play_sound(slot_file(slot));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 
 #include <chrono>
 #include <cstdio>

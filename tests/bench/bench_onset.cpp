@@ -2,12 +2,13 @@
 // on the clock's one-second grid to the onset of its sound in a recording of the
 // sound server (median and worst over a short evening), and the clock's share
 // of a processor while its sounds play. Run with tests/sound_server.sh's server.
+#include "bench_clock.h"
 #include "driver.h"
 #include "linux_command.h"
 #include "onsets.h"
 #include "recording.h"
-#include "scratch_folder.h"
 #include "short_evening.h"
+#include "temp_folder.h"
 #include "tone_wav.h"
 
 #include <windows.h>
@@ -33,18 +34,6 @@ constexpr double GOAL_WORST_MS = 100;
 constexpr DWORD KEY_SETTLE_MS = 1000;
 constexpr int REFERENCE_PLAYS = 5;
 constexpr DWORD REFERENCE_GAP_MS = 700;
-
-double now_ms()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 std::string shell_quoted(const std::string& text)
 {
@@ -158,7 +147,7 @@ std::string median_and_worst(std::vector<double> values)
 
 int main()
 {
-    ScratchFolder folder;
+    TempFolder folder;
     ClockProcess clock;
     bool written = folder.write("default.clk", EVENING_SCRIPT);
     for (const SignalFile& signal : SIGNAL_FILES)

@@ -2,9 +2,10 @@
 // screen it runs on: the real painting code (off-screen bitmap, fitted digits,
 // label line, copy to the window), timed over many repaints of a running round.
 // Run under Wine on a virtual screen of the size to measure.
+#include "bench_clock.h"
 #include "core/app_state.h"
 #include "win32/clock_face.h"
-#include "win32/main_window.h"
+#include "win32/window_state.h"
 
 #include <windows.h>
 
@@ -23,11 +24,6 @@ LRESULT CALLBACK face_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     case WM_ERASEBKGND: return 1;
     default: return DefWindowProcA(window, message, wparam, lparam);
     }
-}
-
-double milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
-{
-    return double(to.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
 } // namespace
@@ -54,18 +50,14 @@ int main()
                                   nullptr, wc.hInstance, nullptr);
     UpdateWindow(main_window);
 
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
     std::vector<double> times;
     for (int i = 0; i < REPAINTS; ++i) {
         app.display_seconds = 1437 - i; // a new face each time, as every second
-        LARGE_INTEGER before, after;
-        QueryPerformanceCounter(&before);
+        const double before = now_ms();
         InvalidateRect(main_window, nullptr, TRUE);
         UpdateWindow(main_window);
         GdiFlush();
-        QueryPerformanceCounter(&after);
-        times.push_back(milliseconds(before, after, frequency));
+        times.push_back(now_ms() - before);
     }
     std::sort(times.begin(), times.end());
     std::printf("full-screen repaint at %d x %d: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms (%d repaints)\n",

@@ -5,9 +5,11 @@
 #define FD_SETSIZE 256 // more sockets at once than Windows' default 64
 #include <winsock2.h>  // before windows.h, which the driver brings
 
+#include "bench_clock.h"
 #include "driver.h"
 #include "linux_command.h"
-#include "scratch_folder.h"
+#include "temp_folder.h"
+#include "tone_wav.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,18 +35,6 @@ constexpr int PHONES_PER_ADDRESS = 8;
 // The large signal sits in the extra slot, which this evening never sounds.
 const char* const SCRIPT =
     "WEB 28090\r\nTUNE EXTRA TUNES\\groot.wav\r\nEND PRO\r\nROUND 600:00 5:00 1:00 2:00\r\nEND\r\n";
-
-double now_ms()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 // A phone's connection to the clock, from a loopback address of its own
 // (127.0.0.10 and on) shared with a few others.
@@ -261,29 +251,15 @@ Downloads download_signal(size_t signal_bytes)
     return result;
 }
 
-// A WAVE file of silence of about size bytes.
-std::string large_wave(size_t size)
-{
-    const size_t data = size - 44;
-    auto le32 = [](size_t n) {
-        const char bytes[4] = {char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char((n >> 24) & 0xFF)};
-        return std::string(bytes, 4);
-    };
-    std::string wave = "RIFF" + le32(data + 36) + "WAVEfmt " + le32(16);
-    wave += std::string("\x01\x00\x01\x00\x40\x1f\x00\x00\x40\x1f\x00\x00\x01\x00\x08\x00", 16);
-    wave += "data" + le32(data) + std::string(data, '\x80');
-    return wave;
-}
-
 } // namespace
 
 int main()
 {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
-    ScratchFolder folder;
+    TempFolder folder;
     ClockProcess clock;
-    const std::string signal = large_wave(SIGNAL_BYTES);
+    const std::string signal = silent_wav(SIGNAL_BYTES - WAV_HEADER_SIZE);
     const std::string exe = program_under_test();
     if (!folder.write("default.clk", SCRIPT) || !folder.write("TUNES\\groot.wav", signal) ||
         !clock.start(exe, folder.path(), "") ||

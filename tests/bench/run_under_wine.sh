@@ -11,7 +11,6 @@ shift 2
 here=$(dirname "$0")
 . "$here/../private_display.sh"
 . "$here/../sound_server.sh"
-xvfb_pid=""
 sound_runtime_dir=""
 trap 'stop_private_display; stop_sound_server' EXIT
 trap 'exit 130' INT TERM
@@ -21,6 +20,5 @@ for size in "$@"; do
     start_private_display 51 59 "${size}x24" || exit 1
     wine "$exe" || status=1
     stop_private_display
-    xvfb_pid=""
 done
 exit $status

@@ -8,17 +8,21 @@
 #     clock from that working folder; a second install keeps the club's script and
 #     sounds; the uninstaller removes the program and keeps Documents\Tafeltempo.
 # Usage, from anywhere, after `make dist`: tests/dist/run_dist_tests.sh
+# TAFELTEMPO_BUILD and TAFELTEMPO_DIST name other trees, as for installer/make_dist.sh;
+# the throwaway folder is then the downloads' folder with -test added.
 # Ends with "N passed, N failed"; the exit status is 1 when anything failed.
 set -u
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/dist
 version=${TAFELTEMPO_VERSION:-$("$root/tools/project_version.sh")}
-zip_file=$root/build/dist/Tafeltempo-$version.zip
-setup_file=$root/build/dist/Tafeltempo-$version-setup.exe
-program=$root/build/win64/tafeltempo.exe
+build=${TAFELTEMPO_BUILD:-$root/build/win64}
+dist=${TAFELTEMPO_DIST:-$root/build/dist}
+zip_file=$dist/Tafeltempo-$version.zip
+setup_file=$dist/Tafeltempo-$version-setup.exe
+program=$build/tafeltempo.exe
 sounds=$root/build/generated/TUNES
-work=$root/build/dist-test
+work=$dist-test
 
 for file in "$zip_file" "$setup_file" "$program" "$sounds/start.wav"; do
     if [ ! -f "$file" ]; then
@@ -59,8 +63,8 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # ---- The probe and the recording stand-ins, built with the Windows tree.
 for file in dist_probe.exe e2e_player.exe e2e_shell_standin.exe; do
-    if [ ! -f "$root/build/win64/$file" ]; then
-        echo "run_dist_tests.sh: build/win64/$file is missing; build the win64 tree first" >&2
+    if [ ! -f "$build/$file" ]; then
+        echo "run_dist_tests.sh: $build/$file is missing; build the win64 tree first" >&2
         exit 1
     fi
 done
@@ -68,7 +72,6 @@ done
 # ---- A private X display and sound server, and everything started here ended on the way out.
 . "$root/tests/private_display.sh"
 . "$root/tests/sound_server.sh"
-xvfb_pid=""
 trap 'stop_private_display; stop_sound_server' EXIT
 trap 'exit 130' INT TERM
 start_private_display 81 89 1280x800x24 || exit 1
@@ -76,8 +79,8 @@ start_sound_server || exit 1
 
 # ---- The prefix: a fresh user, with the recording stand-ins of the tests.
 echo "Preparing a Wine prefix in $WINEPREFIX"
-"$root/tests/make_wine_prefix.sh" "$WINEPREFIX" --stand-ins "$root/build/win64/e2e_player.exe" \
-    "$root/build/win64/e2e_shell_standin.exe" || exit 1
+"$root/tests/make_wine_prefix.sh" "$WINEPREFIX" --stand-ins "$build/e2e_player.exe" \
+    "$build/e2e_shell_standin.exe" || exit 1
 
 # ---- Checks and their tally.
 passed=0
@@ -110,7 +113,7 @@ files_in() { (cd "$1" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C 
 # Runs the probe; its output (without Windows line ends) lands in $out, its status in $status.
 out_file=$work/probe.out
 probe() {
-    timeout 120 wine "$root/build/win64/dist_probe.exe" "$@" >"$out_file" 2>&1
+    timeout 120 wine "$build/dist_probe.exe" "$@" >"$out_file" 2>&1
     status=$?
     out=$(tr -d '\r' <"$out_file")
 }

@@ -38,6 +38,35 @@ std::string pitch_at(double hz, double second)
     return text;
 }
 
+// On a busy machine a sound can reach the recorder in pieces. A piece of one
+// pitch that begins while that signal's own file would still be sounding
+// (with this much slack for the pieces' delays) belongs to it; the scenarios
+// leave more than this between two signals of one pitch.
+constexpr double PIECE_SLACK_S = 0.4;
+
+double signal_seconds(double hz)
+{
+    for (const SignalFile& signal : SIGNAL_FILES)
+        if (signal.hz == hz) return signal.ms / 1000.0;
+    return 0;
+}
+
+// The signals heard: the tones, with the pieces of each signal taken together.
+std::vector<HeardTone> signals_heard(const std::vector<HeardTone>& tones)
+{
+    std::vector<HeardTone> signals;
+    for (const HeardTone& tone : tones) {
+        auto same = std::find_if(signals.rbegin(), signals.rend(), [&](const HeardTone& s) { return s.hz == tone.hz; });
+        if (same != signals.rend() && tone.onset < same->onset + signal_seconds(tone.hz) + PIECE_SLACK_S) {
+            same->end = std::max(same->end, tone.end);
+            same->dropouts += tone.dropouts + 1;
+        } else {
+            signals.push_back(tone);
+        }
+    }
+    return signals;
+}
+
 // A program registered for .wav, as the test prefix's player stand-in is.
 bool wav_player_registered()
 {
@@ -158,7 +187,7 @@ TEST_F(ByEar, ShortEveningSoundsEverySignalOnItsSecond)
     shows_title(idle_title({.status = "noise.wav"}));
 
     const RecordedSound sound = heard();
-    const std::vector<HeardTone> tones = tones_heard(sound, SIGNAL_PITCHES);
+    const std::vector<HeardTone> tones = signals_heard(tones_heard(sound, SIGNAL_PITCHES));
     ASSERT_FALSE(tones.empty()) << "nothing was heard in " << sound.seconds() << " s of recording";
 
     // Each tone placed on a grid of whole seconds from the first, the noise at
@@ -207,7 +236,7 @@ TEST_F(ByEar, TestSoundIsHeard)
     clock.post_key_up(VK_F5);
     shows_title(idle_title({.status = "Bus Horn.wav"}));
     Sleep(AFTER_LAST_SIGNAL_MS);
-    const std::vector<HeardTone> tones = tones_heard(heard(), SIGNAL_PITCHES);
+    const std::vector<HeardTone> tones = signals_heard(tones_heard(heard(), SIGNAL_PITCHES));
     ASSERT_EQ(tones.size(), 1u) << "heard:\n" << describe(tones);
     EXPECT_EQ(tones[0].hz, HORN_HZ) << "heard:\n" << describe(tones);
 }

@@ -5,7 +5,7 @@
 
 #include "driver.h"
 #include "expected_texts.h"
-#include "scratch_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@
 
 class EndToEndScenario : public ::testing::Test {
 protected:
-    ScratchFolder folder;    // the working folder: the clock's current directory and its logs
-    ScratchFolder elsewhere; // beside it: files picked outside the working folder
+    TempFolder folder;    // the working folder: the clock's current directory and its logs
+    TempFolder elsewhere; // beside it: files picked outside the working folder
     ClockProcess clock;
 
     void SetUp() override;

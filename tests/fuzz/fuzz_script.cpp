@@ -9,8 +9,8 @@
 #include "script/rewriter.h"
 #include "script/session_record.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <cstddef>
 #include <cstdint>

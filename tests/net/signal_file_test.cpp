@@ -2,7 +2,9 @@
 // size cap, never a stale copy of a file that has changed; and the cache that
 // downloads share, within its budget.
 #include "net/signal_store.h"
+#include "temp_folder.h"
 #include "test_client.h"
+#include "tone_wav.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +63,8 @@ std::string whole_content(SignalFile& file)
 TEST(SignalFile, OpenedOnlyWhenAudioAndSmallEnough)
 {
     TempFolder folder;
-    const std::string wave = wave_bytes(100);
-    const std::string folder_named_wav = folder.write("x", "") + "-folder.wav";
+    const std::string wave = silent_wav(100);
+    const std::string folder_named_wav = folder.file("x", "") + "-folder.wav";
     std::filesystem::create_directory(folder_named_wav);
     struct Case {
         const char* what;
@@ -70,13 +72,13 @@ TEST(SignalFile, OpenedOnlyWhenAudioAndSmallEnough)
         std::size_t max_bytes;
         bool served;
     } const cases[] = {
-        {"a WAVE file", folder.write("horn.wav", wave), 1000, true},
-        {"exactly at the cap", folder.write("cap.wav", wave), wave.size(), true},
-        {"one byte over the cap", folder.write("over.wav", wave), wave.size() - 1, false},
-        {"a program named .wav", folder.write("prog.wav", "MZ\x90\x00 not a sound"), 1000, false},
-        {"audio named .exe", folder.write("horn.exe", wave), 1000, false},
-        {"empty file", folder.write("empty.wav", ""), 1000, false},
-        {"missing file", folder.write("x.txt", "") + "-missing.wav", 1000, false},
+        {"a WAVE file", folder.file("horn.wav", wave), 1000, true},
+        {"exactly at the cap", folder.file("cap.wav", wave), wave.size(), true},
+        {"one byte over the cap", folder.file("over.wav", wave), wave.size() - 1, false},
+        {"a program named .wav", folder.file("prog.wav", "MZ\x90\x00 not a sound"), 1000, false},
+        {"audio named .exe", folder.file("horn.exe", wave), 1000, false},
+        {"empty file", folder.file("empty.wav", ""), 1000, false},
+        {"missing file", folder.file("x.txt", "") + "-missing.wav", 1000, false},
         {"a folder named .wav", folder_named_wav, 1000, false},
         {"no path", "", 1000, false},
     };
@@ -94,7 +96,7 @@ TEST(SignalFile, OpenedOnlyWhenAudioAndSmallEnough)
 TEST(SignalFile, NamedPipeIsRefusedWithoutWaiting)
 {
     TempFolder folder;
-    const std::string pipe = folder.write("x", "") + "-pipe.wav";
+    const std::string pipe = folder.file("x", "") + "-pipe.wav";
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
     EXPECT_EQ(nullptr, SignalFile::open(pipe));
 }
@@ -109,20 +111,20 @@ TEST(SignalStore, ChangedFileIsReadAgainOrRefused)
 {
     TempFolder folder;
     SignalStore store;
-    const std::string path = folder.write("horn.wav", wave_bytes(10));
+    const std::string path = folder.file("horn.wav", silent_wav(10));
     const auto first = store.open(path);
     ASSERT_NE(nullptr, first);
-    ASSERT_EQ(wave_bytes(10), chunk_text(store.chunk(*first, 0)));
+    ASSERT_EQ(silent_wav(10), chunk_text(store.chunk(*first, 0)));
 
     // Same size, other content: no longer audio, so refused despite the copy at hand.
-    std::string program = wave_bytes(10);
+    std::string program = silent_wav(10);
     std::memcpy(program.data(), "MZ\x90\x00", 4);
     folder.write("horn.wav", program);
     EXPECT_EQ(nullptr, store.open(path));
     EXPECT_EQ(0u, store.cached_bytes());
 
     // Another sound of another size: served as it is now.
-    const std::string longer = wave_bytes(500);
+    const std::string longer = silent_wav(500);
     folder.write("horn.wav", longer);
     const auto again = store.open(path);
     ASSERT_NE(nullptr, again);
@@ -137,8 +139,9 @@ std::string chunk_of(const std::string& bytes, std::size_t index)
 // Bytes that differ per chunk, so that a chunk from the wrong place shows.
 std::string patterned_wave(std::size_t chunks, char salt)
 {
-    std::string bytes = wave_bytes(chunks * SIGNAL_CHUNK_BYTES - 44);
-    for (std::size_t i = 44; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i / SIGNAL_CHUNK_BYTES * 7 + salt);
+    std::string bytes = silent_wav(chunks * SIGNAL_CHUNK_BYTES - WAV_HEADER_SIZE);
+    for (std::size_t i = WAV_HEADER_SIZE; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i / SIGNAL_CHUNK_BYTES * 7 + salt);
     return bytes;
 }
 
@@ -147,7 +150,7 @@ TEST(SignalStore, CacheKeepsWithinItsBudget)
     TempFolder folder;
     SignalStore store(3 * SIGNAL_CHUNK_BYTES);
     const std::string wave = patterned_wave(10, 'a');
-    const auto file = store.open(folder.write("long.wav", wave));
+    const auto file = store.open(folder.file("long.wav", wave));
     ASSERT_NE(nullptr, file);
     for (int pass = 0; pass < 2; ++pass)
         for (std::size_t i = 0; i < 10; ++i) {
@@ -164,7 +167,7 @@ TEST(SignalStore, OlderVersionIsReadButNeverCached)
 {
     TempFolder folder;
     SignalStore store;
-    const std::string path = folder.write("horn.wav", patterned_wave(4, 'a'));
+    const std::string path = folder.file("horn.wav", patterned_wave(4, 'a'));
     const auto old_file = store.open(path);
     ASSERT_NE(nullptr, old_file);
     ASSERT_NE(nullptr, store.chunk(*old_file, 0));

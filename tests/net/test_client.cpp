@@ -4,9 +4,6 @@
 
 #include "net/web_server.h"
 
-#include <atomic>
-#include <fstream>
-
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 
@@ -132,35 +129,4 @@ std::optional<Response> fetch_raw(const std::string& request, bool head_request)
     TestClient client;
     if (!client.connect() || !client.send(request)) return std::nullopt;
     return client.read_response(head_request);
-}
-
-TempFolder::TempFolder()
-{
-    static std::atomic<int> made{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("tafeltempo-net-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-             std::to_string(made++));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& content) const
-{
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file.string();
-}
-
-std::string wave_bytes(std::size_t data_size)
-{
-    std::string bytes = "RIFF";
-    bytes += std::string("\x24\x00\x00\x00", 4) + "WAVEfmt ";
-    bytes += std::string("\x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x40\x1f\x00\x00\x01\x00\x08\x00", 20);
-    bytes += "data" + std::string(4, '\0') + std::string(data_size, '\x80');
-    return bytes;
 }

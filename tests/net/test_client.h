@@ -1,6 +1,6 @@
 // A small HTTP client for the page server tests: raw bytes out, Beast's parser
 // in, and every wait bounded, so a faulty server fails a test instead of
-// hanging it. Also a temporary folder for signal files.
+// hanging it.
 #pragma once
 
 #include <boost/asio.hpp>
@@ -8,7 +8,6 @@
 #include <boost/beast/http.hpp>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -59,21 +58,3 @@ std::string request_text(const std::string& method, const std::string& target, b
 std::optional<Response> fetch(const std::string& method, const std::string& target);
 // The same for a request written out in full.
 std::optional<Response> fetch_raw(const std::string& request, bool head_request = false);
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes a file and returns its full path, as the window side would hold it.
-    std::string write(const std::string& name, const std::string& content) const;
-
-private:
-    std::filesystem::path path_;
-};
-
-// The first bytes of a WAVE file, enough for looks_like_audio.
-std::string wave_bytes(std::size_t data_size = 64);

@@ -2,7 +2,9 @@
 // publish while other clients poll the state, and while signals download and
 // the disk thread is held up.
 #include "server_fixture.h"
+#include "temp_folder.h"
 #include "test_client.h"
+#include "tone_wav.h"
 
 #include <gtest/gtest.h>
 
@@ -143,11 +145,11 @@ TEST_F(PageServer, EventsGoOnWhileSignalsDownload)
     start(limits);
 
     TempFolder folder;
-    std::string wave = wave_bytes(8 * 1024 * 1024);
-    for (std::size_t i = 44; i < wave.size(); ++i) wave[i] = static_cast<char>(i * 31 / 7);
+    std::string wave = silent_wav(8 * 1024 * 1024);
+    for (std::size_t i = WAV_HEADER_SIZE; i < wave.size(); ++i) wave[i] = static_cast<char>(i * 31 / 7);
     std::uint64_t seq = 1;
     auto face = running_face(seq, "20:00");
-    face->slot_files[0] = folder.write("start.wav", wave);
+    face->slot_files[0] = folder.file("start.wav", wave);
     web_server_publish(face);
     TestClient listener;
     ASSERT_TRUE(follow(listener, *face));

@@ -2,7 +2,9 @@
 // exception thrown at one step: it ends the one connection it touched, and
 // the server goes on accepting, answering and sending keepalive comments.
 #include "server_fixture.h"
+#include "temp_folder.h"
 #include "test_client.h"
+#include "tone_wav.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ TEST_F(PageServer, FailureEndsOnlyTheConnectionItTouched)
 {
     TempFolder folder;
     auto face = running_face(1, "20:00");
-    face->slot_files[0] = folder.write("start.wav", wave_bytes(1000));
+    face->slot_files[0] = folder.file("start.wav", silent_wav(1000));
     web_server_publish(face);
 
     struct Case {

@@ -2,7 +2,9 @@
 // signal, a Date on every answer, absolute-form targets for this server, and
 // Transfer-Encoding on a request refused at once.
 #include "server_fixture.h"
+#include "temp_folder.h"
 #include "test_client.h"
+#include "tone_wav.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +21,10 @@ std::string request_with(const std::string& method, const std::string& target, c
 TEST_F(PageServer, AnswersRangesDatesTargetsAndTransferEncodings)
 {
     TempFolder folder;
-    std::string wave = wave_bytes(1000 - 44);
-    for (std::size_t i = 44; i < wave.size(); ++i) wave[i] = static_cast<char>('a' + i % 26);
+    std::string wave = silent_wav(1000 - WAV_HEADER_SIZE);
+    for (std::size_t i = WAV_HEADER_SIZE; i < wave.size(); ++i) wave[i] = static_cast<char>('a' + i % 26);
     auto face = running_face(5, "12:00");
-    face->slot_files[0] = folder.write("start.wav", wave);
+    face->slot_files[0] = folder.file("start.wav", wave);
     web_server_publish(face);
     start();
     const std::string json = snapshot_json(*face);

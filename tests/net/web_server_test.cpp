@@ -2,7 +2,9 @@
 // the event stream, and every limit that keeps a bad or slow client from
 // holding it, each followed by a check that it still answers.
 #include "server_fixture.h"
+#include "temp_folder.h"
 #include "test_client.h"
+#include "tone_wav.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +22,9 @@ TEST_F(PageServer, AnswersEachPathToGetAndHead)
 {
     TempFolder folder;
     auto snapshot = running_face(12, "12:34");
-    const std::string wave = wave_bytes(300);
-    snapshot->slot_files[0] = folder.write("start.wav", wave);
-    snapshot->slot_files[4] = folder.write("extra.wav", "MZ\x90 a program named as a sound");
+    const std::string wave = silent_wav(300);
+    snapshot->slot_files[0] = folder.file("start.wav", wave);
+    snapshot->slot_files[4] = folder.file("extra.wav", "MZ\x90 a program named as a sound");
     web_server_publish(snapshot);
     start();
     const std::string json = snapshot_json(*snapshot);

@@ -2,7 +2,9 @@
 // it: the server holds at most its named bound of signal bytes, and a phone
 // that reads on gets the file whole.
 #include "server_fixture.h"
+#include "temp_folder.h"
 #include "test_client.h"
+#include "tone_wav.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +26,10 @@ TEST_F(PageServer, SlowReadersOfAChangingSignalStayWithinTheMemoryBound)
     start(limits);
 
     TempFolder folder;
-    std::string wave = wave_bytes(31 * 1024 * 1024 - 44);
-    for (std::size_t i = 44; i < wave.size(); i += 4096) wave[i] = static_cast<char>(i / 4096);
+    std::string wave = silent_wav(31 * 1024 * 1024 - WAV_HEADER_SIZE);
+    for (std::size_t i = WAV_HEADER_SIZE; i < wave.size(); i += 4096) wave[i] = static_cast<char>(i / 4096);
     auto face = running_face(1, "20:00");
-    face->slot_files[0] = folder.write("big.wav", wave);
+    face->slot_files[0] = folder.file("big.wav", wave);
     web_server_publish(face);
     const std::filesystem::path path(face->slot_files[0]);
     const auto first_stamp = std::filesystem::last_write_time(path);

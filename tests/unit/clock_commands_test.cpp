@@ -3,8 +3,8 @@
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ TEST_F(ClockCommands, ForwardGoesToAlarmOneFirstEvenWhenAlarmTwoComesEarlier)
     app.alarm1_lead = 60;
     app.alarm2_lead = 300;
     set(playing);
-    WorkFolder::make_sound("a1.wav");
+    write_sound("a1.wav");
     copy_text(app.tune_alarm1, "a1.wav");
     platform_send_command(IDM_FORWARD);
     EXPECT_EQ(180, app.total_remaining);
@@ -142,7 +142,7 @@ TEST_F(ClockCommands, StartFromIdle)
     SetUp();
     set(idle);
     app.clock_paused = 1; // left by an abort while halted
-    WorkFolder::make_sound("TUNES\\noise.wav");
+    write_sound("TUNES\\noise.wav");
     platform_send_command(IDM_START_PAUSE);
     EXPECT_EQ((ClockState{1, 0, 1, 4, 875}), current());
     EXPECT_EQ(1, app.noise_available);

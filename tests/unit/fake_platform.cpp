@@ -2,16 +2,21 @@
 #include "fake_platform.h"
 
 #include "core/app_state.h"
-#include "core/command_dispatch.h"
+#include "app/command_dispatch.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 FakePlatform fake;
@@ -25,7 +30,7 @@ void reset_fake_and_state()
 
 void load_default_script(const std::string& script)
 {
-    WorkFolder::make_file("default.clk", script);
+    write_file("default.clk", script);
     platform_send_command(IDM_RELOAD);
 }
 
@@ -35,6 +40,10 @@ void platform_send_command(int id)
     if (fake.intercept_command && fake.intercept_command(id)) return;
     dispatch_command(id);
 }
+
+void platform_close_main_window() { fake.window_side.push_back("close"); }
+void platform_show_about() { fake.window_side.push_back("about"); }
+void platform_explore_work_dir() { fake.window_side.push_back("explore"); }
 
 void platform_send_forced_tick() { on_timer_message(true); }
 void platform_repaint() { ++fake.repaints; }
@@ -122,6 +131,20 @@ std::uint64_t platform_monotonic_ms() { return fake.now_ms; }
 std::int64_t platform_wall_ms() { return fake.wall_ms; }
 
 // The real move of each runtime, so the rewriter's files are real files.
+std::FILE* platform_create_new_file(const char* path)
+{
+#ifdef _WIN32
+    const int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
+    if (fd >= 0 && !f) _close(fd);
+#else
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "wb");
+    if (fd >= 0 && !f) close(fd);
+#endif
+    return f;
+}
+
 bool platform_replace_file(const char* from, const char* to)
 {
     if (fake.refuse_replace) return false;

@@ -52,6 +52,7 @@ struct FakePlatform {
     std::function<bool(char* picked)> pick_script;
     std::vector<std::string> editors;   // scripts handed to Notepad
     std::vector<std::string> documents; // documents shown through the shell
+    std::vector<std::string> window_side; // "close", "about", "explore": the window's own commands
 
     std::vector<bool> keep_awake;       // every change asked of the system
     // The monitors as the system lists them, and the one holding the window.

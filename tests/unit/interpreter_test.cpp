@@ -6,8 +6,8 @@
 #include "clock/round_timer.h"
 #include "clock/sound.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ const char* const three_rounds =
 TEST_F(Interpreter, ThreeRoundEveningFromLoadToEnd)
 {
     for (const char* f : {"start", "alarm1", "alarm2", "pauze", "Bus Horn", "einde", "laatste"})
-        WorkFolder::make_sound(std::string("TUNES\\") + f + ".wav");
+        write_sound(std::string("TUNES\\") + f + ".wav");
     app.color_round_text = 0;
     load_default_script(three_rounds);
 
@@ -234,7 +234,7 @@ TEST_F(Interpreter, ScriptThatCannotBeOpened)
 
 TEST_F(Interpreter, ReadOnlyScriptLoads)
 {
-    WorkFolder::make_file("default.clk", "COLOR FGDA 1 2 3\nEND PRO\n");
+    write_file("default.clk", "COLOR FGDA 1 2 3\nEND PRO\n");
     std::filesystem::permissions("default.clk", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
     platform_send_command(IDM_RELOAD);
@@ -289,7 +289,7 @@ TEST_F(Interpreter, CommandsRunWhileAMessageBoxIsOpen)
 // Old Macintosh editors end each line with a lone CR: every line counts.
 TEST_F(Interpreter, LoneCarriageReturnsEndLines)
 {
-    WorkFolder::make_sound("TUNES\\start.wav");
+    write_sound("TUNES\\start.wav");
     load_default_script("COLOR FGDA 1 2 3\rTUNE START TUNES\\start.wav\rEND PRO\rROUND 20 5 1 2\rROUND 10 5 1 2\rEND\r");
     EXPECT_EQ(0x00030201u, app.color_round_text);
     EXPECT_STREQ("TUNES\\start.wav", app.tune_start);
@@ -328,8 +328,8 @@ TEST_F(Interpreter, UnicodeScriptGetsOneClearMessage)
 // script, before any check.
 TEST_F(Interpreter, PathsLoseTrailingBlanksAndDots)
 {
-    WorkFolder::make_sound("TUNES\\start.wav");
-    WorkFolder::make_sound("TUNES\\einde.wav");
+    write_sound("TUNES\\start.wav");
+    write_sound("TUNES\\einde.wav");
     load_default_script("TUNE START TUNES\\start.wav \t\n"
          "TUNE ALARM1 TUNES\\alarm1.wav. . \n"
          "TUNE BREAK  TUNES\\pauze.wav...\n"
@@ -463,7 +463,7 @@ TEST_F(Interpreter, ReloadsInsideABoxAboutTheScriptAreIgnored)
     };
     for (const Case& c : cases) {
         reset_fake_and_state();
-        if (c.script) WorkFolder::make_file("default.clk", c.script);
+        if (c.script) write_file("default.clk", c.script);
         else std::filesystem::remove("default.clk");
         int posted = 0;
         fake.on_message_box = [&posted](const MessageBoxCall&) {
@@ -485,10 +485,10 @@ TEST_F(Interpreter, ReloadsInsideABoxAboutTheScriptAreIgnored)
 // and the script are still found in the working folder.
 TEST_F(Interpreter, TunesAndScriptAreFoundInTheWorkingFolder)
 {
-    WorkFolder::make_file("default.clk", "TUNE START TUNES/start.wav\nEND PRO\nROUND 20 5 1 2\nEND\n");
-    WorkFolder::make_sound("TUNES/start.wav");
-    WorkFolder::make_sound("elders/TUNES/start.wav");
-    WorkFolder::make_file("elders/default.clk", "BOGUS\n");
+    write_file("default.clk", "TUNE START TUNES/start.wav\nEND PRO\nROUND 20 5 1 2\nEND\n");
+    write_sound("TUNES/start.wav");
+    write_sound("elders/TUNES/start.wav");
+    write_file("elders/default.clk", "BOGUS\n");
     const std::string work = std::filesystem::current_path().string();
     copy_text(app.work_dir, work.c_str());
     std::filesystem::current_path("elders");

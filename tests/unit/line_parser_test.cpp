@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "fake_platform.h"
 #include "script/line_parser.h"
-#include "work_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +270,41 @@ TEST(PathsEqual, FoldsCaseAndSeparatorsOverTheFirstNCharacters)
             << "\"" << c.a.substr(0, 20) << "\" / \"" << c.b.substr(0, 20) << "\" n = " << c.n;
 }
 
+// The words of a line compare by their ASCII letters, without regard to case;
+// END PRO is one test wherever a script is read (the interpreter, the
+// session's record).
+TEST(ScriptWords, CompareWithoutCaseAndEndThePrologueOneWay)
+{
+    struct Case {
+        const char* text;
+        const char* word;
+        bool begins, same;
+    };
+    const Case cases[] = {
+        {"Extra.wav", "EXTRA", true, false}, // a ROUND line's end signal
+        {"extra", "EXTRA", true, true},
+        {"ext", "EXTRA", false, false},
+        {"", "EXTRA", false, false},
+        {"FgdA", "FGDA", true, true},        // a save's slot word
+        {"\xE9xtra", "EXTRA", false, false}, // only ASCII letters fold
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(begins_with_word(c.text, c.word), c.begins) << c.text;
+        EXPECT_EQ(same_word(c.text, c.word), c.same) << c.text;
+    }
+    const char* const prologue_ends[] = {"PRO", "pro", "Proloog", "PROLOGUE"};
+    const char* const script_ends[] = {"", "PR", "END", "P.R.O"};
+    ScriptLine line{};
+    for (const char* word : prologue_ends) {
+        copy_text(line.word, word);
+        EXPECT_TRUE(ends_prologue(line)) << word;
+    }
+    for (const char* word : script_ends) {
+        copy_text(line.word, word);
+        EXPECT_FALSE(ends_prologue(line)) << word;
+    }
+}
+
 TEST(ToUpperInPlace, ChangesOnlyAsciiLettersOfTheFirstNBytes)
 {
     char buffer[] = "ab\0c\\\xe9z9";
@@ -344,7 +379,7 @@ TEST_F(LineParser, RawLinesFromFiles)
         {"overlong last line", p300, {{p300.substr(0, 259), 0}}},
     };
     for (const RawFileCase& c : cases) {
-        WorkFolder::make_file("raw.clk", c.content);
+        write_file("raw.clk", c.content);
         std::FILE* file = std::fopen("raw.clk", "rb");
         ASSERT_NE(nullptr, file) << c.what;
         RawLine line;
@@ -423,7 +458,7 @@ TEST_F(LineParser, CommandsOfAScriptFileInOrder)
     };
     for (const ScriptCase& c : cases) {
         fake.boxes.clear();
-        WorkFolder::make_file("club.clk", club_script(c.line_end, c.byte_order_mark));
+        write_file("club.clk", club_script(c.line_end, c.byte_order_mark));
         app.script_file = std::fopen("club.clk", "rb");
         ASSERT_NE(nullptr, app.script_file) << c.what;
         for (const CommandStep& step : steps) {
@@ -451,7 +486,7 @@ TEST_F(LineParser, CommandsOfAScriptFileInOrder)
 
 TEST_F(LineParser, ScriptOfPassedOverLinesOnlyEndsAtOnce)
 {
-    WorkFolder::make_file("empty.clk", "#only\r\n\r\n;\r\n    \r\n#");
+    write_file("empty.clk", "#only\r\n\r\n;\r\n    \r\n#");
     app.script_file = std::fopen("empty.clk", "rb");
     ASSERT_NE(nullptr, app.script_file);
     ScriptLine fields{};

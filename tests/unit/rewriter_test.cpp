@@ -5,10 +5,10 @@
 #include "core/platform.h"
 #include "core/paths.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
-#include "work_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +117,9 @@ TEST_F(Rewriter, NewLinesTakeTheirPlaces)
     };
     for (const RewriteCase& c : cases) {
         reset_fake_and_state();
-        WorkFolder::make_file("default.clk", c.before);
+        write_file("default.clk", c.before);
         EXPECT_EQ(0, save(c.saved)) << c.what;
-        EXPECT_EQ(c.after, WorkFolder::read("default.clk")) << c.what;
+        EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.boxes, boxes()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
         EXPECT_EQ(nullptr, app.script_file) << c.what;
@@ -130,17 +130,17 @@ TEST_F(Rewriter, LongLinesSurviveWholeAndNewLinesAreCut)
 {
     const std::string long_comment = "#" + std::string(299, 'k');
     const std::string long_round = "ROUND 20 5 1 2 " + std::string(285, 'r');
-    WorkFolder::make_file("default.clk", long_comment + "\n" + long_round + "\nFONT 1 x\n");
+    write_file("default.clk", long_comment + "\n" + long_round + "\nFONT 1 x\n");
     EXPECT_EQ(0, save({{"Font 16 " + std::string(300, 'T')}, 5, 0}));
-    EXPECT_EQ(crlf({long_comment, long_round, "Font 16 " + std::string(250, 'T')}), WorkFolder::read("default.clk"));
+    EXPECT_EQ(crlf({long_comment, long_round, "Font 16 " + std::string(250, 'T')}), read_file("default.clk"));
 }
 
 TEST_F(Rewriter, ScriptInAnotherFolderIsReplacedThroughTheWorkingFolder)
 {
-    WorkFolder::make_file("avond/zaal.clk", "FONT 12 Arial\n");
+    write_file("avond/zaal.clk", "FONT 12 Arial\n");
     copy_text(app.script_path, "avond/zaal.clk");
     EXPECT_EQ(0, save(font16));
-    EXPECT_EQ(crlf({"Font 16 Tahoma"}), WorkFolder::read("avond/zaal.clk"));
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file("avond/zaal.clk"));
 }
 
 TEST_F(Rewriter, MissingScriptWritesNothing)
@@ -154,13 +154,13 @@ TEST_F(Rewriter, MissingScriptWritesNothing)
 TEST_F(Rewriter, TemporaryFileThatCannotBeMadeLeavesTheScriptAlone)
 {
     const std::string before = "FONT 12 Arial\n";
-    WorkFolder::make_file("default.clk", before);
+    write_file("default.clk", before);
     // The temporary file goes to the working folder, which has gone away.
     copy_text(app.script_path, std::filesystem::absolute("default.clk").string().c_str());
     copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
     EXPECT_EQ(-1, save(font16));
     EXPECT_EQ(std::vector<std::string>{"???: maken hulpfile tmp_script.clk mislukt"}, boxes());
-    EXPECT_EQ(before, WorkFolder::read("default.clk"));
+    EXPECT_EQ(before, read_file("default.clk"));
     EXPECT_NE(nullptr, app.script_file) << "open at its start, as before";
 }
 
@@ -169,7 +169,7 @@ TEST_F(Rewriter, TemporaryFileThatCannotBeMadeLeavesTheScriptAlone)
 TEST_F(Rewriter, FailedMoveKeepsTheOldScript)
 {
     const std::string before = "FONT 12 Arial\n";
-    WorkFolder::make_file("default.clk", before);
+    write_file("default.clk", before);
 #ifdef _WIN32
     // Another program holds the script open, letting others read but not delete it.
     HANDLE held = CreateFileA("default.clk", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -183,15 +183,15 @@ TEST_F(Rewriter, FailedMoveKeepsTheOldScript)
 #ifdef _WIN32
     CloseHandle(held);
 #endif
-    EXPECT_EQ(before, WorkFolder::read("default.clk"));
-    EXPECT_EQ(crlf({"Font 16 Tahoma"}), WorkFolder::read(temporary_script));
+    EXPECT_EQ(before, read_file("default.clk"));
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file(temporary_script));
 }
 
 // F3 in the middle of the copy (inside a warning box) ends the session but
 // cannot end the copy.
 TEST_F(Rewriter, AbortDuringAWarningDoesNotTouchTheCopy)
 {
-    WorkFolder::make_file("default.clk", "COLOR FGDA 1 1 1\nEND PRO\nROUND 1 0 0 0\n");
+    write_file("default.clk", "COLOR FGDA 1 1 1\nEND PRO\nROUND 1 0 0 0\n");
     platform_send_command(IDM_RELOAD);
     app.session_running = 1;
     fake.on_message_box = [](const MessageBoxCall&) {
@@ -202,7 +202,7 @@ TEST_F(Rewriter, AbortDuringAWarningDoesNotTouchTheCopy)
     EXPECT_EQ(0, save(palette));
     EXPECT_EQ(crlf({"Color FgdA 10 20 30", "END PRO", "ROUND 1 0 0 0", "Color BkdA 0 0 0", "Color FgdB 0 255 0",
                     "Color BkdB 1 2 3"}),
-              WorkFolder::read("default.clk"));
+              read_file("default.clk"));
     EXPECT_EQ(nullptr, app.script_file);
     EXPECT_EQ(0, app.session_running);
 }
@@ -224,13 +224,13 @@ TEST_F(Rewriter, TakenTemporaryNamesArePassedBy)
     for (const Case& c : cases) {
         reset_fake_and_state();
         for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
-        WorkFolder::make_file(c.script, "COLOR FGDA 1 2 3\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\n");
-        for (const std::string& name : c.taken) WorkFolder::make_file(name, "earlier version");
+        write_file(c.script, "COLOR FGDA 1 2 3\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\n");
+        for (const std::string& name : c.taken) write_file(name, "earlier version");
         copy_text(app.script_path, c.script);
         EXPECT_EQ(0, save(font16)) << c.what;
-        EXPECT_EQ(crlf({"COLOR FGDA 1 2 3", "Font 16 Tahoma", "END PRO", "ROUND 20 5 1 2"}), WorkFolder::read(c.script))
+        EXPECT_EQ(crlf({"COLOR FGDA 1 2 3", "Font 16 Tahoma", "END PRO", "ROUND 20 5 1 2"}), read_file(c.script))
             << c.what;
-        for (const std::string& name : c.taken) EXPECT_EQ("earlier version", WorkFolder::read(name)) << c.what;
+        for (const std::string& name : c.taken) EXPECT_EQ("earlier version", read_file(name)) << c.what;
         EXPECT_TRUE(boxes().empty()) << c.what;
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
@@ -240,14 +240,14 @@ TEST_F(Rewriter, TakenTemporaryNamesArePassedBy)
 
 TEST_F(Rewriter, FailedMoveNamesTheTemporaryFileUsed)
 {
-    WorkFolder::make_file("default.clk", "FONT 12 Arial\n");
-    WorkFolder::make_file(temporary_script, "earlier version");
+    write_file("default.clk", "FONT 12 Arial\n");
+    write_file(temporary_script, "earlier version");
     fake.refuse_replace = true;
     EXPECT_EQ(0, save(font16));
     EXPECT_EQ(std::vector<std::string>{"Fout: Nieuwe versie opgeslagen in tmp_script1.clk\nRename naar default.clk mislukt"},
               boxes());
-    EXPECT_EQ(crlf({"Font 16 Tahoma"}), WorkFolder::read("tmp_script1.clk"));
-    EXPECT_EQ("earlier version", WorkFolder::read(temporary_script));
+    EXPECT_EQ(crlf({"Font 16 Tahoma"}), read_file("tmp_script1.clk"));
+    EXPECT_EQ("earlier version", read_file(temporary_script));
 }
 
 // An old Macintosh script: every line is kept, and written back with CR LF.
@@ -256,12 +256,12 @@ TEST_F(Rewriter, LoneCarriageReturnScriptKeepsEveryLine)
     std::string before = "COLOR FGDA 1 2 3\rTUNE START TUNES\\start.wav\rEND PRO\r";
     for (int i = 0; i < 7; ++i) before += "ROUND 20:00 5:00 1:00 2:00\r";
     before += "END\r";
-    WorkFolder::make_file("default.clk", before);
+    write_file("default.clk", before);
     EXPECT_EQ(0, save(palette));
     std::vector<std::string> after = {"Color FgdA 10 20 30", "TUNE START TUNES\\start.wav", "END PRO"};
     for (int i = 0; i < 7; ++i) after.push_back("ROUND 20:00 5:00 1:00 2:00");
     for (const char* line : {"END", "Color BkdA 0 0 0", "Color FgdB 0 255 0", "Color BkdB 1 2 3"}) after.push_back(line);
-    EXPECT_EQ(crlf(after), WorkFolder::read("default.clk"));
+    EXPECT_EQ(crlf(after), read_file("default.clk"));
 }
 
 // Scripts that cannot be saved into are left exactly as they were, with one
@@ -287,13 +287,13 @@ TEST_F(Rewriter, ScriptsThatCannotBeSavedIntoStayAsTheyWere)
     namespace fs = std::filesystem;
     for (const Case& c : cases) {
         reset_fake_and_state();
-        WorkFolder::make_file("default.clk", c.content);
+        write_file("default.clk", c.content);
         if (c.read_only)
             fs::permissions("default.clk", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                             fs::perm_options::remove);
         EXPECT_EQ(-1, save(font16)) << c.what;
         EXPECT_EQ(std::vector<std::string>{c.box}, boxes()) << c.what;
-        EXPECT_EQ(c.content, WorkFolder::read("default.clk")) << c.what;
+        EXPECT_EQ(c.content, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.read_only, (fs::status("default.clk").permissions() & fs::perms::owner_write) == fs::perms::none)
             << c.what << ": still write-protected";
         EXPECT_FALSE(fs::exists(temporary_script)) << c.what;

@@ -5,8 +5,8 @@
 #include "core/paths.h"
 #include "clock/sound.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 
 std::ostream& operator<<(std::ostream& os, const Happening& h)
@@ -17,7 +17,7 @@ std::ostream& operator<<(std::ostream& os, const Happening& h)
 void prepare_round(const RoundValues& round, bool noise_available)
 {
     for (const char* f : {"start.wav", "alarm1.wav", "alarm2.wav", "end.wav", "TUNES\\noise.wav"})
-        WorkFolder::make_sound(f);
+        write_sound(f);
     copy_text(app.tune_start, "start.wav");
     copy_text(app.tune_alarm1, "alarm1.wav");
     copy_text(app.tune_alarm2, "alarm2.wav");

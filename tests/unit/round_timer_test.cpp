@@ -4,9 +4,9 @@
 #include "clock/clock_text.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "round_recorder.h"
-#include "work_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_F(Screen, AwakeExactlyWhileASessionRuns)
     };
     for (const AwakeCase& c : cases) {
         reset_fake_and_state();
-        if (c.noise) WorkFolder::make_sound("TUNES\\noise.wav");
+        if (c.noise) write_sound("TUNES\\noise.wav");
         else std::filesystem::remove("TUNES\\noise.wav");
         load_default_script(c.script);
         c.steps();
@@ -138,7 +138,7 @@ TEST_F(Screen, StartAndContinueBeginAWholeSecond)
 
 TEST_F(Screen, StartWithTheNoiseBeginsTheRoundFourWholeSecondsLater)
 {
-    WorkFolder::make_sound("TUNES\\noise.wav");
+    write_sound("TUNES\\noise.wav");
     fake.now_ms = 20'000;
     start_step_grid(fake.now_ms);
     load_default_script(TWO_ROUNDS);

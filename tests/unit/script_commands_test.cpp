@@ -4,9 +4,9 @@
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "script/rewriter.h"
-#include "work_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         reset_fake_and_state();
-        WorkFolder::make_file("default.clk", SCRIPT);
-        WorkFolder::make_file("b.clk", OTHER);
+        write_file("default.clk", SCRIPT);
+        write_file("b.clk", OTHER);
         fake.edit_palette = [] { return true; };
         fake.edit_signals = [] { return true; };
         fake.choose_font = [] { return true; };
@@ -83,8 +83,8 @@ TEST_F(ScriptCommands, NothingElseTouchesTheScriptWhileItIsSaved)
             };
             platform_send_command(IDM_COLORS);
             const std::string where = std::string(c.what) + " in box " + std::to_string(box);
-            EXPECT_EQ(saved, WorkFolder::read("default.clk")) << where;
-            EXPECT_EQ(OTHER, WorkFolder::read("b.clk")) << where;
+            EXPECT_EQ(saved, read_file("default.clk")) << where;
+            EXPECT_EQ(OTHER, read_file("b.clk")) << where;
             EXPECT_STREQ("default.clk", app.script_path) << where;
             EXPECT_EQ(0, picks) << where;
             EXPECT_TRUE(fake.editors.empty()) << where;
@@ -110,7 +110,7 @@ TEST_F(ScriptCommands, SessionCannotBeginDuringASave)
     EXPECT_EQ(0, app.session_running);
     EXPECT_EQ(nullptr, app.script_file);
     EXPECT_EQ((std::vector<std::string>{"10 p Tahoma\nDeze instelling opslaan in default.clk?", REFUSED}), texts());
-    EXPECT_EQ(SCRIPT, WorkFolder::read("default.clk"));
+    EXPECT_EQ(SCRIPT, read_file("default.clk"));
 }
 
 // Should the script's name change under a save some other way, the save still
@@ -122,9 +122,9 @@ TEST_F(ScriptCommands, SaveGoesWhereItsQuestionSaid)
         return b.style == BOX_YESNO ? ANSWER_YES : ANSWER_OK;
     };
     platform_send_command(IDM_FONT);
-    EXPECT_EQ(OTHER, WorkFolder::read("b.clk"));
+    EXPECT_EQ(OTHER, read_file("b.clk"));
     EXPECT_EQ("COLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nFont 10 Tahoma\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n",
-              WorkFolder::read("default.clk"));
+              read_file("default.clk"));
 }
 
 struct SelectCase {
@@ -200,7 +200,7 @@ TEST_F(ScriptCommands, SettingsCommandsRunTheirDialogThenOfferTheSave)
             EXPECT_EQ(expected, texts()) << c.warning_caption << (ok ? " OK" : " cancelled");
             EXPECT_EQ(c.warning_caption, fake.boxes[0].caption);
             EXPECT_EQ(ok ? c.rebuilds + 1 : 1, fake.font_rebuilds) << c.warning_caption;
-            EXPECT_EQ(SCRIPT, WorkFolder::read("default.clk"));
+            EXPECT_EQ(SCRIPT, read_file("default.clk"));
         }
     }
 }
@@ -219,12 +219,12 @@ TEST_F(ScriptCommands, HelpPageIsShownOnlyWhenItIsHtml)
     platform_send_command(IDM_HELP);
     EXPECT_EQ(std::vector<std::string>{"Help\\tafeltempo.html"}, fake.documents);
 
-    WorkFolder::make_file("Help\\tafeltempo.html", "<!DOCTYPE html>\n<html>");
+    write_file("Help\\tafeltempo.html", "<!DOCTYPE html>\n<html>");
     platform_send_command(IDM_HELP);
     EXPECT_EQ(2u, fake.documents.size());
     EXPECT_TRUE(fake.boxes.empty());
 
-    WorkFolder::make_file("Help\\tafeltempo.html", std::string("MZ\x90\0\x03\0\0\0", 8));
+    write_file("Help\\tafeltempo.html", std::string("MZ\x90\0\x03\0\0\0", 8));
     platform_send_command(IDM_HELP);
     EXPECT_EQ(2u, fake.documents.size()) << "a program is never opened";
     EXPECT_EQ(std::vector<std::string>{"Help\\tafeltempo.html is geen helppagina en wordt niet geopend."}, texts());

@@ -2,13 +2,13 @@
 // the way back after the clock was away: the time away counted as if the clock
 // had kept running, across phases, rounds and the end of the evening.
 #include "core/app_state.h"
-#include "core/command_dispatch.h"
+#include "app/command_dispatch.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
+#include "core/resource.h"
 #include "script/session_record.h"
-#include "work_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         reset_fake_and_state();
-        WorkFolder::make_sound("TUNES\\start.wav");
-        WorkFolder::make_sound("TUNES\\pauze.wav");
+        write_sound("TUNES\\start.wav");
+        write_sound("TUNES\\pauze.wav");
     }
     void TearDown() override { reset_fake_and_state(); }
 
@@ -239,6 +239,20 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
     }
 }
 
+// A prologue that ends with a longer word (END PROLOOG) ends it for the
+// record as it does for the interpreter: the rounds after it are counted.
+TEST_F(SessionRecordTest, EndPrologueWrittenLongerCountsTheRoundsToo)
+{
+    std::string evening = EVENING;
+    evening.replace(evening.find("END PRO\r\n"), 9, "END PROLOOG\r\n");
+    load_default_script(evening);
+    platform_send_command(IDM_BEGIN_SESSION);
+    run_seconds(100);
+    restart_after(720, ANSWER_YES);
+    EXPECT_EQ("Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", question);
+    EXPECT_EQ(2, app.round_number);
+}
+
 // The next due signal sounds on its second, and only it.
 TEST_F(SessionRecordTest, OnlyTheNextDueSignalSounds)
 {
@@ -260,16 +274,16 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
     } const cases[] = {
         {"past the end of the evening", [] {}, 3 * ROUND_TOTAL, false},
         {"three hours old", [] {}, 3 * 3600, false},
-        {"the script changed", [] { WorkFolder::make_file("default.clk", std::string(EVENING) + "# later\r\n"); }, 60,
+        {"the script changed", [] { write_file("default.clk", std::string(EVENING) + "# later\r\n"); }, 60,
          false},
         {"another script's record", [] {
-             std::string text = WorkFolder::read("default.sessie");
+             std::string text = read_file("default.sessie");
              text.replace(text.find("script default.clk"), 18, "script other.clk");
-             WorkFolder::make_file("default.sessie", text);
+             write_file("default.sessie", text);
          },
          60, false},
-        {"damaged", [] { WorkFolder::make_file("default.sessie", std::string("\x01\x02\x03", 3)); }, 60, true},
-        {"empty", [] { WorkFolder::make_file("default.sessie", ""); }, 60, true},
+        {"damaged", [] { write_file("default.sessie", std::string("\x01\x02\x03", 3)); }, 60, true},
+        {"empty", [] { write_file("default.sessie", ""); }, 60, true},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -4,7 +4,7 @@
 #include "core/platform.h"
 #include "script/settings_save.h"
 #include "fake_platform.h"
-#include "work_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,13 +100,13 @@ TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
     };
     for (const FlowCase& c : cases) {
         SetUp();
-        WorkFolder::make_file("default.clk", before);
+        write_file("default.clk", before);
         app.session_running = c.session_running;
         app.font_size_tenths = 120;
         answer = c.answer;
         c.save();
         EXPECT_EQ(c.boxes, boxes()) << c.what;
-        EXPECT_EQ(c.after, WorkFolder::read("default.clk")) << c.what;
+        EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
     }
 }
 

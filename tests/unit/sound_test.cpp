@@ -6,8 +6,8 @@
 #include "core/platform.h"
 #include "clock/sound.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST_F(Sound, StatusTextAndPlayerForEachKindOfPath)
     std::filesystem::create_directory("TUNES");
     for (const StatusCase& c : cases) {
         fake.sounds_played.clear();
-        if (c.create) WorkFolder::make_sound(c.path);
+        if (c.create) write_sound(c.path);
         int result = play_sound(c.path.c_str());
         EXPECT_EQ(c.result, result) << c.what;
         EXPECT_EQ(c.status, app.status_text) << c.what;
@@ -105,7 +105,7 @@ TEST_F(Sound, OnlyAudioFilesAreStarted)
         {"evil.wav.exe", false}, {"noextension", false}, {"dotted.", false},
     };
     for (const Case& c : cases) {
-        WorkFolder::make_sound(c.file);
+        write_sound(c.file);
         fake.sounds_played.clear();
         int result = play_sound(c.file);
         if (c.launched) {
@@ -155,7 +155,7 @@ TEST_F(Sound, OnlyAudioContentIsStarted)
         {"empty.wav", ""s, false},
     };
     for (const Case& c : cases) {
-        WorkFolder::make_file(c.file, c.content);
+        write_file(c.file, c.content);
         fake.sounds_played.clear();
         const int result = play_sound(c.file);
         EXPECT_EQ(c.launched ? 0 : -1, result) << c.file;
@@ -188,7 +188,7 @@ TEST_F(Sound, PlayerAndOutcomeDecideTheTitle)
         {"TUNE PLAYER SHELL without a player (a fresh Wine)", PLAYER_SHELL, false, false, SoundOutcome::playing,
          false, true, "gong.wav speelt niet"},
     };
-    WorkFolder::make_sound("gong.wav");
+    write_sound("gong.wav");
     for (const Case& c : cases) {
         reset_fake_and_state();
         app.sound_player = c.player;
@@ -206,8 +206,8 @@ TEST_F(Sound, PlayerAndOutcomeDecideTheTitle)
 // the title alone, but the sound itself still goes to the shell's player.
 TEST_F(Sound, LateOutcomeLeavesALaterTitleAlone)
 {
-    WorkFolder::make_sound("gong.wma");
-    WorkFolder::make_sound("start.wav");
+    write_sound("gong.wma");
+    write_sound("start.wav");
     ASSERT_EQ(0, play_sound("gong.wma"));
     ASSERT_EQ(-1, play_sound("missing.wav"));
     on_sound_outcome(fake.sound_tokens[0], fake.sounds_played[0].c_str(), SoundOutcome::cannot_decode);
@@ -238,7 +238,7 @@ TEST_F(Sound, HelpPageOpensOnlyWhenItIsHtml)
         {"empty", "", false},
     };
     for (const Case& c : cases) {
-        WorkFolder::make_file("page.html", c.content);
+        write_file("page.html", c.content);
         EXPECT_EQ(c.html, looks_like_html("page.html")) << c.what;
     }
     EXPECT_FALSE(looks_like_html("missing.html"));
@@ -247,7 +247,7 @@ TEST_F(Sound, HelpPageOpensOnlyWhenItIsHtml)
 TEST_F(Sound, RefusedNonAudioNameIsCutToFit)
 {
     const std::string name = std::string(240, 'p') + ".exe"; // 244 characters
-    WorkFolder::make_sound(name);
+    write_sound(name);
     EXPECT_EQ(-1, play_sound(name.c_str()));
     EXPECT_EQ(name + " geen geluidsbe", app.status_text); // 259 characters in all
 }
@@ -258,7 +258,7 @@ TEST_F(Sound, TestSoundCommandPlaysTheBusHorn)
     EXPECT_STREQ("Bus Horn.wav niet gevonden", app.status_text);
     EXPECT_TRUE(fake.sounds_played.empty());
 
-    WorkFolder::make_sound("TUNES\\Bus Horn.wav");
+    write_sound("TUNES\\Bus Horn.wav");
     platform_send_command(IDM_TEST_SOUND);
     EXPECT_STREQ("Bus Horn.wav", app.status_text);
     ASSERT_EQ(1u, fake.sounds_played.size());

@@ -2,6 +2,7 @@
 // formats a club's sounds come in, and the broken, cut-off and lying files a
 // signal folder may also hold.
 #include "clock/wav_reader.h"
+#include "little_endian_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,20 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// A tiny little-endian writer for the fixtures.
+// The fixtures' writer: any layout, on the sound generator's little-endian bytes.
 struct Writer {
     Bytes b;
     Writer& u8(unsigned v) { b.push_back(static_cast<unsigned char>(v)); return *this; }
-    Writer& u16(unsigned v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
+    Writer& u16(unsigned v) { put_u16(b, v); return *this; }
     Writer& u24(unsigned v) { return u16(v & 0xFFFF).u8((v >> 16) & 0xFF); }
-    Writer& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    Writer& u32(std::uint32_t v) { put_u32(b, v); return *this; }
     Writer& f32(float v)
     {
         std::uint32_t raw;
         std::memcpy(&raw, &v, sizeof raw);
         return u32(raw);
     }
-    Writer& id(const char* four) { b.insert(b.end(), four, four + 4); return *this; }
+    Writer& id(const char* four) { put_tag(b, four); return *this; }
     Writer& raw(const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); return *this; }
 };
 

@@ -7,8 +7,8 @@
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "fake_platform.h"
-#include "resources/resource.h"
-#include "work_folder.h"
+#include "core/resource.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ TEST_F(WebClock, PublishedOnChangeOnlyWhileThePageIsOn)
     ASSERT_EQ(2u, fake.published.size());
     EXPECT_EQ("20:31", fake.published.back().face);
 
-    WorkFolder::make_sound("TUNES\\start.wav");
+    write_sound("TUNES\\start.wav");
     copy_text(app.work_dir, "");
     fake.message_time = 5000;
     platform_send_command(IDC_START_BUTTON);
@@ -152,7 +152,7 @@ TEST_F(WebClock, SignalsOfTheFiveSlots)
 {
     for (const char* f : {"TUNES\\start.wav", "TUNES\\pauze.wav", "TUNES\\extra.wav", "TUNES\\eigen.wav",
                           "TUNES\\Bus Horn.wav"}) // no countdown noise: round 1 starts at Start
-        WorkFolder::make_sound(f);
+        write_sound(f);
     load_default_script("TUNE START TUNES\\start.wav\nTUNE BREAK TUNES\\pauze.wav\nTUNE EXTRA TUNES\\extra.wav\nEND PRO\n"
          "ROUND 0:02 0 0 0:01\nROUND 0:02 0 0 0:01 extra\nROUND 0:02 0 0 0:01 TUNES\\eigen.wav\n"
          "ROUND 0:02 0 0 0:01\n");
@@ -280,7 +280,7 @@ TEST_F(WebClock, NetworkDialogTurnsItOnOrOffAndOffersTheSave)
     };
     for (const NetworkCase& c : cases) {
         reset_fake_and_state();
-        WorkFolder::make_file("default.clk", before);
+        write_file("default.clk", before);
         set_web_port(c.port_before);
         const NetworkCase* current = &c;
         NetworkChoice offered;
@@ -295,7 +295,7 @@ TEST_F(WebClock, NetworkDialogTurnsItOnOrOffAndOffersTheSave)
         EXPECT_EQ(c.port_before != 0, offered.on) << c.what;
         EXPECT_EQ(c.port_before ? c.port_before : WEB_DEFAULT_PORT, offered.port) << c.what;
         EXPECT_EQ(c.port_after, app.web_port) << c.what;
-        EXPECT_EQ(c.script_after, WorkFolder::read("default.clk")) << c.what;
+        EXPECT_EQ(c.script_after, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.boxes, texts()) << c.what;
     }
 }

@@ -1,8 +1,12 @@
 // WAVE files made by the tests themselves: a pure tone of one pitch, as 16-bit
-// mono PCM. The scenarios tell the clock's signals apart by their pitches, and
-// every sound file they hand the clock is one of these or a deliberately broken copy.
+// mono PCM, or silence of a given size. The scenarios tell the clock's signals
+// apart by their pitches, and every sound file they hand the clock is one of
+// these or a deliberately broken copy.
 #pragma once
 
+#include "wave_file.h"
+
+#include <cstddef>
 #include <string>
 
 struct Tone {
@@ -18,7 +22,6 @@ struct Tone {
 // The whole file: RIFF header, "fmt " chunk and "data" chunk.
 std::string tone_wav(const Tone& tone);
 
-// Byte offsets in the 44-byte header tone_wav writes, for tests that break it.
-constexpr int WAV_BLOCK_ALIGN_OFFSET = 32;
-constexpr int WAV_DATA_SIZE_OFFSET = 40;
-constexpr int WAV_HEADER_SIZE = 44;
+// A whole file of 8-bit mono silence with data_size bytes of samples: the
+// cheapest real sound of a size a test needs.
+std::string silent_wav(std::size_t data_size);

@@ -1,0 +1,98 @@
+// The command table and the one place a command runs: its handler, then what
+// every command is followed by.
+#include "command_dispatch.h"
+
+#include "app/session_commands.h"
+#include "clock/clock_commands.h"
+#include "clock/round_timer.h"
+#include "clock/screen.h"
+#include "clock/sound.h"
+#include "clock/web_clock.h"
+#include "core/platform.h"
+#include "core/resource.h"
+#include "script/interpreter.h"
+#include "script/script_commands.h"
+#include "script/session_record.h"
+
+const Command commands[] = {
+    // The three buttons under the digits.
+    {IDC_START_BUTTON, on_start_button, KEY_RETURN},
+    {IDC_SHORTER_BUTTON, on_shorter_button},
+    {IDC_LONGER_BUTTON, on_longer_button},
+    // Bestand
+    {IDM_SELECT_SCRIPT, on_select_script},
+    {IDM_EXPLORE, platform_explore_work_dir},
+    {IDM_EXIT, platform_close_main_window},
+    // KLOK
+    {IDM_START_PAUSE, on_start_pause},
+    {IDM_LONGER, on_longer, KEY_LEFT},
+    {IDM_SHORTER, on_shorter, KEY_RIGHT},
+    {IDM_FORWARD, on_forward, KEY_F1},
+    {IDM_NEXT_ROUND, on_next_round, KEY_F2},
+    {IDM_ABORT, on_abort, KEY_F3},
+    // Bewerk
+    {IDM_FONT, on_font},
+    {IDM_COLORS, on_colors},
+    {IDM_TUNES, on_tunes},
+    {IDM_EDIT, on_edit},
+    // Test
+    {IDM_TEST_SOUND, on_test_sound, KEY_F5},
+    // Beeld
+    {IDM_FULL_SCREEN, on_full_screen, KEY_F11},
+    {IDM_NEXT_SCREEN, on_next_screen, KEY_F11, true},
+    {IDM_NETWORK, on_network},
+    // Help
+    {IDM_INFO, platform_show_about},
+    {IDM_HELP, on_help},
+    // In no menu: sent by the program itself, or a key only.
+    {IDM_RELOAD, on_reload},
+    {IDM_BEGIN_SESSION, on_begin_session},
+    {IDM_PAUSE, on_pause},
+    {IDM_CONTINUE, on_continue},
+    {IDM_LEAVE_FULL_SCREEN, on_leave_full_screen, KEY_ESCAPE},
+    // Posted once the window stands: a record of a session that ran is offered.
+    {IDM_OFFER_RESUME, offer_to_resume_session},
+};
+const int command_count = sizeof commands / sizeof commands[0];
+
+namespace {
+
+// A second key for a command of the table: the keypad slash tests the sound too.
+struct ExtraKey {
+    int key;
+    int id;
+};
+const ExtraKey extra_keys[] = {{KEY_DIVIDE, IDM_TEST_SOUND}};
+
+} // namespace
+
+int command_for_key(int key, bool shift)
+{
+    // Shift changes only a key that has a command of its own with Shift.
+    if (shift)
+        for (const Command& c : commands)
+            if (c.key == key && c.shift) return c.id;
+    for (const Command& c : commands)
+        if (c.key == key && !c.shift) return c.id;
+    for (const ExtraKey& k : extra_keys)
+        if (k.key == key) return k.id;
+    return 0;
+}
+
+int dispatch_command(int id)
+{
+    const Command* found = nullptr;
+    for (const Command& c : commands)
+        if (c.id == id) found = &c;
+    if (found) found->run();
+    update_keep_awake();
+    publish_face();
+    keep_session_record();
+    return found ? 1 : 0;
+}
+
+void handle_timer_message(bool forced)
+{
+    on_timer_message(forced);
+    keep_session_record();
+}

@@ -1,0 +1,55 @@
+// Opening and closing the script file, apart from what reads it, so that the
+// rewriter can open a script without the interpreter.
+#include "script_file.h"
+
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "script/line_parser.h"
+
+#include <string>
+
+void close_script()
+{
+    if (app.script_file) std::fclose(app.script_file);
+    app.script_file = nullptr;
+}
+
+ScriptOpen open_script_file(const char* path, std::FILE** file)
+{
+    *file = nullptr;
+    // Read-only: a write-protected script must still run. Binary, so that line
+    // ends read the same on every runtime.
+    const std::string full = in_work_dir(path);
+    if (!path[0] || platform_path_kind(full.c_str()) == PathKind::folder) return ScriptOpen::missing;
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return ScriptOpen::missing;
+    unsigned char head[2] = {};
+    const bool utf16 = std::fread(head, 1, 2, f) == 2 &&
+                       ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+    if (utf16) {
+        std::fclose(f);
+        return ScriptOpen::utf16;
+    }
+    std::fseek(f, 0, SEEK_SET);
+    *file = f;
+    return ScriptOpen::opened;
+}
+
+void report_script_open(ScriptOpen result, const char* path)
+{
+    if (result == ScriptOpen::utf16)
+        script_message_box("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
+                           "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 "
+                           "en sla het op.",
+                           path, BoxOwner::main_window, BOX_ICONERROR);
+    else if (result == ScriptOpen::missing)
+        script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path,
+                           BoxOwner::main_window, BOX_ICONERROR);
+}
+
+void open_script()
+{
+    close_script();
+    report_script_open(open_script_file(app.script_path, &app.script_file), app.script_path);
+}

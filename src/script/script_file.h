@@ -1,0 +1,22 @@
+// The script file: opened for reading (never a UTF-16 one), the message when
+// it does not open, and the interpreter's own open script.
+#pragma once
+
+#include <cstdio>
+
+enum class ScriptOpen { opened, missing, utf16 };
+
+// Opens the script at path (relative: in the working folder) for reading, at
+// its start. A file saved as UTF-16 is not opened: its bytes are no script.
+ScriptOpen open_script_file(const char* path, std::FILE** file);
+
+// The message for a script that did not open: not found, none selected, or
+// saved as UTF-16 (with how to save it otherwise in Notepad).
+void report_script_open(ScriptOpen result, const char* path);
+
+// Opens script_path as the interpreter's script (closing any open script
+// first); reports it when it cannot.
+void open_script();
+
+// Closes the open script, if any.
+void close_script();

@@ -1,0 +1,40 @@
+// Making and measuring the digits font. The widest time is measured over every
+// digit, as some typefaces do not give all digits the same width.
+#include "face_font.h"
+
+#include "win32/logfont.h"
+
+namespace {
+
+const char* const measuring_times[] = {"00:00", "11:11", "22:22", "33:33", "44:44",
+                                       "55:55", "66:66", "77:77", "88:88", "99:99"};
+constexpr int MEASURING_LENGTH = 5;
+
+} // namespace
+
+HFONT make_face_font(const LogFont& face, int pixel_height)
+{
+    LogFont font = face;
+    font.lfHeight = -pixel_height;
+    font.lfWeight = FACE_FONT_WEIGHT;
+    const LOGFONTA lf = to_logfonta(font);
+    return CreateFontIndirectA(&lf);
+}
+
+int widest_clock_time(HDC dc)
+{
+    int widest = 0;
+    for (const char* time : measuring_times) {
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, time, MEASURING_LENGTH, &extent);
+        if (extent.cx > widest) widest = extent.cx;
+    }
+    return widest;
+}
+
+int line_cell_height(HDC dc)
+{
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}

@@ -1,0 +1,2 @@
+// Planted for the layer check: the top of the program.
+#pragma once

@@ -1,0 +1,3 @@
+// Planted: the bottom layer looking up.
+#pragma once
+#include "app/command_dispatch.h"

@@ -138,8 +138,9 @@ screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 # sound server, and the clock's processor share while it plays), and start-up
 # to a visible window against a bare Win32 window, taken in turns.
 bench: native win64 $(WINEPREFIX_DIR)/.ready
-	cmake --build $(NATIVE) --target bench_catch_up
+	cmake --build $(NATIVE) --target bench_catch_up bench_script_load
 	$(NATIVE)/tests/bench_catch_up
+	$(NATIVE)/tests/bench_script_load
 	cmake --build $(WIN64) --target bench_repaint bench_web bench_onset
 	tests/bench/run_under_wine.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR) 1920x1080 3840x2160
 	tests/bench/run_under_wine.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)

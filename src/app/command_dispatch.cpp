@@ -10,6 +10,7 @@
 #include "clock/web_clock.h"
 #include "core/platform.h"
 #include "core/resource.h"
+#include "script/evening_commands.h"
 #include "script/interpreter.h"
 #include "script/script_commands.h"
 #include "script/session_record.h"
@@ -35,6 +36,7 @@ const Command commands[] = {
     {IDM_COLORS, on_colors},
     {IDM_TUNES, on_tunes},
     {IDM_EDIT, on_edit},
+    {IDM_COMPOSE_EVENING, on_compose_evening},
     // Test
     {IDM_TEST_SOUND, on_test_sound, KEY_F5},
     // Beeld

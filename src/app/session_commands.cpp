@@ -16,6 +16,7 @@ void on_start_pause()
         platform_send_command(app.clock_paused ? IDM_CONTINUE : IDM_PAUSE);
         return;
     }
+    app.evening_done = 0;
     // A session starts on a second of its own: the first step comes a whole
     // second after Start, whatever the grid of the idle clock was.
     start_step_grid(platform_monotonic_ms());

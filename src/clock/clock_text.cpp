@@ -1,10 +1,13 @@
-// Clock face text, font height and the two forms of the window title.
+// Clock face text, font height, the two forms of the window title, and the
+// words the room reads under the digits and on the page.
 #include "clock_text.h"
 
 #include "core/app_state.h"
+#include "core/evening_plan.h"
 #include "core/paths.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +53,34 @@ bool title_is_idle() { return !app.session_running || session_starting(); }
 // "RONDE" while the round is played, "PAUZE na Ronde" in its pause.
 const char* phase_label() { return in_pause() ? "PAUZE na Ronde" : "RONDE"; }
 
+// The evening played out and no new one started: the room is told so.
+bool evening_over() { return app.evening_done && !app.session_running; }
+
+// The round that runs is one of the loaded script's: the plan can say how
+// many there are and when they end. A script changed on disk during the
+// session may have fewer; then the room is told only what it was told before.
+bool plan_has_round()
+{
+    return !title_is_idle() && app.round_number >= 1 &&
+           static_cast<std::size_t>(app.round_number) <= evening_plan.size();
+}
+
+// A local time seconds after midnight as the face writes it, "21:14"; the
+// minute it falls in, past midnight counted from 0:00 again.
+void write_local_time(char* out, std::size_t size, long long seconds)
+{
+    const int minute_of_day = int((seconds % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY) / 60;
+    std::snprintf(out, size, "%d:%02d", minute_of_day / 60, minute_of_day % 60);
+}
+
+// now plus seconds_ahead as a local time; empty for a negative (unknown) ahead.
+void write_time_ahead(char* out, std::size_t size, int second_of_day, std::int64_t seconds_ahead)
+{
+    if (seconds_ahead < 0) return;
+    // Bounded: the day wraps anyway, and no sum may overflow.
+    write_local_time(out, size, second_of_day + static_cast<long long>(seconds_ahead % SECONDS_PER_DAY));
+}
+
 } // namespace
 
 bool in_pause() { return app.pause_reached || app.total_remaining <= app.pause_length; }
@@ -82,12 +113,38 @@ void compose_phase_end(char* out, std::size_t size, int second_of_day)
     out[0] = '\0';
     if (title_is_idle() || app.clock_paused) return;
     // The phase ends when what the face counts down has run out.
-    const long long ends = (static_cast<long long>(second_of_day) + app.display_seconds) % SECONDS_PER_DAY;
-    const int minute_of_day = int((ends + SECONDS_PER_DAY) % SECONDS_PER_DAY) / 60;
-    std::snprintf(out, size, "%d:%02d", minute_of_day / 60, minute_of_day % 60);
+    write_local_time(out, size, static_cast<long long>(second_of_day) + app.display_seconds);
 }
 
-void compose_label_line(char* out, std::size_t size, int second_of_day)
+void compose_room_round(char* out, std::size_t size)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (title_is_idle()) {
+        if (evening_over()) std::snprintf(out, size, "Einde zitting");
+        return;
+    }
+    if (plan_has_round())
+        std::snprintf(out, size, "%s %d van %d", phase_label(), app.round_number, int(evening_plan.size()));
+    else
+        std::snprintf(out, size, "%s %d", phase_label(), app.round_number);
+}
+
+void compose_evening_end(char* out, std::size_t size, int second_of_day)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (plan_has_round()) write_time_ahead(out, size, second_of_day, seconds_to_evening_end());
+}
+
+void compose_round_end(char* out, std::size_t size, int n, int second_of_day)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (plan_has_round()) write_time_ahead(out, size, second_of_day, seconds_to_round_end(n));
+}
+
+void compose_label_line(char* out, std::size_t size, int second_of_day, bool with_evening_end)
 {
     if (size == 0) return;
     out[0] = '\0';
@@ -96,17 +153,46 @@ void compose_label_line(char* out, std::size_t size, int second_of_day)
         std::snprintf(out, size, "RONDE 1 begint");
         return;
     }
+    if (evening_over()) {
+        compose_room_round(out, size);
+        return;
+    }
     if (title_is_idle()) {
         // With the page on, the address to type in the other rooms.
         if (app.web_port && app.web_address[0])
             std::snprintf(out, size, "http://%s:%d/", app.web_address, app.web_port);
         return;
     }
-    char label[64], ends[16];
-    compose_round_label(label, sizeof label);
+    char label[64], ends[16], evening[16];
+    compose_room_round(label, sizeof label);
     compose_phase_end(ends, sizeof ends, second_of_day);
-    if (app.clock_paused)
+    compose_evening_end(evening, sizeof evening, second_of_day);
+    if (app.clock_paused) {
+        // Not the evening's end: it moves on with the time of day, and the
+        // halted face is not painted again until something changes.
         std::snprintf(out, size, "%s   KLOK GESTOPT", label);
-    else
-        std::snprintf(out, size, "%s   tot %s", label, ends);
+        return;
+    }
+    const int n = std::snprintf(out, size, "%s   tot %s", label, ends);
+    if (with_evening_end && evening[0] && n >= 0 && static_cast<std::size_t>(n) < size)
+        std::snprintf(out + n, size - n, "   einde %s", evening);
+}
+
+void compose_page_line(char* out, std::size_t size)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (session_starting()) {
+        std::snprintf(out, size, "RONDE 1 begint");
+        return;
+    }
+    if (title_is_idle() && !evening_over()) {
+        // Before a session: which script Enter starts, by its name alone.
+        char script_name[PATH_SIZE];
+        file_name_part(app.script_path, script_name, sizeof script_name);
+        const bool named = std::strcmp(script_name, ".") != 0 && std::strcmp(script_name, "/") != 0;
+        std::snprintf(out, size, named ? "Zitting begint na Enter: %s" : "Zitting begint na Enter", script_name);
+        return;
+    }
+    compose_room_round(out, size);
 }

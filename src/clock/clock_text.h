@@ -22,10 +22,34 @@ void compose_round_label(char* out, std::size_t size);
 // paused. second_of_day is the local time now.
 void compose_phase_end(char* out, std::size_t size, int second_of_day);
 
-// The line under the digits in full screen: the round as the title names it
-// and the local time the phase ends ("RONDE 3   tot 21:14"), or KLOK GESTOPT
-// while paused; while idle, the page's address when the page is on.
-void compose_label_line(char* out, std::size_t size, int second_of_day);
+// The round as the room reads it, on the full screen and the page: the title's
+// words with the evening's number of rounds, "RONDE 3 van 8" or "PAUZE na
+// Ronde 3 van 8" (the count only when the loaded script has that round);
+// "Einde zitting" once the evening has played out, until the next Start;
+// empty while idle otherwise and while a session starts.
+void compose_room_round(char* out, std::size_t size);
+
+// The local time the evening is expected to end, "22:26": now plus what is
+// left of the round that runs and of every round after it, so Longer, Shorter
+// and a pause move it. Empty when no round runs or the loaded script does not
+// have the round.
+void compose_evening_end(char* out, std::size_t size, int second_of_day);
+
+// The local time the playing time of round n (1-based) is expected to end;
+// empty for a round already played and when no round runs.
+void compose_round_end(char* out, std::size_t size, int n, int second_of_day);
+
+// The line under the digits in full screen: the round as the room reads it
+// and the local time the phase ends ("RONDE 3 van 8   tot 21:14"), or KLOK
+// GESTOPT while paused; with_evening_end adds the evening's expected end
+// ("   einde 22:26") when it is known and the clock runs. While idle: "Einde
+// zitting" after an evening, otherwise the page's address when the page is on.
+void compose_label_line(char* out, std::size_t size, int second_of_day, bool with_evening_end = false);
+
+// The words under the digits on the network page, which adds the phase's end
+// itself: the round as the room reads it; before a session what comes,
+// "Zitting begint na Enter: dinsdag.clk"; "RONDE 1 begint" in the countdown.
+void compose_page_line(char* out, std::size_t size);
 
 // True in a round's change (its pause), also when Longer lengthened it past
 // the pause's own length.

@@ -5,6 +5,7 @@
 #include "clock/clock_text.h"
 #include "clock/sound.h"
 #include "core/app_state.h"
+#include "core/evening_plan.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
@@ -17,6 +18,10 @@ namespace {
 
 // The last face published: the next is sent only when it differs.
 WebSnapshot last_published;
+
+// The page lists an evening's rounds up to this many: a club plays a dozen
+// or two, and a script of thousands would only make every second's word long.
+constexpr std::size_t LISTED_ROUNDS_MAX = 40;
 
 // A path that climbs out of the folder it starts in.
 bool climbs_out(const char* path)
@@ -48,7 +53,28 @@ bool same_face(const WebSnapshot& a, const WebSnapshot& b)
         if (a.slot_files[i] != b.slot_files[i]) return false;
     return a.face == b.face && a.text_color == b.text_color && a.back_color == b.back_color && a.label == b.label &&
            a.ends_at == b.ends_at && a.state == b.state && a.signal_slot == b.signal_slot &&
-           a.signal_sequence == b.signal_sequence;
+           a.signal_sequence == b.signal_sequence && a.line == b.line && a.evening_end == b.evening_end &&
+           a.round == b.round && a.round_ends == b.round_ends;
+}
+
+// Where the evening is: the words under the digits, its expected end, and
+// the expected end of each round while one runs.
+void add_evening(WebSnapshot& s, int second_of_day)
+{
+    char text[PATH_SIZE + 64];
+    compose_page_line(text, sizeof text);
+    s.line = text;
+    compose_evening_end(text, sizeof text, second_of_day);
+    s.evening_end = text;
+    if (s.state == WebSnapshot::State::idle) return;
+    s.round = app.round_number;
+    // A script changed during the session may lack the round that runs: then
+    // its list would say nothing true.
+    if (evening_plan.size() > LISTED_ROUNDS_MAX || std::size_t(app.round_number) > evening_plan.size()) return;
+    for (std::size_t n = 1; n <= evening_plan.size(); ++n) {
+        compose_round_end(text, sizeof text, int(n), second_of_day);
+        s.round_ends.push_back(text);
+    }
 }
 
 void report_port_trouble(WebStartResult result, int port)
@@ -89,6 +115,7 @@ WebSnapshot face_snapshot(int second_of_day)
     if (app.signal_slot >= 0) s.signal_slot = SIGNAL_SLOT_NAMES[app.signal_slot];
     s.signal_sequence = app.signal_sequence;
     for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i) s.slot_files[i] = servable(slot_file(i));
+    add_evening(s, second_of_day);
     return s;
 }
 

@@ -15,7 +15,8 @@ constexpr int WEB_DEFAULT_PORT = 8080;
 // the round, the time its phase ends, idle, running or paused, the last
 // signal, and the files of the five slots that lie in the working folder and
 // are sound files by name (the server reads a file only when its first bytes
-// are a sound's).
+// are a sound's); and where the evening is: the words under the digits, the
+// expected end of the evening and of each of its rounds.
 WebSnapshot face_snapshot(int second_of_day);
 
 // Hands the server the face when the page is on and the face has changed.

@@ -90,6 +90,9 @@ struct AppState {
     // The round's end of play has sounded: the rest is its change, however
     // much Longer adds to it.
     int pause_reached = 0;
+    // The last session played its way to the script's closing END (not an
+    // abort): the room reads "Einde zitting" until the next Start.
+    int evening_done = 0;
     int noise_available = 0;
     int total_remaining = 5999;
     int display_seconds = 0;

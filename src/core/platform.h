@@ -9,6 +9,8 @@
 #include <vector>
 
 struct WebSnapshot;
+struct EveningChoice;
+enum class ComposeResult;
 
 // Message box styles and answers, with the values Windows gives them.
 constexpr unsigned BOX_OK = 0x00;
@@ -82,6 +84,9 @@ bool platform_choose_font();
 // The open-file dialog for a script; true when one was chosen, its path in
 // picked (PATH_SIZE bytes), relative to the working folder when inside it.
 bool platform_pick_script(char* picked);
+// The evening composer, modal and owned by the main window: the rows are
+// edited in choice; on "Opslaan als..." choice->save_as holds the new path.
+ComposeResult platform_compose_evening(EveningChoice* choice);
 // Starts Notepad on the script, in the working folder; does not wait.
 void platform_start_editor(const char* path);
 // Hands a document (the help page) to the shell's "open" action, shown.

@@ -21,6 +21,7 @@
 #define IDM_TUNES          40032
 #define IDM_FONT           40033
 #define IDM_EDIT           40034
+#define IDM_COMPOSE_EVENING 40035
 #define IDM_EXPLORE        40039
 #define IDM_PAUSE          40041
 #define IDM_CONTINUE       40042
@@ -78,6 +79,38 @@
 #define IDC_WEB_PORT       1061
 #define IDC_WEB_ADDRESSES  1062
 
+// Controls of the evening composer: the quick fill, the start, the list of
+// rounds, the selected round's fields and the buttons
+#define IDC_FILL_ROUNDS        1070
+#define IDC_FILL_PLAY          1071
+#define IDC_FILL_ALARM1        1072
+#define IDC_FILL_ALARM2        1073
+#define IDC_FILL_CHANGE        1074
+#define IDC_FILL_COFFEE_AFTER  1075
+#define IDC_FILL_COFFEE        1076
+#define IDC_FILL_FANFARE       1077
+#define IDC_FILL               1078
+#define IDC_FILL_PROBLEM       1079
+#define IDC_EVENING_START      1080
+#define IDC_ROUND_LIST         1081
+#define IDC_EVENING_END        1082
+#define IDC_ROW_PLAY           1083
+#define IDC_ROW_ALARM1         1084
+#define IDC_ROW_ALARM2         1085
+#define IDC_ROW_CHANGE         1086
+#define IDC_ROW_END            1087
+#define IDC_ROW_PLAY_LABEL     1088
+#define IDC_ROW_ALARM1_LABEL   1089
+#define IDC_ROW_ALARM2_LABEL   1090
+#define IDC_ROW_CHANGE_LABEL   1091
+#define IDC_ROW_END_LABEL      1092
+#define IDC_ROW_PROBLEM        1093
+#define IDC_ROW_ADD            1094
+#define IDC_ROW_REMOVE         1095
+#define IDC_ROW_UP             1096
+#define IDC_ROW_DOWN           1097
+#define IDC_SAVE_AS            1098
+
 // Menus, dialogs, icons
 #define IDR_MAIN_MENU      100
 #define IDR_SPARE_MENU     101
@@ -87,3 +120,4 @@
 #define IDD_PALETTE        156
 #define IDD_SIGNALS        157
 #define IDD_NETWORK        158
+#define IDD_EVENING        159

@@ -69,6 +69,15 @@ std::string snapshot_json(const WebSnapshot& snapshot)
     out += state_name(snapshot.state);
     out += "\",\"signal\":{\"slot\":";
     append_escaped(out, snapshot.signal_slot);
-    out += ",\"seq\":" + std::to_string(snapshot.signal_sequence) + "}}";
+    out += ",\"seq\":" + std::to_string(snapshot.signal_sequence) + "},\"line\":";
+    append_escaped(out, snapshot.line);
+    out += ",\"evening\":";
+    append_escaped(out, snapshot.evening_end);
+    out += ",\"round\":" + std::to_string(snapshot.round) + ",\"rounds\":[";
+    for (std::size_t i = 0; i < snapshot.round_ends.size(); ++i) {
+        if (i > 0) out += ',';
+        append_escaped(out, snapshot.round_ends[i]);
+    }
+    out += "]}";
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int SIGNAL_SLOT_COUNT = 5;
 
@@ -26,6 +27,15 @@ struct WebSnapshot {
     // The file of each slot, in the order of SIGNAL_SLOT_NAMES, already vetted
     // by the window side; "" when the slot has none. Never sent to a browser.
     std::string slot_files[SIGNAL_SLOT_COUNT];
+
+    // Where the evening is, as the room reads it:
+    std::string line;        // the words under the digits: "RONDE 3 van 8", "Einde zitting",
+                             // "Zitting begint na Enter: dinsdag.clk"
+    std::string evening_end; // local time the evening is expected to end, "22:26", or ""
+    int round = 0;           // the round that runs, 1-based; 0 when none
+    // Each round's expected end of play, in playing order, "21:14"; "" for a
+    // round already played. Empty when no round runs.
+    std::vector<std::string> round_ends;
 };
 
 // The index of a slot name in SIGNAL_SLOT_NAMES, or -1 for any other text.
@@ -33,5 +43,6 @@ int signal_slot_index(const std::string& name);
 
 // The snapshot as compact JSON, pure ASCII whatever bytes its texts hold:
 // {"seq":12,"face":"12:34","text":"#FE4542","back":"#2E3639","label":"RONDE 3",
-//  "ends":"21:14","state":"running","signal":{"slot":"start","seq":4}}
+//  "ends":"21:14","state":"running","signal":{"slot":"start","seq":4},
+//  "line":"RONDE 3 van 4","evening":"22:26","round":3,"rounds":["","","21:14","21:40"]}
 std::string snapshot_json(const WebSnapshot& snapshot);

@@ -14,6 +14,7 @@
 #include "script/settings_save.h"
 #include "core/resource.h"
 #include "script/line_parser.h"
+#include "script/script_check.h"
 
 #include <climits>
 #include <cstdio>
@@ -171,15 +172,26 @@ void execute_web(const ScriptLine& line)
     script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
 }
 
+// The rounds played out to the script's end: the room reads "Einde zitting"
+// until the next Start. An idle reload reads no round and says nothing.
+void note_evening_done()
+{
+    if (app.round_number > 0) app.evening_done = 1;
+}
+
 } // namespace
 
 void load_script()
 {
+    // A session reads its prologue again at Start: the script was checked when it was loaded.
+    const bool outside_session = !app.session_running;
     clear_slot_files();
     app.sound_player = PLAYER_CLOCK;
     app.round_number = 0;
     open_script();
     platform_send_command(IDM_NEXT_ROUND);
+    // After the prologue, so that the window stands behind the box.
+    if (outside_session) check_loaded_script();
 }
 
 void on_reload()
@@ -221,6 +233,7 @@ void on_next_round()
         case KIND_WEB: execute_web(line); break;
         case KIND_END:
             if (!ends_prologue(line)) {
+                note_evening_done();
                 platform_send_command(IDM_ABORT);
                 reading = false;
             } else if (app.session_running) {
@@ -232,6 +245,9 @@ void on_next_round()
             }
             break;
         default:
+            // The end of the file ends the evening as END does (no keyword was
+            // read); a line that is no command only stops it.
+            if (kind == -1 && !line.keyword[0]) note_evening_done();
             platform_send_command(IDM_ABORT);
             reading = false;
             break;

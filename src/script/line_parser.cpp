@@ -213,6 +213,13 @@ bool ends_prologue(const ScriptLine& end_line) { return begins_with_word(end_lin
 
 int parse_script_line(const char* line, ScriptLine& fields)
 {
+    const int kind = parse_script_line_quietly(line, fields);
+    if (kind < KIND_ROUND || kind > KIND_WEB) report_syntax_error(fields.keyword);
+    return kind;
+}
+
+int parse_script_line_quietly(const char* line, ScriptLine& fields)
+{
     Cursor c = line_cursor(line);
     skip_blanks(c);
     int kept = 0;
@@ -222,10 +229,7 @@ int parse_script_line(const char* line, ScriptLine& fields)
 
     int kind = match_keyword(fields.keyword, line_kinds);
     fields.tail[0] = '\0';
-    if (kind >= KIND_ROUND && kind <= KIND_WEB)
-        read_arguments(kind, c, fields);
-    else
-        report_syntax_error(fields.keyword);
+    if (kind >= KIND_ROUND && kind <= KIND_WEB) read_arguments(kind, c, fields);
     return kind;
 }
 

@@ -57,6 +57,9 @@ bool ends_prologue(const ScriptLine& end_line);
 // "syntax error: %s" box. The word and numbers keep what the caller put there
 // when the line does not supply them; the tail is always emptied first.
 int parse_script_line(const char* line, ScriptLine& fields);
+// The same without the box: 0 or -1 for a line that is no command. For the
+// rewriter and the load check, which read lines without acting on them.
+int parse_script_line_quietly(const char* line, ScriptLine& fields);
 
 // Reads the next physical line of file, opened in binary mode, whole: CR LF, LF
 // and a lone CR each end a line, and a UTF-8 byte order mark at the start of the file is

@@ -1,14 +1,17 @@
-// The script rewriter. It copies the old script through a stream of its own, so
-// a tick, F2 or F3 handled inside one of its message boxes cannot take lines
-// from the copy; the new version goes to a temporary file made for this save
-// alone and replaces the script in one move, never before it is completely
-// written, so a failure cannot lose the club's script.
+// The script rewriter. A save works on the script's bytes read whole through
+// a stream of its own, so a tick, F2 or F3 handled inside one of its message
+// boxes cannot take lines from it. Only the lines a save replaces or places
+// change; every other byte (blanks, line ends, a byte order mark, whatever
+// follows END) is the club's and stays. The new version goes to a temporary
+// file made for this save alone and replaces the script in one move, never
+// before it is completely written, so a failure cannot lose the club's script.
 #include "rewriter.h"
 
 #include "core/paths.h"
 #include "core/platform.h"
-#include "script/script_file.h"
 #include "script/line_parser.h"
+#include "script/script_file.h"
+#include "script/script_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +20,11 @@
 
 namespace {
 
+// Far beyond any evening; a file this long is no script, and reading it whole
+// must not take the machine's memory.
+constexpr std::size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
+
+// ---- The text side.
 
 struct NewLine {
     std::string text;
@@ -24,26 +32,18 @@ struct NewLine {
     bool placed;
 };
 
-bool write_line(std::FILE* out, const std::string& text)
+std::vector<NewLine> prepare(const std::vector<std::string>& lines)
 {
-    // CR LF written explicitly: the same bytes on every runtime.
-    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fputs("\r\n", out) >= 0;
-}
-
-void strip_trailing_blanks(std::string& text)
-{
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
-}
-
-std::vector<NewLine> prepare(const char (*lines)[PATH_SIZE], int count)
-{
-    std::vector<NewLine> prepared(count > 0 ? count : 0);
-    for (int i = 0; i < count; ++i) {
+    std::vector<NewLine> prepared(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         NewLine& n = prepared[i];
-        n.text.assign(lines[i], strnlen(lines[i], PATH_SIZE));
+        n.text = lines[i];
+        // One line stays one line, whatever a path or face held.
+        const std::size_t line_end = n.text.find_first_of("\r\n");
+        if (line_end != std::string::npos) n.text.resize(line_end);
         if (n.text.size() > std::size_t(MAX_WRITTEN_LINE)) n.text.resize(MAX_WRITTEN_LINE);
         n.fields = ScriptLine{};
-        parse_script_line(n.text.c_str(), n.fields);
+        parse_script_line_quietly(n.text.c_str(), n.fields);
         n.placed = false;
     }
     return prepared;
@@ -59,47 +59,59 @@ NewLine* replacement_for(const ScriptLine& line, int line_kind, std::vector<NewL
     return nullptr;
 }
 
-// Copies the old script into out, placing the new lines. False when a write failed.
-bool copy_with_replacements(std::FILE* old_script, std::FILE* out, std::vector<NewLine>& new_lines, int kind,
-                            int mode)
+// What the prologue holds: the line each replaced line takes, and where the
+// lines that replaced nothing go.
+struct Prologue {
+    std::vector<NewLine*> replaced; // per line of the script; null: copied as it is
+    std::size_t end;                // the line they go before; the line count: after everything
+    bool exists = true;             // false when the first command line is the closing END
+};
+
+Prologue read_prologue(const std::string& bytes, const std::vector<TextLine>& lines, std::vector<NewLine>& new_lines,
+                       int kind, int mode)
 {
-    bool ok = true;
-    bool replacing = true;
-    std::string text;
-    int has_line_end = 0;
-    while (read_full_line(old_script, text, has_line_end)) {
-        strip_trailing_blanks(text);
-        if (text.empty() || text[0] == '#') {
-            ok = write_line(out, text) && ok;
-            continue;
+    Prologue p;
+    p.replaced.assign(lines.size(), nullptr);
+    p.end = lines.size();
+    bool any_command = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (passed_over(bytes, lines[i])) continue;
+        ScriptLine fields{};
+        const int line_kind = parse_script_line_quietly(interpreter_text(bytes, lines[i]).c_str(), fields);
+        if (line_kind == KIND_END) {
+            if (p.end == lines.size()) p.end = i;
+            p.exists = any_command || ends_prologue(fields);
+            break; // nothing after the first END line is replaced, or read
         }
-        ScriptLine line{};
-        const int line_kind = parse_script_line(text.c_str(), line);
-        if (line_kind == KIND_END || !replacing) {
-            replacing = false;
-            ok = write_line(out, text) && ok;
-            continue;
-        }
-        NewLine* replacement = replacement_for(line, line_kind, new_lines, kind, mode);
+        // Without END PRO the rounds begin the evening: the next load reads up to the first.
+        if (line_kind == KIND_ROUND && p.end == lines.size()) p.end = i;
+        any_command = true;
+        NewLine* replacement = replacement_for(fields, line_kind, new_lines, kind, mode);
         if (replacement) replacement->placed = true;
-        ok = write_line(out, replacement ? replacement->text : text) && ok;
+        p.replaced[i] = replacement;
     }
-    return ok;
+    return p;
 }
 
-// What found no place goes to the bottom, each with its own warning.
-bool append_unplaced(std::FILE* out, const std::vector<NewLine>& new_lines)
+void place_unplaced(std::string& out, std::vector<NewLine>& new_lines, std::string_view line_end,
+                    std::vector<std::string>* named)
 {
-    bool ok = true;
-    for (const NewLine& n : new_lines) {
+    for (NewLine& n : new_lines) {
         if (n.placed) continue;
-        ok = write_line(out, n.text) && ok;
-        std::snprintf(app.message_buffer, sizeof app.message_buffer,
-                      "%s\n\nOnderaan geplaatst, geen geschikte regel gevonden om te vervangen", n.text.c_str());
-        platform_message_box(app.message_buffer, "Waarschuwing", BoxOwner::none, BOX_ICONWARNING);
+        out.append(n.text).append(line_end);
+        n.placed = true;
+        if (named) named->push_back(n.text);
     }
-    return ok;
 }
+
+bool any_unplaced(const std::vector<NewLine>& new_lines)
+{
+    for (const NewLine& n : new_lines)
+        if (!n.placed) return true;
+    return false;
+}
+
+// ---- The file side.
 
 void report_temporary_failure(const std::string& name)
 {
@@ -140,59 +152,203 @@ void report_failed_move(const TemporaryFile& temporary, const char* script)
     platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
 }
 
-// Nothing is touched when the script cannot be saved into: missing, saved as
-// UTF-16, or write-protected.
-bool open_for_copy(const char* script, std::FILE** old_script)
+bool refused_read_only(const char* path, const char* consequence)
 {
-    const ScriptOpen opened = open_script_file(script, old_script);
-    if (opened == ScriptOpen::utf16) {
-        report_script_open(opened, script);
-        return false;
-    }
-    if (opened == ScriptOpen::missing) {
-        close_script();
-        report_script_open(opened, script);
-        platform_message_box("file niet gevonden", script, BoxOwner::none, BOX_ICONERROR);
-        return false;
-    }
-    if (platform_path_kind(in_work_dir(script).c_str()) == PathKind::read_only_file) {
-        std::fclose(*old_script);
-        std::snprintf(app.message_buffer, sizeof app.message_buffer,
-                      "%s is alleen-lezen.\nDe instellingen zijn niet opgeslagen.", script);
-        platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
-        return false;
-    }
+    if (platform_path_kind(in_work_dir(path).c_str()) != PathKind::read_only_file) return false;
+    std::snprintf(app.message_buffer, sizeof app.message_buffer, "%s is alleen-lezen.\n%s", path, consequence);
+    platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
     return true;
+}
+
+// Past the first rounds ROUND lines of a freshly opened script, where the
+// interpreter stood after reading them. It stops before the closing END, so
+// that END still ends the evening and what follows it is never read.
+void skip_rounds(std::FILE* script, int rounds)
+{
+    RawLine line;
+    for (int seen = 0; seen < rounds;) {
+        const long before = std::ftell(script);
+        if (!read_raw_line(script, line)) return;
+        if (is_passed_over(line)) continue;
+        ScriptLine fields{};
+        const int kind = parse_script_line_quietly(line.text, fields);
+        if (kind == KIND_END && !ends_prologue(fields)) {
+            if (before >= 0) std::fseek(script, before, SEEK_SET);
+            return;
+        }
+        if (kind == KIND_ROUND) ++seen;
+    }
+}
+
+// A session reads its script as it goes: after a save it reads on in the
+// saved script, from the round it is in. Before the first round the script
+// stays closed, as a load leaves it.
+void reopen_at_place(bool was_open)
+{
+    if (!was_open || app.round_number <= 0 || app.script_file) return;
+    std::FILE* script = nullptr;
+    if (open_script_file(app.script_path, &script) != ScriptOpen::opened) return;
+    skip_rounds(script, app.round_number);
+    app.script_file = script;
+}
+
+enum class Saved { yes, not_made, not_written, not_moved };
+
+// The one way a script reaches the disk: the whole of bytes into a new
+// temporary file, then one move over path. The interpreter's own stream is
+// closed meanwhile (Windows moves nothing over an open file) and opened again
+// at its place before any message, so F2 inside a box reads the saved script.
+Saved save_through_temporary(const char* path, const std::string& bytes)
+{
+    const bool was_open = app.script_file != nullptr;
+    close_script();
+    TemporaryFile temporary = create_temporary();
+    Saved saved = Saved::yes;
+    if (!temporary.out) {
+        saved = Saved::not_made;
+    } else {
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), temporary.out) == bytes.size();
+        ok = std::fflush(temporary.out) == 0 && ok;
+        ok = std::fclose(temporary.out) == 0 && ok;
+        if (!ok) {
+            std::remove(temporary.full.c_str());
+            saved = Saved::not_written;
+        } else if (!platform_replace_file(temporary.full.c_str(), in_work_dir(path).c_str())) {
+            saved = Saved::not_moved;
+        }
+    }
+    reopen_at_place(was_open);
+    if (saved == Saved::not_made || saved == Saved::not_written) report_temporary_failure(temporary.name);
+    if (saved == Saved::not_moved) report_failed_move(temporary, path);
+    return saved;
+}
+
+enum class ScriptRead { read, missing, refused };
+
+// The whole script into bytes, after a box when it is saved as UTF-16 (the
+// box of a load), too long or unreadable. A missing script is for the caller
+// to report.
+ScriptRead read_whole(const char* script, std::string& bytes)
+{
+    bytes.clear();
+    std::FILE* file = nullptr;
+    const ScriptOpen opened = open_script_file(script, &file);
+    if (opened == ScriptOpen::missing) return ScriptRead::missing;
+    if (opened != ScriptOpen::opened) {
+        report_script_open(opened, script);
+        return ScriptRead::refused;
+    }
+    char chunk[16384];
+    for (std::size_t got; bytes.size() <= MAX_SCRIPT_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (bytes.size() > MAX_SCRIPT_BYTES) {
+        bytes.clear();
+        script_message_box("Dit bestand is groter dan 4 MB en is geen script; het wordt niet gelezen.", script,
+                           BoxOwner::main_window, BOX_ICONERROR);
+        return ScriptRead::refused;
+    }
+    if (failed) {
+        bytes.clear();
+        script_message_box("Lezen van het script mislukt.", script, BoxOwner::main_window, BOX_ICONERROR);
+        return ScriptRead::refused;
+    }
+    return ScriptRead::read;
+}
+
+// One box for a script that is not there, or none chosen; a settings save
+// says both, as it always has.
+void report_missing(const char* script, bool settings_save)
+{
+    if (settings_save || !script[0]) report_script_open(ScriptOpen::missing, script);
+    if (settings_save || script[0]) platform_message_box("file niet gevonden", script, BoxOwner::none, BOX_ICONERROR);
+}
+
+// The refusals of every save into an existing script; current: its bytes now.
+bool may_replace(const char* script, std::string& current, bool settings_save)
+{
+    const ScriptRead read = read_whole(script, current);
+    if (read == ScriptRead::missing) report_missing(script, settings_save);
+    if (read != ScriptRead::read) return false;
+    return !refused_read_only(script, "De instellingen zijn niet opgeslagen.");
 }
 
 } // namespace
 
+std::string rewrite_settings_text(const std::string& bytes, const std::vector<std::string>& lines, int kind,
+                                  int mode, std::vector<std::string>* appended_after_end)
+{
+    std::vector<NewLine> new_lines = prepare(lines);
+    const std::vector<TextLine> text_lines = split_lines(bytes);
+    const std::string_view line_end = usual_line_end(text_lines);
+    const Prologue prologue = read_prologue(bytes, text_lines, new_lines, kind, mode);
+
+    std::string out;
+    out.reserve(bytes.size() + 64 * new_lines.size());
+    out.append(byte_order_mark(bytes));
+    for (std::size_t i = 0; i < text_lines.size(); ++i) {
+        const TextLine& line = text_lines[i];
+        // Only the last line can lack a line end, so a line placed here never joins the one before.
+        if (prologue.exists && i == prologue.end) place_unplaced(out, new_lines, line_end, nullptr);
+        if (prologue.replaced[i])
+            out.append(prologue.replaced[i]->text);
+        else
+            out.append(line.content(bytes));
+        out.append(line.ending);
+    }
+    if (!any_unplaced(new_lines)) return out;
+    if (!text_lines.empty() && text_lines.back().ending.empty()) out.append(line_end);
+    place_unplaced(out, new_lines, line_end, prologue.exists ? nullptr : appended_after_end);
+    return out;
+}
+
+bool read_script_bytes(const char* script, std::string& bytes)
+{
+    const ScriptRead read = read_whole(script, bytes);
+    if (read == ScriptRead::missing) report_missing(script, false);
+    return read == ScriptRead::read;
+}
+
+int replace_script_bytes(const char* script, const std::string& bytes, const std::string* expected)
+{
+    std::string current;
+    if (!may_replace(script, current, false)) return -1;
+    if (expected && current != *expected) {
+        platform_message_box("Het script is gewijzigd sinds dit venster openging.\n"
+                             "Er is niets opgeslagen; open het venster opnieuw.",
+                             "Fout", BoxOwner::none, BOX_ICONERROR);
+        return -1;
+    }
+    return save_through_temporary(script, bytes) == Saved::yes ? 0 : -1;
+}
+
+bool write_script_file(const char* path, const std::string& bytes)
+{
+    if (refused_read_only(path, "Het script is niet opgeslagen.")) return false;
+    if (!path[0] || platform_path_kind(in_work_dir(path).c_str()) == PathKind::folder) {
+        std::snprintf(app.message_buffer, sizeof app.message_buffer, "Opslaan in %s mislukt", path);
+        platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
+        return false;
+    }
+    return save_through_temporary(path, bytes) == Saved::yes;
+}
+
 int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count, int kind, int mode)
 {
-    std::FILE* old_script = nullptr;
-    if (!open_for_copy(script, &old_script)) return -1;
-    // A running session ends at its next round: the interpreter sees no script.
-    close_script();
-    TemporaryFile temporary = create_temporary();
-    if (!temporary.out) {
-        // Nothing was written: the script stays open at its start, so the session reads on from there.
-        app.script_file = old_script;
-        report_temporary_failure(temporary.name);
-        return -1;
+    std::string bytes;
+    if (!may_replace(script, bytes, true)) return -1;
+    std::vector<std::string> new_lines;
+    for (int i = 0; i < count; ++i) new_lines.emplace_back(lines[i], strnlen(lines[i], PATH_SIZE));
+    std::vector<std::string> after_end;
+    const std::string text = rewrite_settings_text(bytes, new_lines, kind, mode, &after_end);
+    const Saved saved = save_through_temporary(script, text);
+    if (saved == Saved::not_made || saved == Saved::not_written) return -1;
+    // Said once the lines are written: the save did not put them where the next load reads them.
+    for (const std::string& line : after_end) {
+        std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                      "%s\n\nOnderaan geplaatst, geen geschikte regel gevonden om te vervangen", line.c_str());
+        platform_message_box(app.message_buffer, "Waarschuwing", BoxOwner::none, BOX_ICONWARNING);
     }
-
-    std::vector<NewLine> new_lines = prepare(lines, count);
-    bool ok = copy_with_replacements(old_script, temporary.out, new_lines, kind, mode);
-    std::fclose(old_script);
-    ok = append_unplaced(temporary.out, new_lines) && ok;
-    ok = std::fflush(temporary.out) == 0 && ok;
-    ok = std::fclose(temporary.out) == 0 && ok;
-    if (!ok) {
-        std::remove(temporary.full.c_str());
-        report_temporary_failure(temporary.name);
-        return -1;
-    }
-    if (!platform_replace_file(temporary.full.c_str(), in_work_dir(script).c_str()))
-        report_failed_move(temporary, script);
     return 0;
 }

@@ -1,9 +1,13 @@
 // Writing settings back into the script: new lines take the place of matching
-// lines of the prologue, the rest is appended, and the script is replaced only
-// once its new version is complete on disk.
+// lines of the prologue, the rest go at the end of the prologue, every other
+// byte stays as it was, and the script is replaced only once its new version
+// is complete on disk.
 #pragma once
 
 #include "core/app_state.h"
+
+#include <string>
+#include <vector>
 
 // How new lines find their place.
 constexpr int REWRITE_ALL_OF_KIND = 0; // every line of the kind takes the first new line
@@ -17,7 +21,40 @@ constexpr const char* temporary_script = "tmp_script.clk";
 // lines: count new lines of line kind kind, without line ends. mode
 // REWRITE_ALL_OF_KIND: every line of the kind before the first END line is
 // replaced by lines[0]; REWRITE_SAME_SLOT: a line of the kind is replaced by the
-// new line with the same keyword and first word. -1 when the script could not
-// be opened, is saved as UTF-16 or write-protected, or the temporary file could
-// not be made or written (the script is then untouched), 0 otherwise.
+// new line with the same keyword and first word. Saved as replace_script_bytes
+// saves; a line placed after the closing END gets a warning once it is saved.
+// -1 when the script could not be opened, is saved as UTF-16, too long or
+// write-protected, or the temporary file could not be made or written (the
+// script is then untouched), 0 otherwise (also when only the move failed and
+// the new version waits in the temporary file).
 int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count, int kind, int mode);
+
+// The text side of rewrite_script: the script's bytes with the new lines in
+// place. Lines of the prologue (before the first END line of either form) are
+// replaced by the rules of mode, keeping their own line end; every other line
+// is copied byte for byte, and nothing after that END line is read. A new line
+// that replaced nothing goes at the end of the prologue: before END PRO, the
+// first ROUND line or the closing END, whichever comes first, or at the end of
+// a script that is all prologue, with the line end the script mostly uses.
+// Only a script without a prologue (its first command line the closing END)
+// gets it after everything, and it is named in appended_after_end.
+std::string rewrite_settings_text(const std::string& bytes, const std::vector<std::string>& lines, int kind,
+                                  int mode, std::vector<std::string>* appended_after_end);
+
+// The whole script as bytes, for a save: false, after the existing box, when
+// it is missing, saved as UTF-16 or longer than a script can be.
+bool read_script_bytes(const char* script, std::string& bytes);
+
+// Replaces the script with bytes under the rules of every save: the refusals
+// of a missing, UTF-16 or write-protected script, the temporary file, the one
+// move. expected: when not null, the bytes the script must still hold; a
+// script changed since is refused with a box and left alone. The interpreter's
+// open script is opened again at the same place afterwards (counted in ROUND
+// lines read), so a running session goes on. -1 when not saved (the move
+// failing included), 0 otherwise.
+int replace_script_bytes(const char* script, const std::string& bytes, const std::string* expected);
+
+// Writes a new script at path (relative: in the working folder) through a
+// temporary file and one move; false, after a box, when it could not be
+// written or path is write-protected.
+bool write_script_file(const char* path, const std::string& bytes);

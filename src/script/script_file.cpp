@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "script/evening_rounds.h"
 #include "script/line_parser.h"
 
 #include <string>
@@ -48,8 +49,30 @@ void report_script_open(ScriptOpen result, const char* path)
                            BoxOwner::main_window, BOX_ICONERROR);
 }
 
+namespace {
+
+// The rounds of the script just opened, for "RONDE 3 van 8" and the expected
+// end; the read position goes back to the start.
+void plan_rounds_of(std::FILE* file)
+{
+    constexpr std::size_t MAX_PLANNED_BYTES = 4 * 1024 * 1024;
+    std::string bytes;
+    char chunk[4096];
+    for (std::size_t got; bytes.size() < MAX_PLANNED_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.append(chunk, got);
+    std::fseek(file, 0, SEEK_SET);
+    plan_evening(bytes);
+}
+
+} // namespace
+
 void open_script()
 {
     close_script();
-    report_script_open(open_script_file(app.script_path, &app.script_file), app.script_path);
+    const ScriptOpen opened = open_script_file(app.script_path, &app.script_file);
+    if (opened == ScriptOpen::opened)
+        plan_rounds_of(app.script_file);
+    else
+        plan_evening("");
+    report_script_open(opened, app.script_path);
 }

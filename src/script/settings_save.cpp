@@ -25,12 +25,13 @@ void color_line(char (&line)[PATH_SIZE], const char* slot, Colorref colour)
     line[MAX_WRITTEN_LINE] = '\0';
 }
 
-// A running session ends at its next round once the script is rewritten.
+// The save does not end a running session: it reads on in the saved script
+// from the round it is in. Said before the question, so nobody fears otherwise.
 void warn_if_session_runs()
 {
     if (!app.session_running) return;
-    platform_message_box("Als u de wijziging opslaat wordt de lopende zitting afgebroken", "Tafeltempo",
-                         BoxOwner::none, BOX_ICONWARNING);
+    platform_message_box("De lopende zitting gaat verder met de opgeslagen wijziging.", "Tafeltempo", BoxOwner::none,
+                         BOX_ICONWARNING);
 }
 
 // The save flow of every settings dialog. The question was formatted with
@@ -42,9 +43,7 @@ void save_settings(const char* caption, const std::string& question, const char 
     char script[PATH_SIZE];
     copy_text(script, app.script_path);
     app.saving = 1;
-    warn_if_session_runs();
-    if (platform_message_box(question.c_str(), caption, BoxOwner::none, BOX_YESNO) == ANSWER_YES)
-        rewrite_script(script, lines, count, kind, mode);
+    if (confirm_save(caption, question)) rewrite_script(script, lines, count, kind, mode);
     app.saving = 0;
 }
 
@@ -104,6 +103,12 @@ void save_web_if_wanted(int port)
         copy_text(line[0], "WEB OFF");
     save_settings("Netwerk", std::string("Deze instelling opslaan in ") + app.script_path + "?", line, 1, KIND_WEB,
                   REWRITE_ALL_OF_KIND);
+}
+
+bool confirm_save(const char* caption, const std::string& question)
+{
+    warn_if_session_runs();
+    return platform_message_box(question.c_str(), caption, BoxOwner::none, BOX_YESNO) == ANSWER_YES;
 }
 
 bool refused_while_saving()

@@ -5,6 +5,8 @@
 #include "core/app_state.h"
 #include "core/web_snapshot.h"
 
+#include <string>
+
 // "Color FgdA r g b" and the other three, from the palette in memory.
 void color_save_lines(char (&lines)[4][PATH_SIZE]);
 
@@ -22,6 +24,10 @@ void save_tunes_if_wanted();
 void save_font_if_wanted();
 // The network setting: "WEB port", or "WEB OFF" for port 0.
 void save_web_if_wanted(int port);
+
+// Before every save into the script: the warning while a session runs, then
+// the question; true on Yes. The caller holds app.saving around it.
+bool confirm_save(const char* caption, const std::string& question);
 
 // While a save is in progress nothing else may change or replace the script:
 // shows a short message and returns true then; false otherwise.

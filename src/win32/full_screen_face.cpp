@@ -152,6 +152,19 @@ void draw_label(HDC dc, const char* label, int middle, int top, int width)
     DeleteObject(narrower);
 }
 
+// The label line with the evening's expected end when that fits at the
+// label's own height; otherwise the end is left off rather than shrinking
+// the words the room reads.
+void compose_fitting_label(HDC dc, char* label, std::size_t size, int width)
+{
+    const int second_of_day = platform_local_second_of_day();
+    compose_label_line(label, size, second_of_day, true);
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, label, int(std::strlen(label)), &extent);
+    if (fitted_label_height(fitted.label_height, extent.cx, width) < fitted.label_height)
+        compose_label_line(label, size, second_of_day, false);
+}
+
 } // namespace
 
 void draw_full_screen_face(HDC dc, const RECT& rect)
@@ -165,8 +178,6 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
     format_clock_text(app.display_seconds, text);
     int length = int(std::strlen(text));
     while (length > 0 && text[length - 1] == ' ') --length;
-    char label[PATH_SIZE];
-    compose_label_line(label, sizeof label, platform_local_second_of_day());
 
     const int top = rect.top + (height - fitted.digit_cell - fitted.label_cell) / 2;
     const int middle = rect.left + width / 2;
@@ -174,6 +185,8 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
     HGDIOBJ previous = SelectObject(dc, fitted.digits);
     if (!rendered.usable || !copy_rendered(dc, text, length, middle, top)) TextOutA(dc, middle, top, text, length);
     SelectObject(dc, fitted.label);
+    char label[PATH_SIZE];
+    compose_fitting_label(dc, label, sizeof label, width);
     draw_label(dc, label, middle, top + fitted.digit_cell, width);
     SelectObject(dc, previous);
 }

@@ -39,7 +39,8 @@ extra.wav
 noise.wav
 pauze.wav
 start.wav"
-WORK_FILES="Help/tafeltempo.html
+WORK_FILES="Help/avond_samenstellen.png
+Help/tafeltempo.html
 $(printf '%s\n' "$SOUND_NAMES" | sed 's|^|TUNES/|')
 default.clk"
 

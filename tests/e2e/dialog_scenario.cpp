@@ -37,6 +37,7 @@ void DialogScenario::SetUp()
         ASSERT_TRUE(folder.write(script, SCRIPT)) << script;
     ASSERT_TRUE(elsewhere.write("avond.clk", SCRIPT));
     ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
+    ASSERT_TRUE(folder.write_sound("TUNES\\alarm1.wav"));
     ASSERT_TRUE(folder.write("Help\\tafeltempo.html", "<html><body>Help</body></html>"));
 }
 

@@ -110,7 +110,7 @@ TEST_F(FullScreen, F11CoversTheMonitorWithFittedDigitsAndEscGivesTheWindowBack)
 
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
-    reads("20:00", "RONDE 1 KLOK GESTOPT");
+    reads("20:00", "RONDE 1 van 1 KLOK GESTOPT");
     // Fitted: the row through the digits' middle crosses them over much of the screen.
     const ClientImage image = clock.capture();
     ASSERT_FALSE(image.pixels.empty());
@@ -141,7 +141,9 @@ TEST_F(FullScreen, DoubleClickTogglesIt)
 
 TEST_F(FullScreen, SizeFullStartsInFullScreen)
 {
-    ASSERT_TRUE(folder.write("default.clk", "SIZE FULL\r\nEND PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n"));
+    ASSERT_TRUE(folder.write("default.clk",
+                             "SIZE FULL\r\nTUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n"));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     launch_visible();
     if (HasFatalFailure()) return;
     covers_the_monitor();
@@ -163,7 +165,7 @@ TEST_F(FullScreen, LabelLineOnlyInFullScreen)
 
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
-    reads("20:00", "RONDE 1 KLOK GESTOPT");
+    reads("20:00", "RONDE 1 van 1 KLOK GESTOPT");
 }
 
 // Wine takes the DPI of every program from LogPixels, read when a program starts.
@@ -195,7 +197,9 @@ protected:
 
 TEST_F(HighDpi, ButtonStripAndSizeUserGrowByHalf)
 {
-    ASSERT_TRUE(folder.write("default.clk", "SIZE USER 800 600\r\nEND PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n"));
+    ASSERT_TRUE(folder.write("default.clk", "SIZE USER 800 600\r\nTUNE START TUNES\\start.wav\r\nEND PRO\r\n"
+                                            "ROUND 20:00 5:00 1:00 2:00\r\nEND\r\n"));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     launch_visible();
     if (HasFatalFailure()) return;
     RECT window{};

@@ -243,6 +243,13 @@ TEST_F(Network, PortInUseIsSaidAndTheClockRuns)
                                 " is al in gebruik door een ander programma.\nDe klok loopt door, zonder de pagina op "
                                 "het netwerk.");
         clock.press_box_button(box, "OK");
+        // The sounds are left out on purpose: the load's check names them.
+        EXPECT_TRUE(clock.wait_for_dialog("default.clk", &box)) << "no box from the check of the script";
+        EXPECT_EQ(box.text,
+                  checked_box({checked_line(4, sound_not_in_work_dir("TUNES\\start.wav"), "TUNE START  TUNES\\start.wav"),
+                               checked_line(5, sound_not_in_work_dir("TUNES\\alarm1.wav"),
+                                            "TUNE ALARM1 TUNES\\alarm1.wav")}));
+        clock.press_box_button(box, "OK");
         EXPECT_TRUE(clock.wait_visible());
         EXPECT_TRUE(shows_title(idle_title()));
         clock.post_key_up(VK_RETURN);

@@ -17,6 +17,7 @@ const char* const LOOK_SCRIPT =
     "# Kleuren van de club\r\n"
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 10 120 30\r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "END\r\n";
@@ -126,7 +127,7 @@ TEST_F(SettingsScenario, ColourChosenThenAnnulerenColoursTheNextRound)
 {
     // No COLOR line: starting the session reads the prologue again, and a
     // COLOR line there would set the colour anew.
-    launch_idle("END PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n");
+    launch_idle("TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n");
     if (HasFatalFailure()) return;
     BoxView palette;
     if (!open_dialog(IDM_COLORS, PALETTE_TITLE, &palette)) return;

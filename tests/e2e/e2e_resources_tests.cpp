@@ -93,6 +93,7 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "  &Kleurenschema = 40031",
         "  &Muziek = 40032",
         "  &Edit = 40034",
+        "  &Avond samenstellen... = 40035",
         "&Test",
         "  &Test Sound (Numpad /) = 40060",
         "B&eeld",

@@ -16,6 +16,7 @@ const char* const EVENING =
     "# Drie ronden\r\n"
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 10 120 30\r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "END PRO\r\n"
     "ROUND 10:00 3:00 1:00 2:00\r\n"
     "ROUND 10:00 3:00 1:00 2:00\r\n"
@@ -35,6 +36,7 @@ protected:
     {
         const auto trace = called_from(where);
         ASSERT_TRUE(folder.write("default.clk", EVENING));
+        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
         launch_visible();
         if (HasFatalFailure()) return;
         clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
@@ -105,7 +107,8 @@ TEST_F(Resume, NoShowsTheTimeOfDayAndRemovesTheRecord)
 
 TEST_F(Resume, ANormalEndLeavesNoRecord)
 {
-    ASSERT_TRUE(folder.write("default.clk", "END PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n"));
+    ASSERT_TRUE(folder.write("default.clk", "TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n"));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     launch_visible();
     clock.post_key_up(VK_RETURN);
     ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 1 is on record";
@@ -116,6 +119,7 @@ TEST_F(Resume, ANormalEndLeavesNoRecord)
 TEST_F(Resume, ADamagedRecordIsSaidOnceAndTheClockRuns)
 {
     ASSERT_TRUE(folder.write("default.clk", EVENING));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     ASSERT_TRUE(folder.write(RECORD, std::string("Tafeltempo-zitting 1\r\nscript \x01\x02", 26)));
     const BoxView box = restart_and_wait_for_box();
     if (HasFatalFailure()) return;

@@ -281,13 +281,19 @@ struct ScriptProblemCase {
     const char* script; // none: no default.clk at all
     std::string text;
     std::string caption;
+    std::string checked; // the load check's box after it, captioned with the script; "": none
 };
 
 void PrintTo(const ScriptProblemCase& c, std::ostream* out) { *out << c.name; }
 
 const ScriptProblemCase script_problem_cases[] = {
-    {"missing_script", nullptr, SCRIPT_NOT_FOUND, "default.clk"},
-    {"syntax_error", "COLORFUL 1 2 3\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n", "syntax error: COLORFU", "Error"},
+    {"missing_script", nullptr, SCRIPT_NOT_FOUND, "default.clk", ""},
+    {"syntax_error", "COLORFUL 1 2 3\r\nTUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n",
+     "syntax error: COLORFU", "Error",
+     checked_box({checked_line(1,
+                               "\"COLORFUL\" is geen opdracht: een regel begint met ROUND, COLOR, TUNE, FONT, SIZE, "
+                               "WEB of END. Verbeter het woord, of maak er commentaar van met een # in de eerste kolom.",
+                               "COLORFUL 1 2 3")})},
 };
 
 class ScriptProblem : public ClockScenario, public ::testing::WithParamInterface<ScriptProblemCase> {};
@@ -297,6 +303,7 @@ TEST_P(ScriptProblem, ShowsAMessageThenTheIdleWindow)
     const ScriptProblemCase& c = GetParam();
     if (c.script) {
         ASSERT_TRUE(folder.write("default.clk", c.script));
+        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     }
     launch();
     if (HasFatalFailure()) return;
@@ -306,6 +313,11 @@ TEST_P(ScriptProblem, ShowsAMessageThenTheIdleWindow)
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.caption, c.caption);
     ASSERT_TRUE(clock.press_box_button(box, "OK"));
+    if (!c.checked.empty()) {
+        ASSERT_TRUE(clock.wait_for_dialog("default.clk", &box)) << "no box from the check of the script";
+        EXPECT_EQ(box.text, c.checked);
+        ASSERT_TRUE(clock.press_box_button(box, "OK"));
+    }
 
     ASSERT_TRUE(clock.wait_visible()) << "the window stayed hidden after the message";
     expect_to_see({idle_title(), {}, IDLE_BACK, CIRCLE_RED});

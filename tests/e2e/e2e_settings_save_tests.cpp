@@ -1,6 +1,7 @@
 // The saves of the palette, signals and font dialogs as one table: OK, the boxes
 // that follow answered in turn, and default.clk as written afterwards, its
-// prologue lines replaced in place and the lines without a place added at the bottom.
+// prologue lines replaced in place, the lines without a place at the end of the
+// prologue, and every other byte as it was.
 #include "resource.h"
 #include "settings_scenario.h"
 
@@ -47,6 +48,7 @@ struct SaveCase {
     const char* name;
     Dialog dialog;
     const char* script;
+    std::string checked{};              // the check's box at start-up, for a script that means it
     const char* face_before = "Tahoma"; // as the title names it at start-up
     bool during_session = false;
     std::vector<Typed> typed{}; // signals: into the fields before OK
@@ -63,6 +65,7 @@ void PrintTo(const SaveCase& c, std::ostream* out) { *out << name_of(c.dialog) <
 
 const char* const TWO_COLOURS_SCRIPT =
     "#Clubavond   \r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDB 120 20 90\r\n"
     "FONT 12 Tahoma\r\n"
@@ -72,16 +75,17 @@ const char* const TWO_COLOURS_SCRIPT =
     "END\r\n";
 
 const char* const TWO_COLOURS_WRITTEN =
-    "#Clubavond\r\n"
+    "#Clubavond   \r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "Color FgdA 250 240 10\r\n"
     "Color BkdB 120 20 90\r\n"
     "FONT 12 Tahoma\r\n"
+    "Color BkdA 46 54 57\r\n"
+    "Color FgdB 0 255 0\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "COLOR FGDA 255 255 255\r\n"
-    "END\r\n"
-    "Color BkdA 46 54 57\r\n"
-    "Color FgdB 0 255 0\r\n";
+    "END\r\n";
 
 // ---- The signals: five Tune lines, the file names in one column.
 
@@ -95,12 +99,12 @@ const char* const TWO_TUNES_SCRIPT =
 const char* const TWO_TUNES_WRITTEN =
     "Tune Start  TUNES\\nieuw.wav\r\n"
     "Tune Break  TUNES\\pauze.wav\r\n"
-    "END PRO\r\n"
-    "ROUND 20:00 5:00 1:00 2:00\r\n"
-    "END\r\n"
     "Tune Alarm1 \r\n"
     "Tune Alarm2 \r\n"
-    "Tune Extra  TUNES\\Bus Horn.wav\r\n";
+    "Tune Extra  TUNES\\Bus Horn.wav\r\n"
+    "END PRO\r\n"
+    "ROUND 20:00 5:00 1:00 2:00\r\n"
+    "END\r\n";
 
 // ---- The font: every Font line of the prologue. The faces are those the
 // chooser offers in the test prefix: Wine lists the host's fonts.
@@ -109,6 +113,7 @@ const char* const TWO_TUNES_WRITTEN =
 const char* const FONT_SCRIPT =
     "FONT 12 Arial\r\n"
     "COLOR FGDA 254 69 66\r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "font 14 Verdana\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
@@ -118,6 +123,7 @@ const char* const FONT_SCRIPT =
 const char* const FONT_DEJAVU_WRITTEN =
     "Font 12 DejaVu Sans\r\n"
     "COLOR FGDA 254 69 66\r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "Font 12 DejaVu Sans\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
@@ -126,18 +132,19 @@ const char* const FONT_DEJAVU_WRITTEN =
 
 const char* const NO_FONT_SCRIPT =
     "# Zonder lettertype\r\n"
+    "TUNE START TUNES\\start.wav\r\n"
     "END PRO\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "END\r\n";
 
 const SaveCase save_cases[] = {
     // The palette: OK without a change; the script's COLOR lines in the
-    // prologue get the colours in memory, the others go to the bottom.
-    {.name = "two_in_place_two_appended",
+    // prologue get the colours in memory, the others go before END PRO.
+    {.name = "two_in_place_two_placed",
      .dialog = Dialog::palette,
      .script = TWO_COLOURS_SCRIPT,
      .answer = IDYES,
-     .boxes = {palette_save_question(), appended("Color BkdA 46 54 57"), appended("Color FgdB 0 255 0")},
+     .boxes = {palette_save_question()},
      .written = TWO_COLOURS_WRITTEN},
     {.name = "all_four_in_place_whatever_their_case",
      .dialog = Dialog::palette,
@@ -145,6 +152,7 @@ const SaveCase save_cases[] = {
                "color bkda 4 5 6\r\n"
                "Color FGDB 7 8 9\r\n"
                "COLOR BKDB 10 11 12\r\n"
+               "TUNE START TUNES\\start.wav\r\n"
                "END PRO\r\n"
                "ROUND 20:00 5:00 1:00 2:00\r\n"
                "END\r\n",
@@ -154,26 +162,44 @@ const SaveCase save_cases[] = {
                 "Color BkdA 4 5 6\r\n"
                 "Color FgdB 7 8 9\r\n"
                 "Color BkdB 10 11 12\r\n"
+                "TUNE START TUNES\\start.wav\r\n"
                 "END PRO\r\n"
                 "ROUND 20:00 5:00 1:00 2:00\r\n"
                 "END\r\n"},
-    {.name = "none_in_the_script_appends_the_built_in_palette",
+    {.name = "none_in_the_script_places_the_built_in_palette",
      .dialog = Dialog::palette,
      .script = "# Geen kleuren\r\n"
+               "TUNE START TUNES\\start.wav\r\n"
                "END PRO\r\n"
                "ROUND 20:00 5:00 1:00 2:00\r\n"
                "END\r\n",
      .answer = IDYES,
-     .boxes = {palette_save_question(), appended("Color FgdA 254 69 66"), appended("Color BkdA 46 54 57"),
-               appended("Color FgdB 0 255 0"), appended("Color BkdB 128 0 128")},
+     .boxes = {palette_save_question()},
      .written = "# Geen kleuren\r\n"
-                "END PRO\r\n"
-                "ROUND 20:00 5:00 1:00 2:00\r\n"
-                "END\r\n"
+                "TUNE START TUNES\\start.wav\r\n"
                 "Color FgdA 254 69 66\r\n"
                 "Color BkdA 46 54 57\r\n"
                 "Color FgdB 0 255 0\r\n"
-                "Color BkdB 128 0 128\r\n"},
+                "Color BkdB 128 0 128\r\n"
+                "END PRO\r\n"
+                "ROUND 20:00 5:00 1:00 2:00\r\n"
+                "END\r\n"},
+    // A script without a prologue: a load never reads past its END, so the
+    // lines go after it and each says so.
+    {.name = "no_prologue_appends_at_the_bottom",
+     .dialog = Dialog::palette,
+     .script = "# Alleen notities\n"
+               "END\n",
+     .checked = checked_box({CHECK_NO_END_PRO, CHECK_NO_SIGNAL}),
+     .answer = IDYES,
+     .boxes = {palette_save_question(), appended("Color FgdA 254 69 66"), appended("Color BkdA 46 54 57"),
+               appended("Color FgdB 0 255 0"), appended("Color BkdB 128 0 128")},
+     .written = "# Alleen notities\n"
+                "END\n"
+                "Color FgdA 254 69 66\n"
+                "Color BkdA 46 54 57\n"
+                "Color FgdB 0 255 0\n"
+                "Color BkdB 128 0 128\n"},
     {.name = "no_keeps_the_script",
      .dialog = Dialog::palette,
      .script = TWO_COLOURS_SCRIPT,
@@ -185,8 +211,7 @@ const SaveCase save_cases[] = {
      .script = TWO_COLOURS_SCRIPT,
      .during_session = true,
      .answer = IDYES,
-     .boxes = {script_open_warning("Color"), session_warning(), palette_save_question(),
-               appended("Color BkdA 46 54 57"), appended("Color FgdB 0 255 0")},
+     .boxes = {script_open_warning("Color"), session_warning(), palette_save_question()},
      .written = TWO_COLOURS_WRITTEN},
     {.name = "during_a_session_no_keeps_the_script",
      .dialog = Dialog::palette,
@@ -197,13 +222,12 @@ const SaveCase save_cases[] = {
      .written = TWO_COLOURS_SCRIPT},
 
     // The signals: files typed into the fields, then OK.
-    {.name = "typed_files_empty_slots_appended_with_their_blank",
+    {.name = "typed_files_empty_slots_placed_with_their_blank",
      .dialog = Dialog::signals,
      .script = TWO_TUNES_SCRIPT,
      .typed = {{IDC_EDIT_START, "TUNES\\nieuw.wav"}, {IDC_EDIT_EXTRA, "TUNES\\Bus Horn.wav"}},
      .answer = IDYES,
-     .boxes = {signals_save_question(), appended("Tune Alarm1 "), appended("Tune Alarm2 "),
-               appended("Tune Extra  TUNES\\Bus Horn.wav")},
+     .boxes = {signals_save_question()},
      .written = TWO_TUNES_WRITTEN},
     {.name = "unchanged_all_five_in_place",
      .dialog = Dialog::signals,
@@ -215,6 +239,8 @@ const SaveCase save_cases[] = {
                "END PRO\r\n"
                "ROUND 20:00 5:00 1:00 2:00\r\n"
                "END\r\n",
+     .checked = checked_box({checked_line(2, sound_not_in_work_dir("TUNES\\alarm1.wav"), "TUNE Alarm1 TUNES\\alarm1.wav"),
+                             checked_line(5, sound_not_there("C:\\Gong\\gong.mp3"), "TUNE EXTRA C:\\Gong\\gong.mp3")}),
      .answer = IDYES,
      .boxes = {signals_save_question()},
      .written = "Tune Start  TUNES\\start.wav\r\n"
@@ -238,8 +264,7 @@ const SaveCase save_cases[] = {
      .during_session = true,
      .typed = {{IDC_EDIT_START, "TUNES\\nieuw.wav"}, {IDC_EDIT_EXTRA, "TUNES\\Bus Horn.wav"}},
      .answer = IDYES,
-     .boxes = {script_open_warning("Tune"), session_warning(), signals_save_question(), appended("Tune Alarm1 "),
-               appended("Tune Alarm2 "), appended("Tune Extra  TUNES\\Bus Horn.wav")},
+     .boxes = {script_open_warning("Tune"), session_warning(), signals_save_question()},
      .written = TWO_TUNES_WRITTEN},
 
     // The font: a face and a size picked in the font chooser, then OK.
@@ -262,23 +287,25 @@ const SaveCase save_cases[] = {
      .boxes = {font_save_question("20", "Liberation Mono")},
      .written = "Font 20 Liberation Mono\r\n"
                 "COLOR FGDA 254 69 66\r\n"
+                "TUNE START TUNES\\start.wav\r\n"
                 "Font 20 Liberation Mono\r\n"
                 "END PRO\r\n"
                 "ROUND 20:00 5:00 1:00 2:00\r\n"
                 "FONT 20 Arial\r\n"
                 "END\r\n"},
-    {.name = "no_font_line_appends_one",
+    {.name = "no_font_line_places_one",
      .dialog = Dialog::font,
      .script = NO_FONT_SCRIPT,
      .face = "DejaVu Sans",
      .size = "12",
      .answer = IDYES,
-     .boxes = {font_save_question("12", "DejaVu Sans"), appended("Font 12 DejaVu Sans")},
+     .boxes = {font_save_question("12", "DejaVu Sans")},
      .written = "# Zonder lettertype\r\n"
+                "TUNE START TUNES\\start.wav\r\n"
+                "Font 12 DejaVu Sans\r\n"
                 "END PRO\r\n"
                 "ROUND 20:00 5:00 1:00 2:00\r\n"
-                "END\r\n"
-                "Font 12 DejaVu Sans\r\n"},
+                "END\r\n"},
     {.name = "no_keeps_the_script",
      .dialog = Dialog::font,
      .script = FONT_SCRIPT,
@@ -348,7 +375,7 @@ protected:
 TEST_P(SettingsSave, AsksThenWritesTheScript)
 {
     const SaveCase& c = GetParam();
-    launch_idle(c.script, c.face_before);
+    launch_idle(c.script, c.face_before, c.checked);
     if (HasFatalFailure()) return;
     if (c.during_session) {
         start_session();

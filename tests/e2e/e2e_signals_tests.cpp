@@ -29,6 +29,12 @@ const char* const SIGNALS_SCRIPT =
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "END\r\n";
 
+// What the check of the script says of it at start-up.
+std::string signals_checked()
+{
+    return checked_box({checked_line(3, sound_not_in_work_dir("TUNES\\alarm1.wav"), "TUNE ALARM1 TUNES\\alarm1.wav")});
+}
+
 const std::vector<std::string> SIGNALS_FIELDS = {"TUNES\\start.wav", "TUNES\\alarm1.wav", "TUNES\\Bus Horn.wav",
                                                  "TUNES\\pauze.wav", ""};
 
@@ -45,7 +51,7 @@ protected:
 
 TEST_F(SignalsScenario, FieldsShowTheFiveSlotsOfTheScript)
 {
-    launch_idle(SIGNALS_SCRIPT);
+    launch_idle(SIGNALS_SCRIPT, "Tahoma", signals_checked());
     if (HasFatalFailure()) return;
     BoxView dialog;
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
@@ -80,7 +86,7 @@ class SoundTest : public SignalsScenario, public ::testing::WithParamInterface<S
 TEST_P(SoundTest, ShowsInTheTitleWithoutABox)
 {
     const SoundTestCase& c = GetParam();
-    launch_idle(SIGNALS_SCRIPT);
+    launch_idle(SIGNALS_SCRIPT, "Tahoma", signals_checked());
     if (HasFatalFailure()) return;
     BoxView dialog;
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
@@ -158,7 +164,8 @@ class PickTune : public SignalsScenario, public ::testing::WithParamInterface<Pi
 TEST_P(PickTune, ShowsAndSavesThePickedFile)
 {
     const PickCase& c = GetParam();
-    launch_idle(FIVE_TUNES_SCRIPT);
+    launch_idle(FIVE_TUNES_SCRIPT, "Tahoma",
+                checked_box({checked_line(2, sound_not_in_work_dir("TUNES\\alarm1.wav"), "Tune Alarm1 TUNES\\alarm1.wav")}));
     if (HasFatalFailure()) return;
     BoxView dialog;
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;

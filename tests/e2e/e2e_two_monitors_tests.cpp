@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const SCRIPT = "END PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n";
+const char* const SCRIPT = "TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 20:00 5:00 1:00 2:00\r\nEND\r\n";
 
 
 class TwoMonitors : public EndToEndScenario {
@@ -36,6 +36,7 @@ protected:
     {
         const auto trace = called_from(where);
         ASSERT_TRUE(folder.write("default.clk", script));
+        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
         launch_visible();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));

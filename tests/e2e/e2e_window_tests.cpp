@@ -670,8 +670,8 @@ TEST_F(WindowScenario, LongerInTheChangeStaysTheChange)
     take({key(VK_LEFT)});
 
     // The label names the change and when it ends.
-    const std::string seen = label_starting("PAUZE na Ronde 1   tot", PAUSE_TEXT);
-    EXPECT_EQ(seen.substr(0, 16), "PAUZEnaRonde1tot") << "the label reads " << seen;
+    const std::string seen = label_starting("PAUZE na Ronde 1 van 2   tot", PAUSE_TEXT);
+    EXPECT_EQ(seen.substr(0, 20), "PAUZEnaRonde1van2tot") << "the label reads " << seen;
     shows_title(running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}));
 
     // Down through the alarms' and the end of play's seconds to the next round:
@@ -702,7 +702,7 @@ TEST_F(WindowScenario, LongLabelFitsTheScreen)
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
 
-    EXPECT_EQ(label_starting("PAUZE na Ronde 5   KLOK GESTOPT", PAUSE_TEXT), "PAUZEnaRonde5KLOKGESTOPT");
+    EXPECT_EQ(label_starting("PAUZE na Ronde 5 van 5   KLOK GESTOPT", PAUSE_TEXT), "PAUZEnaRonde5van5KLOKGESTOPT");
     // Its letters keep clear of the screen's edges.
     const ClientImage image = clock.capture();
     ASSERT_FALSE(image.pixels.empty());

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Only literals and functions here, no std::string globals: the case tables of
 // the scenario files are made from these while statics are still being made.
@@ -73,12 +74,40 @@ inline void PrintTo(const Box& box, std::ostream* out)
 
 // At start-up without a script; the caption is the script's path.
 constexpr const char* SCRIPT_NOT_FOUND = "Scriptbestand niet gevonden";
+// The check of the whole script at a load; the caption is the script's path.
+// After its first line the problems, one a line: those of the script as a
+// whole, then each on a line of the script, with that line shown indented.
+constexpr const char* SCRIPT_CHECKED = "Het script is nagekeken. Verbeter dit voordat de avond begint:\n";
+constexpr const char* CHECK_NO_END_PRO = "Het script heeft geen END PRO: de eerste ronde begint zodra het script "
+                                         "geladen is. Zet END PRO na de instellingen, voor de eerste ROUND.";
+constexpr const char* CHECK_NO_SIGNAL = "Het script noemt geen enkel geluid: de klok geeft dan geen signalen. Zet "
+                                        "TUNE-regels met een geluidsbestand voor END PRO, zoals TUNE START "
+                                        "TUNES\\start.wav.";
+inline std::string checked_line(int line, const std::string& problem, const std::string& text)
+{
+    return "Regel " + std::to_string(line) + ": " + problem + "\n    \"" + text + "\"";
+}
+// A sound named relative to the working folder, or by a full path, that is not there.
+inline std::string sound_not_in_work_dir(const std::string& file)
+{
+    return "het geluid " + file + " is niet gevonden in de werkmap. Zet het bestand daar neer of verbeter de naam.";
+}
+inline std::string sound_not_there(const std::string& file)
+{
+    return "het geluid " + file + " is niet gevonden. Zet het bestand daar neer of verbeter de naam.";
+}
+inline std::string checked_box(const std::vector<std::string>& problems)
+{
+    std::string text = SCRIPT_CHECKED;
+    for (const std::string& problem : problems) text += "\n" + problem;
+    return text;
+}
 // Choosing another script during a session; the caption is the script's path.
 constexpr const char* SELECT_SCRIPT_CONFIRMATION = "Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?";
 // Editing or changing a setting while the script is open; the caption names the command.
 constexpr const char* SCRIPT_OPEN_WARNING =
     "Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\"";
-constexpr const char* SESSION_WARNING = "Als u de wijziging opslaat wordt de lopende zitting afgebroken";
+constexpr const char* SESSION_WARNING = "De lopende zitting gaat verder met de opgeslagen wijziging.";
 constexpr const char* SAVE_SETTINGS_QUESTION = "Deze instellingen opslaan in default.clk?";
 
 inline Box script_open_warning(const char* caption) { return {caption, SCRIPT_OPEN_WARNING}; }
@@ -90,7 +119,7 @@ inline Box font_save_question(const std::string& size, const std::string& face)
 {
     return {"Font", size + " p " + face + "\nDeze instelling opslaan in default.clk?"};
 }
-// A saved line that found no place in the prologue and went to the bottom.
+// A saved line that went to the bottom: the script has no prologue (its first command is END).
 inline Box appended(const std::string& line)
 {
     return {"Waarschuwing", line + "\n\nOnderaan geplaatst, geen geschikte regel gevonden om te vervangen"};

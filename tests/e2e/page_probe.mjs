@@ -1,13 +1,14 @@
 // Opens the clock's page in headless Chromium, as a browser in the club would,
 // and reports what it shows: a screenshot, and the face text read every 100 ms
-// for a while, one line "milliseconds face" each time it changes.
-// Usage: node --experimental-websocket page_probe.mjs URL SCREENSHOT.png SECONDS WIDTH HEIGHT
+// for a while, one line "milliseconds face" each time it changes; with an
+// EXPRESSION, then a line "--" and the expression's value, as the page has it then.
+// Usage: node --experimental-websocket page_probe.mjs URL SCREENSHOT.png SECONDS WIDTH HEIGHT [EXPRESSION]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const [url, screenshot, seconds, width, height] = process.argv.slice(2);
+const [url, screenshot, seconds, width, height, expression] = process.argv.slice(2);
 const profile = mkdtempSync(join(tmpdir(), 'tafeltempo-page-'));
 const browser = spawn('chromium', [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -73,4 +74,9 @@ while (Date.now() - start < Number(seconds) * 1000) {
 }
 const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
 writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
+if (expression) {
+  const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);
+  console.log('--');
+  console.log(r.result ? String(r.result.value) : '');
+}
 finish(0);

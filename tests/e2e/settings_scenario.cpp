@@ -21,13 +21,26 @@ void SettingsScenario::SetUp()
     ASSERT_TRUE(elsewhere.write_sound("gong.wav"));
 }
 
-void SettingsScenario::launch_idle(const std::string& script, const std::string& face, std::source_location where)
+void SettingsScenario::launch_idle(const std::string& script, const std::string& face, const std::string& checked,
+                                   std::source_location where)
 {
     const auto trace = called_from(where);
     script_before = script;
     ASSERT_TRUE(folder.write(SCRIPT, script));
-    launch_visible();
-    if (HasFatalFailure()) return;
+    if (checked.empty()) {
+        launch_visible();
+        if (HasFatalFailure()) return;
+    } else {
+        // A script without a prologue shows the window only once the box is answered.
+        launch();
+        if (HasFatalFailure()) return;
+        BoxView box;
+        ASSERT_TRUE(clock.wait_for_dialog(SCRIPT, &box)) << "no box from the check of the script";
+        EXPECT_EQ(box.text, checked);
+        ASSERT_TRUE(clock.press_box_button(box, "OK"));
+        ASSERT_TRUE(wait_until([&] { return clock.message_boxes().empty(); })) << "the check's box stayed";
+        ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
+    }
     ASSERT_TRUE(shows_title(idle_title({.face = face})));
 }
 

@@ -17,7 +17,9 @@ protected:
     void SetUp() override;
 
     // Writes the script, starts the program and waits for its idle clock, which names face.
-    void launch_idle(const std::string& script, const std::string& face = "Tahoma",
+    // A script that names a sound that is not there on purpose first shows the
+    // load check's box: checked is its text ("": none), answered with OK.
+    void launch_idle(const std::string& script, const std::string& face = "Tahoma", const std::string& checked = "",
                      std::source_location where = std::source_location::current());
     // Enter and one clock step: round 1 runs, and the script is open.
     void start_session(std::source_location where = std::source_location::current());

@@ -40,8 +40,14 @@ WebSnapshot face_at(const std::string& phase, int tick, const std::string& sound
         s.face = time_in(0);
         s.text_color = 0x00293FCD;
         s.back_color = 0x005F3C21;
+        s.line = "Zitting begint na Enter: dinsdag.clk";
         return s;
     }
+    // Round 3 of 8, rounds of 24 minutes of play and 2 of change.
+    s.round = 3;
+    s.evening_end = time_in(left + 120 + 5 * 26 * 60);
+    for (int n = 1; n <= 8; ++n)
+        s.round_ends.push_back(n < 3 || (n == 3 && phase == "pause") ? "" : time_in(left + (n - 3) * 26 * 60));
     s.signal_slot = "start";
     s.signal_sequence = static_cast<std::uint64_t>(tick / 10); // one every ten seconds
     if (phase == "pause") {
@@ -49,6 +55,7 @@ WebSnapshot face_at(const std::string& phase, int tick, const std::string& sound
         s.text_color = 0x0000FF00;
         s.back_color = 0x00800080;
         s.label = "PAUZE na Ronde 3";
+        s.line = "PAUZE na Ronde 3 van 8";
         s.ends_at = time_in(left % 600);
         s.state = WebSnapshot::State::running;
         return s;
@@ -56,6 +63,7 @@ WebSnapshot face_at(const std::string& phase, int tick, const std::string& sound
     s.text_color = 0x004245FE;
     s.back_color = 0x0039362E;
     s.label = "RONDE 3";
+    s.line = "RONDE 3 van 8";
     if (phase == "paused") {
         s.face = "7:42";
         s.state = WebSnapshot::State::paused;

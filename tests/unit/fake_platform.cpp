@@ -2,6 +2,7 @@
 #include "fake_platform.h"
 
 #include "core/app_state.h"
+#include "core/evening_plan.h"
 #include "app/command_dispatch.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
@@ -25,6 +26,7 @@ void reset_fake_and_state()
 {
     if (app.script_file) std::fclose(app.script_file);
     app = AppState{};
+    evening_plan.clear(); // the loaded script's rounds, kept beside app
     fake = FakePlatform{};
 }
 
@@ -75,6 +77,11 @@ void platform_web_stop() { fake.web_calls.push_back("stop"); }
 void platform_web_publish(const WebSnapshot& snapshot) { fake.published.push_back(snapshot); }
 std::vector<std::string> platform_local_addresses() { return fake.addresses; }
 bool platform_edit_network(NetworkChoice* choice) { return fake.edit_network && fake.edit_network(choice); }
+ComposeResult platform_compose_evening(EveningChoice* choice)
+{
+    fake.compositions.push_back(*choice);
+    return fake.compose_evening ? fake.compose_evening(choice) : ComposeResult::cancel;
+}
 
 void platform_set_full_screen(bool on, const ScreenRect& monitor)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "core/evening_row.h"
 #include "core/web_snapshot.h"
 
 #include <cstdint>
@@ -73,6 +74,9 @@ struct FakePlatform {
     std::vector<WebSnapshot> published;
     std::vector<std::string> addresses = {"192.168.1.20", "10.0.0.5"};
     std::function<bool(NetworkChoice*)> edit_network;
+    // The evening composer; unset, the user cancels. Every call's choice as it came in.
+    std::function<ComposeResult(EveningChoice*)> compose_evening;
+    std::vector<EveningChoice> compositions;
 };
 
 extern FakePlatform fake;

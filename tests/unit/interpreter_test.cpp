@@ -125,23 +125,34 @@ struct LoadCase {
     int script_open;
     std::vector<int> shows;
     std::vector<std::string> boxes; // "text|caption"
+    const char* checked;            // what the load check's box says after them; nullptr: no such box
 };
 
 TEST_F(Interpreter, WhatALoadLeavesBehind)
 {
+    write_sound("TUNES\\start.wav");
     const LoadCase cases[] = {
-        {"no END PRO: the first round starts at load", "COLOR FGDA 1 2 3\nROUND 1 0 0 0\nEND\n", 1, 1,
-         {SHOW_DEFAULT}, {}},
-        {"syntax error in the prologue: message, abort, not shown", "COLOR FGDA 1 2 3\nBOGUS 1\nEND PRO\n", 0, 0,
-         {}, {"syntax error: BOGUS|Error"}},
-        {"'#' after blanks is no comment", "  #note\nEND PRO\n", 0, 0, {}, {"syntax error: #note|Error"}},
-        {"SIZE BIG: message, reading goes on", "SIZE BIG\nEND PRO\n", 0, 0, {SHOW_DEFAULT},
-         {"SIZE optie ongeldig: BIG|Error"}},
-        {"SIZE MAXI shows maximised", "SIZE maxi\nEND PRO\n", 0, 0, {SHOW_MAXIMIZED}, {}},
-        {"END PR ends the script", "END PR\nROUND 1 0 0 0\n", 0, 0, {}, {}},
-        {"END PROLOOG ends the prologue", "END PROLOOG\nROUND 1 0 0 0\n", 0, 0, {SHOW_DEFAULT}, {}},
-        {"end of file before END PRO", "COLOR FGDA 1 2 3\n", 0, 0, {}, {}},
-        {"byte order mark from Notepad", "\xEF\xBB\xBF" "COLOR FGDA 1 2 3\r\nEND PRO\r\n", 0, 0, {SHOW_DEFAULT}, {}},
+        {"no END PRO: the first round starts at load",
+         "COLOR FGDA 1 2 3\nTUNE START TUNES\\start.wav\nROUND 1 0 0 0\nEND\n", 1, 1, {SHOW_DEFAULT}, {},
+         "Het script heeft geen END PRO"},
+        {"syntax error in the prologue: message, abort, not shown",
+         "COLOR FGDA 1 2 3\nTUNE START TUNES\\start.wav\nBOGUS 1\nEND PRO\nEND\n", 0, 0, {},
+         {"syntax error: BOGUS|Error"}, "Regel 3: \"BOGUS\" is geen opdracht"},
+        {"'#' after blanks is no comment", "TUNE START TUNES\\start.wav\n  #note\nEND PRO\nEND\n", 0, 0, {},
+         {"syntax error: #note|Error"}, "Regel 2: een # telt alleen als commentaar in de eerste kolom."},
+        {"SIZE BIG: message, reading goes on", "TUNE START TUNES\\start.wav\nSIZE BIG\nEND PRO\nEND\n", 0, 0,
+         {SHOW_DEFAULT}, {"SIZE optie ongeldig: BIG|Error"}, nullptr},
+        {"SIZE MAXI shows maximised", "TUNE START TUNES\\start.wav\nSIZE maxi\nEND PRO\nEND\n", 0, 0,
+         {SHOW_MAXIMIZED}, {}, nullptr},
+        {"END PR ends the script", "TUNE START TUNES\\start.wav\nEND PR\nROUND 1 0 0 0\n", 0, 0, {}, {},
+         "Het script heeft geen END PRO"},
+        {"END PROLOOG ends the prologue", "TUNE START TUNES\\start.wav\nEND PROLOOG\nROUND 1 0 0 0\nEND\n", 0, 0,
+         {SHOW_DEFAULT}, {}, nullptr},
+        {"end of file before END PRO", "TUNE START TUNES\\start.wav\nCOLOR FGDA 1 2 3\n", 0, 0, {}, {},
+         "Het script heeft geen END PRO"},
+        {"byte order mark from Notepad",
+         "\xEF\xBB\xBF" "COLOR FGDA 1 2 3\r\nTUNE START TUNES\\start.wav\r\nEND PRO\r\nEND\r\n", 0, 0,
+         {SHOW_DEFAULT}, {}, nullptr},
     };
     for (const LoadCase& c : cases) {
         reset_fake_and_state();
@@ -149,8 +160,19 @@ TEST_F(Interpreter, WhatALoadLeavesBehind)
         EXPECT_EQ(c.session_running, app.session_running) << c.what;
         EXPECT_EQ(c.script_open, app.script_file != nullptr) << c.what;
         EXPECT_EQ(c.shows, fake.shows) << c.what;
+        std::vector<MessageBoxCall> script_errors = fake.boxes;
+        if (c.checked) {
+            // The load check's box comes last, once the load is done.
+            ASSERT_FALSE(script_errors.empty()) << c.what;
+            const MessageBoxCall check = script_errors.back();
+            script_errors.pop_back();
+            EXPECT_NE(std::string::npos, check.text.find(c.checked)) << c.what << ": " << check.text;
+            EXPECT_EQ("default.clk", check.caption) << c.what;
+            EXPECT_EQ(BOX_ICONWARNING, check.style) << c.what;
+            EXPECT_TRUE(check.owned) << c.what;
+        }
         std::vector<std::string> boxes;
-        for (const MessageBoxCall& b : fake.boxes) {
+        for (const MessageBoxCall& b : script_errors) {
             boxes.push_back(b.text + "|" + b.caption);
             EXPECT_EQ(BOX_ICONERROR, b.style) << c.what;
             EXPECT_FALSE(b.owned) << c.what << ": script errors have no owner";
@@ -162,6 +184,8 @@ TEST_F(Interpreter, WhatALoadLeavesBehind)
 
 TEST_F(Interpreter, SettingsLinesChangeTheirSlotsOnly)
 {
+    write_sound("a b.wav");
+    write_sound("two.wav");
     load_default_script("COLOR FGDA 256 -1 300\n"  // low 8 bits: red 0, green 255, blue 44
          "COLOR bkda 0 0 255\n"     // slots ignore case
          "COLOR FGDX 1 2 3\n"       // no such slot: nothing
@@ -174,7 +198,8 @@ TEST_F(Interpreter, SettingsLinesChangeTheirSlotsOnly)
          "FONT Arial\n"             // no size: the face changes, the size stays
          "SIZE USER 800\n"          // a width without height moves nothing
          "SIZE USER\n"
-         "END PRO\n");
+         "END PRO\n"
+         "END\n");
     EXPECT_EQ(0x002CFF00u, app.color_round_text);
     EXPECT_EQ(0x00FF0000u, app.color_round_back);
     EXPECT_EQ(0x00000007u, app.color_pause_text);
@@ -234,7 +259,8 @@ TEST_F(Interpreter, ScriptThatCannotBeOpened)
 
 TEST_F(Interpreter, ReadOnlyScriptLoads)
 {
-    write_file("default.clk", "COLOR FGDA 1 2 3\nEND PRO\n");
+    write_sound("TUNES\\start.wav");
+    write_file("default.clk", "COLOR FGDA 1 2 3\nTUNE START TUNES\\start.wav\nEND PRO\nEND\n");
     std::filesystem::permissions("default.clk", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
     platform_send_command(IDM_RELOAD);
@@ -370,10 +396,11 @@ TEST_F(Interpreter, TunePlayerLines)
          "TUNE PLAYER onbekend: \nKies CLOCK (de klok speelt zelf) of SHELL (de speler van Windows)."},
         {"TUNE PLAYERS SHELL\nEND PRO\n", PLAYER_CLOCK, nullptr},       // no such slot: ignored as before
     };
+    write_sound("TUNES\\start.wav");
     for (const Case& c : cases) {
         reset_fake_and_state();
         app.sound_player = PLAYER_SHELL; // what an earlier script left
-        load_default_script(c.script);
+        load_default_script(std::string("TUNE START TUNES\\start.wav\n") + c.script + "END\n");
         EXPECT_EQ(c.player, app.sound_player) << c.script;
         EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << c.script << ": reading goes on";
         if (!c.message) {
@@ -406,9 +433,10 @@ TEST_F(Interpreter, FontSizesOutsideTheRangeAreRefused)
         {"FONT 2147483647 Arial", 100, "Arial", true},
         {"FONT 99999999999 Arial", 100, "Arial", true}, // wraps modulo 2^32, still out of range
     };
+    write_sound("TUNES\\start.wav");
     for (const FontLineCase& c : cases) {
         reset_fake_and_state();
-        load_default_script(std::string(c.line) + "\nEND PRO\n");
+        load_default_script("TUNE START TUNES\\start.wav\n" + std::string(c.line) + "\nEND PRO\nEND\n");
         EXPECT_EQ(c.tenths, app.font_size_tenths) << c.line;
         EXPECT_STREQ(c.face, font_face) << c.line;
         EXPECT_EQ(1, fake.font_rebuilds) << c.line;
@@ -423,7 +451,7 @@ TEST_F(Interpreter, FontSizesOutsideTheRangeAreRefused)
         EXPECT_NE(std::string::npos, fake.boxes[0].text.find("Kies een grootte van 3 tot 40 punten.")) << c.line;
     }
     reset_fake_and_state();
-    load_default_script("FONT 1000 Arial\nEND PRO\n");
+    load_default_script("TUNE START TUNES\\start.wav\nFONT 1000 Arial\nEND PRO\nEND\n");
     EXPECT_EQ("FONT grootte ongeldig: FONT 1000 Arial\nKies een grootte van 3 tot 40 punten.", fake.boxes.at(0).text);
 }
 
@@ -451,15 +479,23 @@ TEST_F(Interpreter, ARunOfFontLinesBuildsTheFontOnce)
 // again inside it, without end: it is ignored.
 TEST_F(Interpreter, ReloadsInsideABoxAboutTheScriptAreIgnored)
 {
+    write_sound("TUNES\\start.wav");
     struct Case {
         const char* what;
         const char* script; // none: no script at all
         std::string box;
+        std::size_t boxes;  // with the load check's box after a line it finds
     } const cases[] = {
-        {"script missing", nullptr, "Scriptbestand niet gevonden"},
-        {"syntax error", "BOGUS\nEND PRO\n", "syntax error: BOGUS"},
-        {"invalid size", "SIZE BIG\nEND PRO\n", "SIZE optie ongeldig: BIG"},
-        {"font size out of range", "FONT 1 x\nEND PRO\n", "FONT grootte ongeldig: FONT 1 x\nKies een grootte van 3 tot 40 punten."},
+        {"script missing", nullptr, "Scriptbestand niet gevonden", 1},
+        {"syntax error", "TUNE START TUNES\\start.wav\nBOGUS\nEND PRO\nEND\n", "syntax error: BOGUS", 2},
+        {"the load check", "TUNE START TUNES\\start.wav\nEND PRO\n  # x\nEND\n",
+         "Het script is nagekeken. Verbeter dit voordat de avond begint:\n\n"
+         "Regel 3: een # telt alleen als commentaar in de eerste kolom. Haal de spaties of tabs voor de # weg.\n"
+         "    \"  # x\"",
+         1},
+        {"invalid size", "TUNE START TUNES\\start.wav\nSIZE BIG\nEND PRO\nEND\n", "SIZE optie ongeldig: BIG", 1},
+        {"font size out of range", "TUNE START TUNES\\start.wav\nFONT 1 x\nEND PRO\nEND\n",
+         "FONT grootte ongeldig: FONT 1 x\nKies een grootte van 3 tot 40 punten.", 1},
     };
     for (const Case& c : cases) {
         reset_fake_and_state();
@@ -471,7 +507,7 @@ TEST_F(Interpreter, ReloadsInsideABoxAboutTheScriptAreIgnored)
             return ANSWER_OK;
         };
         platform_send_command(IDM_RELOAD);
-        ASSERT_EQ(1u, fake.boxes.size()) << c.what;
+        ASSERT_EQ(c.boxes, fake.boxes.size()) << c.what;
         EXPECT_EQ(c.box, fake.boxes[0].text) << c.what;
         EXPECT_EQ(0, app.script_boxes_open) << c.what;
     }

@@ -267,11 +267,12 @@ TEST_F(Screen, SizeFullLines)
         {"an unknown word keeps its message", "SIZE FULLER\n", -1, 0, 0, {}, {"SIZE optie ongeldig: FULLER"}},
         {"FUL is no word either", "SIZE FUL\n", -1, 0, 0, {}, {"SIZE optie ongeldig: FUL"}},
     };
+    write_sound("TUNES\\start.wav");
     for (const SizeFullCase& c : cases) {
         reset_fake_and_state();
         fake.monitors = {PROJECTOR, LAPTOP, TV};
         fake.window_monitor = LAPTOP;
-        load_default_script(std::string(c.lines) + "END PRO\n");
+        load_default_script("TUNE START TUNES\\start.wav\n" + std::string(c.lines) + "END PRO\nEND\n");
         EXPECT_EQ(c.size_mode, app.size_mode) << c.what;
         EXPECT_EQ(c.wanted, app.full_screen_wanted) << c.what;
         EXPECT_EQ(c.monitor, app.full_screen_monitor) << c.what;

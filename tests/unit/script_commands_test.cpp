@@ -68,12 +68,15 @@ TEST_F(ScriptCommands, NothingElseTouchesTheScriptWhileItIsSaved)
         {"the font", IDM_FONT},
         {"Notepad", IDM_EDIT},
     };
-    const std::string saved = "Color FgdA 254 69 66\r\nTUNE START a.wav\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\n"
-                              "END\r\nColor BkdA 46 54 57\r\nColor FgdB 0 255 0\r\nColor BkdB 128 0 128\r\n";
+    // Without a prologue every colour goes after END, each with its warning.
+    const std::string no_prologue = "# geen proloog\r\nEND\r\n";
+    const std::string saved = no_prologue + "Color FgdA 254 69 66\r\nColor BkdA 46 54 57\r\nColor FgdB 0 255 0\r\n"
+                                            "Color BkdB 128 0 128\r\n";
     for (const Case& c : cases) {
         // In the question, in the first "placed at the bottom" warning, and in the last.
-        for (int box : {0, 1, 3}) {
+        for (int box : {0, 1, 4}) {
             SetUp();
+            write_file("default.clk", no_prologue);
             int seen = 0;
             const int command = c.command;
             fake.on_message_box = [&seen, box, command](const MessageBoxCall& b) {
@@ -194,7 +197,7 @@ TEST_F(ScriptCommands, SettingsCommandsRunTheirDialogThenOfferTheSave)
             std::vector<std::string> expected = {
                 "Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\""};
             if (ok) {
-                expected.push_back("Als u de wijziging opslaat wordt de lopende zitting afgebroken");
+                expected.push_back("De lopende zitting gaat verder met de opgeslagen wijziging.");
                 expected.push_back(c.question);
             }
             EXPECT_EQ(expected, texts()) << c.warning_caption << (ok ? " OK" : " cancelled");

@@ -2,6 +2,8 @@
 // and the boxes that come first.
 #include "core/app_state.h"
 #include "core/platform.h"
+#include "clock/round_timer.h"
+#include "core/resource.h"
 #include "script/settings_save.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
@@ -81,15 +83,12 @@ struct FlowCase {
 TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
 {
     const std::string before = "FONT 8 Arial\r\nCOLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nEND PRO\r\n";
-    const std::string warning = "Tafeltempo (48): Als u de wijziging opslaat wordt de lopende zitting afgebroken";
-    const std::string appended = "\n\nOnderaan geplaatst, geen geschikte regel gevonden om te vervangen";
+    const std::string warning = "Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.";
     const FlowCase cases[] = {
-        {"palette, idle, Yes", save_colors_if_wanted, 0, ANSWER_YES,
-         {"Palet (4): Deze instellingen opslaan in default.clk?",
-          "Waarschuwing (48): Color BkdA 46 54 57" + appended, "Waarschuwing (48): Color FgdB 0 255 0" + appended,
-          "Waarschuwing (48): Color BkdB 128 0 128" + appended},
-         "FONT 8 Arial\r\nColor FgdA 254 69 66\r\nTUNE START a.wav\r\nEND PRO\r\nColor BkdA 46 54 57\r\n"
-         "Color FgdB 0 255 0\r\nColor BkdB 128 0 128\r\n"},
+        {"palette, idle, Yes: the colours without a line go at the end of the prologue", save_colors_if_wanted, 0,
+         ANSWER_YES, {"Palet (4): Deze instellingen opslaan in default.clk?"},
+         "FONT 8 Arial\r\nColor FgdA 254 69 66\r\nTUNE START a.wav\r\nColor BkdA 46 54 57\r\n"
+         "Color FgdB 0 255 0\r\nColor BkdB 128 0 128\r\nEND PRO\r\n"},
         {"palette, session running: the warning before the question", save_colors_if_wanted, 1, ANSWER_NO,
          {warning, "Palet (4): Deze instellingen opslaan in default.clk?"}, before},
         {"signals, No writes nothing", save_tunes_if_wanted, 0, ANSWER_NO,
@@ -108,6 +107,68 @@ TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
         EXPECT_EQ(c.boxes, boxes()) << c.what;
         EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
     }
+}
+
+// The question every save asks, the rounds' too: true only on Yes, and the
+// warning first while a session runs.
+TEST_F(SettingsSave, ConfirmSaveAsksAfterTheSessionWarning)
+{
+    struct Case {
+        int session_running;
+        int answer;
+        bool saved;
+        std::vector<std::string> boxes;
+    } const cases[] = {
+        {0, ANSWER_YES, true, {"Avond (4): De ronden opslaan?"}},
+        {0, ANSWER_NO, false, {"Avond (4): De ronden opslaan?"}},
+        {1, ANSWER_YES, true,
+         {"Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.", "Avond (4): De ronden opslaan?"}},
+        {1, ANSWER_NO, false,
+         {"Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.", "Avond (4): De ronden opslaan?"}},
+        {0, ANSWER_OK, false, {"Avond (4): De ronden opslaan?"}}, // a box closed another way
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        app.session_running = c.session_running;
+        answer = c.answer;
+        EXPECT_EQ(c.saved, confirm_save("Avond", "De ronden opslaan?")) << c.session_running << " " << c.answer;
+        EXPECT_EQ(c.boxes, boxes()) << c.session_running << " " << c.answer;
+    }
+}
+
+// A palette save in round 1 of a running evening: the evening goes on with
+// round 2 when round 1's pause is over, and ends at END as it would have.
+TEST_F(SettingsSave, SaveDuringASessionLetsTheEveningGoOn)
+{
+    write_sound("TUNES\\start.wav");
+    const std::string script =
+        "TUNE START TUNES\\start.wav\nCOLOR FGDA 1 2 3\nEND PRO\nROUND 0:10 0:04 0:02 0:03\nROUND 0:20 0:05 0:01 0:02\nEND\n";
+    load_default_script(script);
+    fake.boxes.clear(); // what the load check says is not this test's
+    platform_send_command(IDM_BEGIN_SESSION);
+    ASSERT_EQ(1, app.round_number);
+    clock_tick();
+
+    save_colors_if_wanted();
+    EXPECT_EQ((std::vector<std::string>{"Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.",
+                                        "Palet (4): Deze instellingen opslaan in default.clk?"}),
+              boxes());
+    EXPECT_EQ("TUNE START TUNES\\start.wav\n"
+              "Color FgdA 1 2 3\nColor BkdA 46 54 57\nColor FgdB 0 255 0\nColor BkdB 128 0 128\nEND PRO\n"
+              "ROUND 0:10 0:04 0:02 0:03\nROUND 0:20 0:05 0:01 0:02\nEND\n",
+              read_file("default.clk"));
+
+    for (int tick = 1; tick < 13 && app.round_number == 1; ++tick) clock_tick();
+    EXPECT_EQ(2, app.round_number) << "round 2 began at the end of round 1's pause";
+    EXPECT_EQ(1, app.session_running);
+    EXPECT_EQ(20, app.round_length);
+    EXPECT_EQ(5, app.alarm1_lead);
+    EXPECT_EQ(2, app.pause_length);
+
+    for (int tick = 0; tick < 22; ++tick) clock_tick();
+    EXPECT_EQ(0, app.session_running) << "END after round 2";
+    EXPECT_EQ(2, app.round_number);
+    EXPECT_EQ(2u, fake.boxes.size()) << "nothing more was said";
 }
 
 TEST_F(SettingsSave, QuestionNamesTheWholeScriptPath)

@@ -5,6 +5,7 @@
 #include "clock/round_timer.h"
 #include "clock/web_clock.h"
 #include "core/app_state.h"
+#include "core/evening_plan.h"
 #include "core/platform.h"
 #include "fake_platform.h"
 #include "core/resource.h"
@@ -24,6 +25,14 @@ class WebClock : public ::testing::Test {
 protected:
     void SetUp() override { reset_fake_and_state(); }
     void TearDown() override { reset_fake_and_state(); }
+
+    static void start_session()
+    {
+        fake.message_time += 5000;
+        platform_send_command(IDC_START_BUTTON);
+    }
+
+    static const WebSnapshot& page() { return fake.published.back(); }
 
     static std::vector<std::string> texts()
     {
@@ -77,6 +86,190 @@ TEST_F(WebClock, TheFaceForEachStateOfTheClock)
         EXPECT_EQ(c.label, s.label) << c.what;
         EXPECT_EQ(c.ends, s.ends_at) << c.what;
         EXPECT_EQ(c.state, s.state) << c.what;
+    }
+}
+
+// Two rounds of 20:00 play and 2:00 change.
+const char* const TWO_ROUNDS = "END PRO\nROUND 20:00 5:00 1:00 2:00\nROUND 20:00 5:00 1:00 2:00\nEND\n";
+
+// The page knows where the evening is: what Enter starts, which round of how
+// many runs, and when it and the evening are expected to end; Longer, Shorter
+// and a halted clock move those ends, and a halted clock's page is told so
+// each minute although its face stands still.
+TEST_F(WebClock, ThePageFollowsTheEveningsEnd)
+{
+    load_default_script(TWO_ROUNDS);
+    fake.hour = 20, fake.minute = 0;
+    set_web_port(8080);
+    EXPECT_EQ("Zitting begint na Enter: default.clk", page().line);
+    EXPECT_EQ("", page().evening_end);
+    EXPECT_EQ(0, page().round);
+    EXPECT_TRUE(page().round_ends.empty());
+
+    start_session();
+    struct Step {
+        const char* what;
+        int command;
+        std::string face, evening;
+        std::vector<std::string> rounds;
+        WebSnapshot::State state;
+    } const steps[] = {
+        {"round 1 begins at 20:00", 0, "20:00", "20:44", {"20:20", "20:42"}, WebSnapshot::State::running},
+        {"a minute longer", IDM_LONGER, "21:00", "20:45", {"20:21", "20:43"}, WebSnapshot::State::running},
+        {"a minute shorter", IDM_SHORTER, "20:00", "20:44", {"20:20", "20:42"}, WebSnapshot::State::running},
+        {"and another", IDM_SHORTER, "19:00", "20:43", {"20:19", "20:41"}, WebSnapshot::State::running},
+        {"halted: the ends stay while the time of day does", IDM_START_PAUSE, "19:00", "20:43", {"20:19", "20:41"},
+         WebSnapshot::State::paused},
+    };
+    for (const Step& step : steps) {
+        if (step.command) platform_send_command(step.command);
+        EXPECT_EQ(step.face, page().face) << step.what;
+        EXPECT_EQ("RONDE 1 van 2", page().line) << step.what;
+        EXPECT_EQ("RONDE 1", page().label) << step.what << ": the label as before";
+        EXPECT_EQ(1, page().round) << step.what;
+        EXPECT_EQ(step.evening, page().evening_end) << step.what;
+        EXPECT_EQ(step.rounds, page().round_ends) << step.what;
+        EXPECT_EQ(step.state, page().state) << step.what;
+    }
+
+    // Halted, ten minutes on: nothing on the face moved, the ends did.
+    const WebSnapshot halted = page();
+    const size_t published = fake.published.size();
+    on_timer_message(false);
+    EXPECT_EQ(published, fake.published.size()) << "the same minute: nothing new";
+    fake.minute = 10;
+    on_timer_message(false);
+    ASSERT_EQ(published + 1, fake.published.size()) << "the ends moved: published";
+    EXPECT_EQ(halted.face, page().face);
+    EXPECT_EQ(halted.label, page().label);
+    EXPECT_EQ(halted.line, page().line);
+    EXPECT_EQ(halted.ends_at, page().ends_at);
+    EXPECT_EQ("20:53", page().evening_end);
+    EXPECT_EQ((std::vector<std::string>{"20:29", "20:51"}), page().round_ends);
+
+    platform_send_command(IDM_START_PAUSE); // on again
+    EXPECT_EQ(WebSnapshot::State::running, page().state);
+    EXPECT_EQ("20:53", page().evening_end);
+    EXPECT_EQ("20:29", page().ends_at);
+}
+
+// Round 2's change, the last of the evening: its play is over, and the
+// evening's end alone moves while the clock is halted.
+TEST_F(WebClock, OnlyTheEveningsEndMovedIsPublished)
+{
+    load_default_script(TWO_ROUNDS);
+    fake.hour = 21, fake.minute = 0;
+    set_web_port(8080);
+    start_session();
+    platform_send_command(IDM_NEXT_ROUND);
+    platform_send_command(IDM_FORWARD); // alarm 1
+    platform_send_command(IDM_FORWARD); // alarm 2
+    platform_send_command(IDM_FORWARD); // the end of play
+    ASSERT_EQ("PAUZE na Ronde 2 van 2", page().line);
+    platform_send_command(IDM_START_PAUSE);
+    EXPECT_EQ((std::vector<std::string>{"", ""}), page().round_ends);
+    EXPECT_EQ("21:02", page().evening_end);
+    const WebSnapshot halted = page();
+    fake.minute = 1;
+    on_timer_message(false);
+    EXPECT_EQ(halted.sequence + 1, page().sequence);
+    EXPECT_EQ("21:03", page().evening_end);
+    EXPECT_EQ(halted.round_ends, page().round_ends);
+    EXPECT_EQ(halted.face, page().face);
+}
+
+// "Einde zitting" once the rounds have played out to the end of the script,
+// through a reload between sessions, until the next Start; an abort or a
+// line that is no command is no end of the evening.
+TEST_F(WebClock, EveningDoneUntilTheNextStart)
+{
+    write_sound("TUNES\\start.wav");
+    const std::string rounds = "TUNE START TUNES\\start.wav\nEND PRO\nROUND 0:02 0 0 0:01\nROUND 0:02 0 0 0:01\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        int abort_after_ticks; // F3 after so many steps; 0: play on
+        const char* line;
+        int boxes; // the load check's box about a missing END or a line that is no command, and the clock's own
+    } const cases[] = {
+        {"the closing END", rounds + "END\n", 0, "Einde zitting", 0},
+        {"the end of the file", rounds, 0, "Einde zitting", 1},
+        {"the end of a file without a last line end", "TUNE START TUNES\\start.wav\nEND PRO\nROUND 0:02 0 0 0:01", 0,
+         "Einde zitting", 1},
+        {"lines after END are not read", rounds + "END\nROUND 0:02 0 0 0:01\n", 0, "Einde zitting", 0},
+        {"a line that is no command stops the evening", rounds + "BOGUS 3\n", 0,
+         "Zitting begint na Enter: default.clk", 2},
+        {"aborted in round 2", rounds + "END\n", 4, "Zitting begint na Enter: default.clk", 0},
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        load_default_script(c.script);
+        set_web_port(8080);
+        start_session();
+        for (int i = 1; i <= 12; ++i) { // three steps a round
+            platform_send_forced_tick();
+            if (i == c.abort_after_ticks) platform_send_command(IDM_ABORT);
+        }
+        EXPECT_EQ(0, app.session_running) << c.what;
+        EXPECT_EQ(c.line, page().line) << c.what;
+        EXPECT_EQ(WebSnapshot::State::idle, page().state) << c.what;
+        EXPECT_EQ("", page().evening_end) << c.what;
+        EXPECT_TRUE(page().round_ends.empty()) << c.what;
+        EXPECT_EQ(size_t(c.boxes), fake.boxes.size()) << c.what;
+        char label[PATH_SIZE];
+        compose_label_line(label, sizeof label, 0, true);
+        EXPECT_EQ(std::string(c.line).rfind("Einde", 0) == 0 ? "Einde zitting" : "http://192.168.1.20:8080/",
+                  std::string(label))
+            << c.what << ": the full screen";
+    }
+
+    // After the evening: a reload and F2 keep it; Start ends it.
+    reset_fake_and_state();
+    load_default_script(rounds + "END\n");
+    set_web_port(8080);
+    start_session();
+    for (int i = 0; i < 6; ++i) platform_send_forced_tick();
+    ASSERT_EQ("Einde zitting", page().line);
+    platform_send_command(IDM_RELOAD);
+    platform_send_command(IDM_NEXT_ROUND);
+    EXPECT_EQ("Einde zitting", page().line) << "a reload between sessions";
+    start_session();
+    EXPECT_EQ(0, app.evening_done);
+    EXPECT_EQ("RONDE 1 van 2", page().line);
+    platform_send_command(IDM_ABORT);
+    EXPECT_EQ("Zitting begint na Enter: default.clk", page().line) << "aborted: no end of the evening";
+    platform_send_command(IDM_NEXT_ROUND);
+    EXPECT_EQ("Zitting begint na Enter: default.clk", page().line) << "F2 while idle reads no end";
+}
+
+// Only the script's own name reaches the page, whatever bytes it holds; a
+// script of more rounds than a room reads is counted but not listed.
+TEST_F(WebClock, ScriptNameAndLongEvenings)
+{
+    copy_text(app.script_path, "C:\\Clubs\\avond \"zomer\" caf\xE9.clk");
+    WebSnapshot s = face_snapshot(0);
+    EXPECT_EQ("Zitting begint na Enter: avond \"zomer\" caf\xE9.clk", s.line);
+    const std::string json = snapshot_json(s);
+    EXPECT_NE(std::string::npos, json.find(R"("line":"Zitting begint na Enter: avond \"zomer\" caf\u00e9.clk")"))
+        << json;
+    EXPECT_EQ(std::string::npos, json.find("Clubs")) << "no folder on the page";
+
+    app.session_running = 1;
+    app.round_number = 3;
+    app.total_remaining = 874;
+    app.pause_length = 120;
+    app.display_seconds = 754;
+    struct Case {
+        size_t planned;
+        const char* line;
+        size_t listed;
+    } const cases[] = {{40, "RONDE 3 van 40", 40}, {41, "RONDE 3 van 41", 0}, {2, "RONDE 3", 0}};
+    for (const Case& c : cases) {
+        evening_plan.assign(c.planned, PlannedRound{60, 0});
+        s = face_snapshot(0);
+        EXPECT_EQ(c.line, s.line) << c.planned;
+        EXPECT_EQ(c.listed, s.round_ends.size()) << c.planned;
+        EXPECT_EQ(c.planned > 2, !s.evening_end.empty()) << c.planned;
     }
 }
 
@@ -206,9 +399,10 @@ TEST_F(WebClock, WebLines)
         {"nothing after WEB", "WEB", {}, 0, {"WEB poort ongeldig: WEB " + bad}},
         {"OFFLINE is no OFF", "WEB OFFLINE", {}, 0, {"WEB poort ongeldig: WEB OFFLINE" + bad}},
     };
+    write_sound("TUNES\\start.wav");
     for (const WebLineCase& c : cases) {
         reset_fake_and_state();
-        load_default_script(std::string(c.line) + "\nEND PRO\n");
+        load_default_script("TUNE START TUNES\\start.wav\n" + std::string(c.line) + "\nEND PRO\nEND\n");
         EXPECT_EQ(c.calls, fake.web_calls) << c.what;
         EXPECT_EQ(c.port, app.web_port) << c.what;
         EXPECT_EQ(c.boxes, texts()) << c.what;
@@ -224,7 +418,8 @@ TEST_F(WebClock, WebLines)
 TEST_F(WebClock, PortInUseIsSaidAndTheClockGoesOn)
 {
     fake.ports_in_use = {8080};
-    load_default_script("WEB 8080\nCOLOR FGDA 1 2 3\nEND PRO\n");
+    write_sound("TUNES\\start.wav");
+    load_default_script("TUNE START TUNES\\start.wav\nWEB 8080\nCOLOR FGDA 1 2 3\nEND PRO\nEND\n");
     EXPECT_EQ(0, app.web_port);
     EXPECT_EQ((std::vector<std::string>{"Poort 8080 is al in gebruik door een ander programma.\n"
                                         "De klok loopt door, zonder de pagina op het netwerk."}),

@@ -1,6 +1,8 @@
 // Tafeltempo on the network: follows the clock's event stream and shows the
-// face as the projector does; reconnects by itself, can sound the signals
-// after one tap, and shows the page's address as a QR code. Read-only.
+// face as the projector does, with where the evening is (its expected end and
+// the rounds' end times, as the clock computes them); reconnects by itself,
+// can sound the signals after one tap, and shows the page's address as a QR
+// code. Read-only.
 'use strict';
 
 const EVENTS_PATH = '/events';
@@ -13,9 +15,13 @@ const PROBE_LIMIT_MS = 4000;
 const POLL_MS = 1000;         // only without EventSource
 const WIDEST_FACE = '88:88';
 const LABEL_RATIO = 0.14;     // label height against the digits
+const EVENING_RATIO = 0.11;   // the evening's end line against the digits
+const SMALLEST_LINE = 14;     // px: a line under the digits is never drawn smaller, unless too wide
 
 const face = document.getElementById('face');
 const label = document.getElementById('label');
+const evening = document.getElementById('evening');
+const rounds = document.getElementById('rounds');
 const measure = document.getElementById('measure');
 const status_line = document.getElementById('status');
 const sound_button = document.getElementById('sound');
@@ -36,12 +42,65 @@ player.preload = 'auto';
 
 // ---- The face ------------------------------------------------------------
 
+// The words under the digits: the round as the room reads it ("RONDE 3 van
+// 8"), or what comes before a session, and when the phase ends.
 function label_text(snapshot) {
   const parts = [];
-  if (snapshot.label) parts.push(snapshot.label);
+  const words = typeof snapshot.line === 'string' ? snapshot.line : snapshot.label;
+  if (words) parts.push(words);
   if (snapshot.state === 'running' && snapshot.ends) parts.push('tot ' + snapshot.ends);
   if (snapshot.state === 'paused') parts.push('KLOK GESTOPT');
   return parts.join('  \u00b7  ');
+}
+
+function evening_text(snapshot) {
+  return snapshot.evening ? 'Einde avond \u00b1 ' + snapshot.evening : '';
+}
+
+// The evening's rounds as the list shows them: the one that runs marked, the
+// ones played ticked off, the others with the time their play should end.
+function round_items(snapshot) {
+  const ends = Array.isArray(snapshot.rounds) ? snapshot.rounds : [];
+  const current = Number(snapshot.round) || 0;
+  return ends.map(function (end, i) {
+    const n = i + 1;
+    const time = typeof end === 'string' ? end : '';
+    const state = n === current ? 'now' : n < current || !time ? 'played' : 'next';
+    return {
+      n: n,
+      state: state,
+      time: time || '\u2713',
+      spoken: 'Ronde ' + n + (time ? ', einde ' + time : ', gespeeld') + (state === 'now' ? ', nu' : ''),
+    };
+  });
+}
+
+let rounds_shown = '';
+
+// Rebuilds the list only when it changed; true when it did.
+function show_rounds(snapshot) {
+  const items = round_items(snapshot);
+  const key = JSON.stringify(items);
+  if (key === rounds_shown) return false;
+  rounds_shown = key;
+  rounds.textContent = '';
+  for (const item of items) {
+    const entry = document.createElement('li');
+    entry.className = item.state;
+    entry.setAttribute('aria-label', item.spoken);
+    if (item.state === 'now') entry.setAttribute('aria-current', 'step');
+    const number = document.createElement('span');
+    number.className = 'n';
+    number.textContent = String(item.n);
+    const time = document.createElement('span');
+    time.className = 't';
+    time.textContent = item.time;
+    entry.appendChild(number);
+    entry.appendChild(time);
+    rounds.appendChild(entry);
+  }
+  rounds.hidden = items.length === 0;
+  return true;
 }
 
 function text_width(text, size) {
@@ -50,32 +109,47 @@ function text_width(text, size) {
   return measure.getBoundingClientRect().width;
 }
 
+// A line's size: its share of the digits, never below SMALLEST_LINE, and
+// smaller again when it would be wider than the screen.
+function line_size(element, wanted, width) {
+  let size = Math.max(wanted, SMALLEST_LINE);
+  const line_width = element.textContent ? text_width(element.textContent, size) : 0;
+  if (line_width > 0.94 * width) size *= 0.94 * width / line_width;
+  return size;
+}
+
 // The digits as large as the screen allows: the widest face the clock shows
 // (or the present one, when wider) at 90 % of the width, and the digits with
-// the label line within the height.
+// the lines and the list of rounds under them within the height. The list
+// keeps its own small size: the digits stay the biggest thing.
 function fit() {
   const width = window.innerWidth;
   const height = window.innerHeight;
   const probe = 100;
   const widest = Math.max(text_width(WIDEST_FACE, probe), text_width(face.textContent, probe), 1);
-  let size = Math.min(0.9 * width * probe / widest, 0.88 * height / (1 + 1.2 * LABEL_RATIO));
+  const list_height = rounds.hidden ? 0 : rounds.getBoundingClientRect().height;
+  const lines = 1 + 1.2 * LABEL_RATIO + (evening.textContent ? 1.2 * EVENING_RATIO : 0);
+  let size = Math.min(0.9 * width * probe / widest, (0.88 * height - list_height) / lines);
   size = Math.max(size, 12);
   face.style.fontSize = size + 'px';
-  let label_size = Math.max(size * LABEL_RATIO, 14);
-  const label_width = label.textContent ? text_width(label.textContent, label_size) : 0;
-  if (label_width > 0.94 * width) label_size *= 0.94 * width / label_width;
-  label.style.fontSize = label_size + 'px';
+  label.style.fontSize = line_size(label, size * LABEL_RATIO, width) + 'px';
+  evening.style.fontSize = line_size(evening, size * EVENING_RATIO, width) + 'px';
 }
 
 function show(snapshot) {
   const face_before = face.textContent;
   const label_before = label.textContent;
+  const evening_before = evening.textContent;
   face.textContent = snapshot.face || '';
   label.textContent = label_text(snapshot);
+  evening.textContent = evening_text(snapshot);
+  const list_changed = show_rounds(snapshot);
   document.body.style.backgroundColor = snapshot.back;
   document.body.style.color = snapshot.text;
   if (theme_color) theme_color.content = snapshot.back;
-  if (face.textContent.length !== face_before.length || label.textContent !== label_before) fit();
+  if (face.textContent.length !== face_before.length || label.textContent !== label_before ||
+      evening.textContent !== evening_before || list_changed)
+    fit();
 }
 
 // ---- Signals -------------------------------------------------------------

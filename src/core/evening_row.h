@@ -1,0 +1,28 @@
+// One round of an evening as the composer edits it: the four times of its
+// ROUND line and its end word. Plain data, so the dialog behind the seam can
+// carry it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct EveningRow {
+    std::int32_t play = 0;   // playing time, seconds
+    std::int32_t alarm1 = 0; // alarm 1, seconds before the end of play
+    std::int32_t alarm2 = 0; // alarm 2, seconds before the end of play
+    std::int32_t change = 0; // change time (pause) after the round, seconds
+    std::string end_word;    // "" (TUNE BREAK), "extra" or a sound file, as on the line
+    int source = -1;         // which ROUND line of the script (0-based), -1 for a new row
+    bool changed = false;    // true once edited: the line is written anew
+};
+
+// The composer dialog's in and out. start_second: "Aanvang", seconds since
+// midnight. script: the loaded script's name, for the caption.
+struct EveningChoice {
+    std::vector<EveningRow> rows;
+    int start_second = 0;
+    std::string script;
+    std::string save_as; // out: the new script's path after "Opslaan als..."
+};
+enum class ComposeResult { cancel, ok, save_as };

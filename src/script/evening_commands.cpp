@@ -1,0 +1,251 @@
+// The evening composer's command and the edits of its rows. The dialog itself
+// runs behind the seam; everything it decides is here.
+#include "evening_commands.h"
+
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/resource.h"
+#include "script/evening_rounds.h"
+#include "script/evening_save.h"
+#include "script/evening_save.h"
+#include "script/rewriter.h"
+#include "script/settings_save.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Digits only, at most three of them; -1 for anything else (an empty text too).
+int whole_number(const std::string& text)
+{
+    if (text.empty() || text.size() > 3) return -1;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool same_round(const EveningRow& a, const EveningRow& b)
+{
+    return a.play == b.play && a.alarm1 == b.alarm1 && a.alarm2 == b.alarm2 && a.change == b.change &&
+           a.end_word == b.end_word;
+}
+
+bool read_rounds(const std::string& text, int& rounds, std::string& message)
+{
+    rounds = whole_number(trimmed(text));
+    if (rounds >= 1 && rounds <= MAX_FILL_ROUNDS) return true;
+    char line[96];
+    std::snprintf(line, sizeof line, "Ronden: schrijf een aantal van 1 tot %d.", MAX_FILL_ROUNDS);
+    message = line;
+    return false;
+}
+
+// After which round the coffee comes: 0 for none; never after the last round,
+// where the evening is over.
+bool read_coffee_after(const std::string& text, int rounds, int& after, std::string& message)
+{
+    const std::string field = trimmed(text);
+    after = field.empty() ? 0 : whole_number(field);
+    if (after >= 0 && after < rounds) return true;
+    char line[160];
+    if (rounds == 1)
+        std::snprintf(line, sizeof line,
+                      "Koffiepauze na ronde: een avond van \xE9\xE9n ronde heeft geen pauze; schrijf 0.");
+    else if (after < 0)
+        std::snprintf(line, sizeof line, "Koffiepauze na ronde: schrijf een ronde van 1 tot %d, of 0 voor geen.",
+                      rounds - 1);
+    else
+        std::snprintf(line, sizeof line,
+                      "Koffiepauze na ronde %d: de avond heeft %d ronden; kies 1 tot %d, of 0 voor geen.", after,
+                      rounds, rounds - 1);
+    message = line;
+    return false;
+}
+
+// "Hierdoor wordt de lopende zitting afgebroken": the same question as
+// choosing another script, since the new script replaces the loaded one.
+bool session_may_end()
+{
+    return !app.session_running ||
+           platform_message_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path,
+                                BoxOwner::main_window, BOX_YESNO) != ANSWER_NO;
+}
+
+} // namespace
+
+// No warning that the script is open: the rounds are saved while a session
+// runs, and the session goes on with them (the save's own question says so).
+void on_compose_evening()
+{
+    if (refused_while_saving()) return;
+    // The script the dialog opened on: the save goes there, whatever the
+    // loaded script has become in between.
+    const std::string script = app.script_path;
+    std::string bytes;
+    if (!read_script_bytes(script.c_str(), bytes)) return;
+    EveningChoice choice;
+    choice.rows = rows_from_script(bytes);
+    choice.start_second = next_quarter_hour(platform_local_second_of_day());
+    choice.script = script;
+    switch (platform_compose_evening(&choice)) {
+    case ComposeResult::cancel: return;
+    case ComposeResult::ok: save_rounds_if_wanted(script.c_str(), choice.rows, bytes); return;
+    case ComposeResult::save_as:
+        if (choice.save_as.empty() || !session_may_end()) return;
+        if (app.session_running) platform_send_command(IDM_ABORT);
+        save_rounds_as(choice.save_as.c_str(), choice.rows);
+        return;
+    }
+}
+
+int add_row(std::vector<EveningRow>& rows, int selected)
+{
+    EveningRow row;
+    if (selected >= 0 && selected < static_cast<int>(rows.size()))
+        row = rows[selected];
+    else if (!rows.empty())
+        row = rows.back();
+    else {
+        QuickFill fill;
+        fill.rounds = 1;
+        fill.fanfare = false;
+        row = quick_fill(fill).at(0);
+        // A single round has no change of its own; a round added to an empty
+        // list is the first of several.
+        row.change = fill.change;
+    }
+    row.source = -1;
+    row.changed = true;
+    const int at = selected >= 0 && selected < static_cast<int>(rows.size()) ? selected + 1
+                                                                              : static_cast<int>(rows.size());
+    rows.insert(rows.begin() + at, row);
+    return at;
+}
+
+int remove_row(std::vector<EveningRow>& rows, int selected)
+{
+    if (selected < 0 || selected >= static_cast<int>(rows.size())) return rows.empty() ? -1 : selected;
+    rows.erase(rows.begin() + selected);
+    return std::min(selected, static_cast<int>(rows.size()) - 1);
+}
+
+int move_row(std::vector<EveningRow>& rows, int selected, int step)
+{
+    const int to = selected + step;
+    if (selected < 0 || selected >= static_cast<int>(rows.size()) || to < 0 || to >= static_cast<int>(rows.size()))
+        return selected;
+    std::swap(rows[selected], rows[to]);
+    return to;
+}
+
+std::vector<EveningRow> fill_in_place(const std::vector<EveningRow>& rows, const QuickFill& fill)
+{
+    std::vector<int> lines;
+    for (const EveningRow& row : rows)
+        if (row.source >= 0) lines.push_back(row.source);
+    std::sort(lines.begin(), lines.end());
+    std::vector<EveningRow> filled = quick_fill(fill);
+    for (std::size_t i = 0; i < filled.size(); ++i) {
+        filled[i].source = i < lines.size() ? lines[i] : -1;
+        filled[i].changed = true;
+    }
+    return filled;
+}
+
+void mark_changes(std::vector<EveningRow>& rows, const std::vector<EveningRow>& original)
+{
+    for (EveningRow& row : rows) {
+        const auto from = std::find_if(original.begin(), original.end(),
+                                       [&row](const EveningRow& o) { return o.source == row.source; });
+        row.changed = row.source < 0 || from == original.end() || !same_round(row, *from);
+    }
+}
+
+bool read_named_time(const char* name, const std::string& text, std::int32_t& seconds, std::string& message)
+{
+    if (read_time_field(trimmed(text), seconds, message)) return true;
+    message = std::string(name) + ": " + message;
+    return false;
+}
+
+bool read_quick_fill(const QuickFillText& text, QuickFill& fill, std::string& message)
+{
+    QuickFill read;
+    if (!read_rounds(text.rounds, read.rounds, message)) return false;
+    if (!read_named_time("Speeltijd", text.play, read.play, message)) return false;
+    if (!read_named_time("Alarm 1", text.alarm1, read.alarm1, message)) return false;
+    if (!read_named_time("Alarm 2", text.alarm2, read.alarm2, message)) return false;
+    if (!read_named_time("Wisseltijd", text.change, read.change, message)) return false;
+    if (!read_coffee_after(text.coffee_after, read.rounds, read.coffee_after, message)) return false;
+    if (read.coffee_after > 0 && !read_named_time("Koffiepauze", text.coffee, read.coffee, message)) return false;
+    read.fanfare = text.fanfare;
+    // The rounds are all alike: what is wrong with one is wrong with the fill.
+    const ListProblem problem = check_rows(quick_fill(read));
+    if (!problem.problem.message.empty()) {
+        message = problem.problem.message;
+        return false;
+    }
+    fill = read;
+    return true;
+}
+
+bool read_start_time(const std::string& text, int& second_of_day, std::string& message)
+{
+    const std::string field = trimmed(text);
+    const std::size_t mark = field.find_first_of(":.");
+    const int hours = mark == std::string::npos || mark > 2 ? -1 : whole_number(field.substr(0, mark));
+    const std::string minutes_text = mark == std::string::npos ? "" : field.substr(mark + 1);
+    const int minutes = minutes_text.size() == 2 ? whole_number(minutes_text) : -1;
+    if (hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59) {
+        second_of_day = (hours * 60 + minutes) * 60;
+        return true;
+    }
+    message = "Aanvang: schrijf uren:minuten, bijvoorbeeld 19:30.";
+    return false;
+}
+
+std::string end_word_of_field(const std::string& text)
+{
+    const std::string field = trimmed(text);
+    const std::string word = lower(field);
+    if (word.empty() || word == "standaard") return "";
+    if (word == "extra") return "extra";
+    return field;
+}
+
+std::string end_field_text(const std::string& end_word)
+{
+    if (end_word.empty()) return "standaard";
+    if (lower(end_word) == "extra") return "extra";
+    return end_word;
+}
+
+std::string end_cell_text(const std::string& end_word)
+{
+    const std::string shown = end_field_text(end_word);
+    if (shown != end_word) return shown;
+    char name[PATH_SIZE];
+    file_name_part(end_word.c_str(), name, sizeof name);
+    return name[0] ? name : end_word;
+}

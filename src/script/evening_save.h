@@ -1,0 +1,18 @@
+// Saving the composed evening: its rounds into the loaded script, or as a new
+// script that is then loaded.
+#pragma once
+
+#include "core/evening_row.h"
+
+#include <string>
+#include <vector>
+
+// The rounds save: the question, then the rewrite of script under the rules
+// of every save. bytes_when_opened: what the script held when the dialog
+// opened; a script changed since is refused, never overwritten. 0 when saved.
+int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
+                          const std::string& bytes_when_opened);
+
+// A new script at path with the current colours, signals, font and these
+// rounds, which then becomes the loaded script. 0 when saved.
+int save_rounds_as(const char* path, const std::vector<EveningRow>& rows);

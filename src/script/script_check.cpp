@@ -1,0 +1,281 @@
+// The load check: the script's lines read as the interpreter reads them, with
+// the same parser, but only to find what would go wrong at that line later in
+// the evening. Each message says what the clock would do and how to mend it.
+#include "script_check.h"
+
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/signal_slots.h"
+#include "script/evening.h"
+#include "script/line_parser.h"
+#include "script/script_file.h"
+#include "script/script_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A line in the box: enough to recognise it in the editor.
+constexpr std::size_t SHOWN_CHARACTERS = 60;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Text as a box can show it: control characters (a tab, a stray NUL) as
+// blanks, cut short with "..." when long.
+std::string shown_text(std::string_view text)
+{
+    std::string out;
+    for (char c : text.substr(0, SHOWN_CHARACTERS))
+        out.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? ' ' : c);
+    if (text.size() > SHOWN_CHARACTERS) out += "...";
+    return out;
+}
+
+// The words of a line split at blanks, as the parser splits them.
+std::vector<std::string> words_of(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size()) return words;
+        const std::size_t begin = at;
+        while (at < text.size() && !is_blank(text[at])) ++at;
+        words.push_back(text.substr(begin, at - begin));
+    }
+}
+
+bool is_absolute(const std::string& path)
+{
+    if (!path.empty() && is_separator(path[0])) return true;
+    const bool letter = path.size() > 1 && ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return letter && path[1] == ':';
+}
+
+// A path as the clock opens it: Windows ignores trailing blanks and dots.
+std::string trimmed_path(const char* path)
+{
+    char trimmed[PATH_SIZE];
+    copy_text(trimmed, path);
+    trim_path_end(trimmed);
+    return trimmed;
+}
+
+// The line that begins at at, ended as split_lines ends it (CR LF, LF or a
+// lone CR), taken one at a time: a script of millions of empty lines needs no
+// table of them.
+TextLine line_at(const std::string& bytes, std::size_t at)
+{
+    TextLine line;
+    line.begin = at;
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    line.length = end - at;
+    if (end == bytes.size())
+        line.ending = "";
+    else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+        line.ending = "\r\n";
+    else
+        line.ending = bytes[end] == '\n' ? "\n" : "\r";
+    return line;
+}
+
+// What the reading of the lines gathers for the script as a whole.
+struct Scan {
+    Scan(const std::string& b, const SoundLookup& lookup) : bytes(b), sound_at(lookup) {}
+
+    const std::string& bytes;
+    const SoundLookup& sound_at;
+    std::vector<ScriptProblem> problems;
+    int line_number = 0;
+    TextLine line;
+    bool prologue_ended = false; // an END PRO before any ROUND line
+    int first_round = 0;         // the line of the first ROUND
+    bool closing_end = false;
+    bool signal_named = false;   // a TUNE slot or a ROUND end names a file
+
+    void add(std::string text)
+    {
+        problems.push_back({line_number, std::move(text), shown_text(line.content(bytes))});
+    }
+};
+
+void check_sound(Scan& scan, const std::string& path)
+{
+    if (path.empty()) return;
+    scan.signal_named = true;
+    const PathKind kind = scan.sound_at(path);
+    if (kind == PathKind::file || kind == PathKind::read_only_file) return;
+    const std::string name = shown_text(path);
+    if (kind == PathKind::folder)
+        scan.add(name + " is een map, geen geluid. Noem het geluidsbestand zelf, met zijn map ervoor.");
+    else if (is_absolute(path))
+        scan.add("het geluid " + name + " is niet gevonden. Zet het bestand daar neer of verbeter de naam.");
+    else
+        scan.add("het geluid " + name +
+                 " is niet gevonden in de werkmap. Zet het bestand daar neer of verbeter de naam.");
+}
+
+void check_round(Scan& scan, const std::string& text, const ScriptLine& fields)
+{
+    if (!scan.first_round) scan.first_round = scan.line_number;
+    const std::vector<std::string> words = words_of(text);
+    // A comma or dot reads as whole minutes: 22,5 plays as 22:00.
+    for (std::size_t i = 1; i < words.size() && i <= 4; ++i) {
+        if (words[i].find_first_of(",.") == std::string::npos) continue;
+        std::int32_t seconds = 0;
+        std::string message;
+        if (read_time_field(words[i], seconds, message)) continue;
+        // The composer's message names the time it means; one that does not
+        // name the word would not say which of the four is meant.
+        if (message.compare(0, words[i].size(), words[i]) != 0)
+            message = shown_text(words[i]) + " is geen tijd; schrijf minuten:seconden, zoals 22:30.";
+        scan.add(message);
+    }
+    if (fields.tail[0] == '#') {
+        scan.add("een # telt alleen als commentaar in de eerste kolom; hier wordt \"" + shown_text(fields.tail) +
+                 "\" gelezen als het geluid aan het eind van de ronde. Zet het commentaar op een eigen regel.");
+        return;
+    }
+    // As the interpreter chooses the end sound: nothing is the break signal,
+    // "extra" the extra signal, anything else a file.
+    if (static_cast<unsigned char>(fields.tail[0]) <= 32 || begins_with_word(fields.tail, "EXTRA")) return;
+    check_sound(scan, trimmed_path(fields.tail));
+}
+
+void check_tune(Scan& scan, const ScriptLine& fields)
+{
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot)
+        if (match_keyword(fields.word, SIGNAL_SLOTS[slot].keyword) == 1) {
+            check_sound(scan, trimmed_path(fields.tail));
+            return;
+        }
+}
+
+void check_end(Scan& scan, const ScriptLine& fields)
+{
+    if (!ends_prologue(fields)) {
+        scan.closing_end = true;
+        return;
+    }
+    if (!scan.first_round) {
+        scan.prologue_ended = true;
+        return;
+    }
+    if (scan.prologue_ended) return;
+    scan.add("END PRO staat na de eerste ROUND (regel " + std::to_string(scan.first_round) +
+             "): de eerste ronde begint zodra het script geladen is. Zet END PRO na de instellingen, voor de "
+             "eerste ROUND.");
+    scan.prologue_ended = true;
+}
+
+void check_command_word(Scan& scan, const std::string& text)
+{
+    const std::vector<std::string> words = words_of(text);
+    if (!words.empty() && words[0][0] == '#') {
+        scan.add("een # telt alleen als commentaar in de eerste kolom. Haal de spaties of tabs voor de # weg.");
+        return;
+    }
+    scan.add("\"" + shown_text(words.empty() ? "" : words[0]) +
+             "\" is geen opdracht: een regel begint met ROUND, COLOR, TUNE, FONT, SIZE, WEB of END. "
+             "Verbeter het woord, of maak er commentaar van met een # in de eerste kolom.");
+}
+
+void check_line(Scan& scan)
+{
+    if (passed_over(scan.bytes, scan.line)) return;
+    // The parser reads a line as a C string, as the interpreter hands it over.
+    const std::string text = interpreter_text(scan.bytes, scan.line).c_str();
+    ScriptLine fields{};
+    fields.numbers[0] = fields.numbers[1] = fields.numbers[2] = fields.numbers[3] = NOT_GIVEN;
+    switch (parse_script_line_quietly(text.c_str(), fields)) {
+    case KIND_ROUND: check_round(scan, text, fields); break;
+    case KIND_TUNE: check_tune(scan, fields); break;
+    case KIND_END: check_end(scan, fields); break;
+    case KIND_COLOR:
+    case KIND_FONT:
+    case KIND_SIZE:
+    case KIND_WEB: break; // their own messages come as the clock reads them
+    default: check_command_word(scan, text); break;
+    }
+}
+
+} // namespace
+
+std::vector<ScriptProblem> check_script(const std::string& bytes, const SoundLookup& sound_at)
+{
+    const bool cut = bytes.size() > MAX_CHECKED_BYTES;
+    const std::string checked = cut ? bytes.substr(0, MAX_CHECKED_BYTES) : bytes;
+    Scan scan(checked, sound_at);
+    for (std::size_t at = byte_order_mark(checked).size(); at < checked.size() && !scan.closing_end;) {
+        scan.line = line_at(checked, at);
+        at = scan.line.begin + scan.line.length + scan.line.ending.size();
+        // The line the bound cuts through is not judged by its first half.
+        if (cut && scan.line.ending.empty()) break;
+        ++scan.line_number;
+        check_line(scan);
+    }
+
+    // The script as a whole, as far as it was read.
+    std::vector<ScriptProblem> whole;
+    if (cut)
+        whole.push_back({0, "Het script is groter dan 4 MB; alleen de eerste 4 MB zijn nagekeken.", ""});
+    if (!scan.prologue_ended && (scan.first_round || !cut))
+        whole.push_back({0,
+                         "Het script heeft geen END PRO: de eerste ronde begint zodra het script geladen is. "
+                         "Zet END PRO na de instellingen, voor de eerste ROUND.",
+                         ""});
+    if (!scan.signal_named && !cut)
+        whole.push_back({0,
+                         "Het script noemt geen enkel geluid: de klok geeft dan geen signalen. Zet TUNE-regels "
+                         "met een geluidsbestand voor END PRO, zoals TUNE START TUNES\\start.wav.",
+                         ""});
+    if (!scan.closing_end && !cut)
+        whole.push_back({0, "Het script heeft geen END aan het eind. Zet END op een eigen regel na de laatste ROUND.",
+                         ""});
+    // Line by line in order; a late END PRO was found after the lines before it.
+    std::stable_sort(scan.problems.begin(), scan.problems.end(),
+                     [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
+    whole.insert(whole.end(), scan.problems.begin(), scan.problems.end());
+    return whole;
+}
+
+std::string compose_check_message(const std::vector<ScriptProblem>& problems)
+{
+    if (problems.empty()) return "";
+    std::string text = "Het script is nagekeken. Verbeter dit voordat de avond begint:\n";
+    const std::size_t shown = std::min(problems.size(), MAX_SHOWN_PROBLEMS);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ScriptProblem& p = problems[i];
+        text += "\n";
+        if (p.line > 0) text += "Regel " + std::to_string(p.line) + ": ";
+        text += p.text;
+        if (p.line > 0) text += "\n    \"" + p.shown + "\"";
+    }
+    if (problems.size() > shown) text += "\n\n... en nog " + std::to_string(problems.size() - shown) + ".";
+    return text;
+}
+
+void check_loaded_script()
+{
+    std::FILE* file = nullptr;
+    if (open_script_file(app.script_path, &file) != ScriptOpen::opened) return;
+    std::string bytes;
+    char chunk[65536];
+    for (std::size_t got; bytes.size() <= MAX_CHECKED_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.append(chunk, got);
+    std::fclose(file);
+
+    const std::vector<ScriptProblem> problems = check_script(bytes, [](const std::string& path) {
+        return platform_path_kind(in_work_dir(path.c_str()).c_str());
+    });
+    if (problems.empty()) return;
+    // Copied: a script chosen while the box is open changes the path.
+    const std::string caption = app.script_path;
+    script_message_box(compose_check_message(problems).c_str(), caption.c_str(), BoxOwner::main_window,
+                       BOX_ICONWARNING);
+}

@@ -1,0 +1,68 @@
+// Splitting a script's bytes into lines without losing a byte.
+#include "script_text.h"
+
+#include "core/app_state.h"
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+} // namespace
+
+std::string_view byte_order_mark(const std::string& bytes)
+{
+    return bytes.compare(0, BOM.size(), BOM) == 0 ? BOM : std::string_view();
+}
+
+std::vector<TextLine> split_lines(const std::string& bytes)
+{
+    std::vector<TextLine> lines;
+    std::size_t at = byte_order_mark(bytes).size();
+    while (at < bytes.size()) {
+        TextLine line;
+        line.begin = at;
+        std::size_t end = at;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        line.length = end - at;
+        if (end == bytes.size())
+            line.ending = "";
+        else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            line.ending = "\r\n";
+        else
+            line.ending = bytes[end] == '\n' ? "\n" : "\r";
+        lines.push_back(line);
+        at = end + line.ending.size();
+    }
+    return lines;
+}
+
+std::string_view usual_line_end(const std::vector<TextLine>& lines)
+{
+    int crlf = 0, lf = 0, cr = 0;
+    for (const TextLine& line : lines) {
+        if (line.ending == "\r\n") ++crlf;
+        else if (line.ending == "\n") ++lf;
+        else if (line.ending == "\r") ++cr;
+    }
+    if (lf > crlf && lf >= cr) return "\n";
+    if (cr > crlf && cr > lf) return "\r";
+    return "\r\n";
+}
+
+std::string interpreter_text(const std::string& bytes, const TextLine& line)
+{
+    const std::size_t kept = line.length < std::size_t(PATH_SIZE - 1) ? line.length : std::size_t(PATH_SIZE - 1);
+    return std::string(bytes, line.begin, kept);
+}
+
+bool passed_over(const std::string& bytes, const TextLine& line)
+{
+    const std::string text = interpreter_text(bytes, line);
+    if (!text.empty() && text[0] == '#') return true;
+    if (text.size() + (line.ending.empty() ? 0 : 1) <= 2) return true;
+    for (char c : text)
+        if (!is_blank(c)) return false;
+    return true;
+}

@@ -1,0 +1,35 @@
+// A script's bytes as lines that keep what they were: each line's content,
+// its own line end (CR LF, LF, a lone CR or none) and its blanks, so that a
+// rewrite copies every line it does not replace byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TextLine {
+    std::size_t begin = 0;   // first byte of the line (after a byte order mark)
+    std::size_t length = 0;  // bytes of content, without the line end
+    std::string_view ending; // "\r\n", "\n", "\r" or "" for a last line without one
+
+    std::string_view content(const std::string& bytes) const { return {bytes.data() + begin, length}; }
+};
+
+// The UTF-8 byte order mark, when bytes begin with it; "" otherwise.
+std::string_view byte_order_mark(const std::string& bytes);
+
+// Every line of bytes, in order, the byte order mark left out. CR LF, LF and
+// a lone CR each end a line, as the interpreter reads them.
+std::vector<TextLine> split_lines(const std::string& bytes);
+
+// The line end the script mostly uses, CR LF for a script without any.
+std::string_view usual_line_end(const std::vector<TextLine>& lines);
+
+// The bytes of a line as the interpreter sees it: at most 259 characters.
+std::string interpreter_text(const std::string& bytes, const TextLine& line);
+
+// True for a line the interpreter passes over: a comment (# in the first
+// column), a short line (at most two characters counting its line end), or
+// white space only.
+bool passed_over(const std::string& bytes, const TextLine& line);

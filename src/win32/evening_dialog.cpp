@@ -1,0 +1,520 @@
+// The evening composer dialog. It edits a copy of the rows; what OK or
+// "Opslaan als..." gives back is saved by the command, Annuleren gives nothing.
+// What its buttons and fields do to the rows is decided in evening_commands.
+#include "evening_dialog.h"
+
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "core/resource.h"
+#include "script/evening.h"
+#include "script/evening_commands.h"
+#include "win32/dialog_icon.h"
+#include "win32/window_state.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The selected round's fields, their labels and names, in the order of RowField.
+const int field_ids[FIELD_COUNT] = {IDC_ROW_PLAY, IDC_ROW_ALARM1, IDC_ROW_ALARM2, IDC_ROW_CHANGE, IDC_ROW_END};
+const int label_ids[FIELD_COUNT] = {IDC_ROW_PLAY_LABEL, IDC_ROW_ALARM1_LABEL, IDC_ROW_ALARM2_LABEL,
+                                    IDC_ROW_CHANGE_LABEL, IDC_ROW_END_LABEL};
+const char* const field_names[FIELD_COUNT] = {"Speeltijd", "Alarm 1", "Alarm 2", "Wisseltijd", "Eindsignaal"};
+
+// The list's columns; widths in dialog units, so they grow with the font and the DPI.
+struct Column {
+    const char* title;
+    int width;
+    int format;
+};
+const Column columns[] = {
+    {"Ronde", 30, LVCFMT_LEFT},    {"Speeltijd", 40, LVCFMT_RIGHT},  {"Alarm 1", 34, LVCFMT_RIGHT},
+    {"Alarm 2", 34, LVCFMT_RIGHT}, {"Wisseltijd", 44, LVCFMT_RIGHT}, {"Eindsignaal", 78, LVCFMT_LEFT},
+    {"Begin", 32, LVCFMT_RIGHT},   {"Einde", 32, LVCFMT_RIGHT},
+};
+constexpr int COLUMN_COUNT = sizeof columns / sizeof columns[0];
+constexpr int COLUMN_BEGIN = 6;
+
+// Posted to look at the list's selection again once the list is done with it.
+constexpr UINT WM_CHECK_SELECTION = WM_APP + 1;
+
+constexpr COLORREF PROBLEM_COLOUR = RGB(200, 0, 0);
+// The round the quick fill offers a coffee break after.
+constexpr int OFFERED_COFFEE_AFTER = 4;
+
+// What the dialog holds while it is open.
+struct Composer {
+    HWND dialog = nullptr;
+    HWND list = nullptr;
+    EveningChoice* choice = nullptr;
+    std::vector<EveningRow> rows;
+    std::vector<EveningRow> original; // as opened: tells a changed row from one typed back as it was
+    int selected = -1;
+    // The selected round's fields that hold no time, with their messages; its
+    // row keeps the time the field showed when the round was selected.
+    std::string unreadable[FIELD_COUNT];
+    EveningRow shown; // the selected round as its fields were filled
+    int problem_field = -1; // the field marked in the selected round
+    bool start_readable = true;
+    int start_second = 0;
+    std::string start_message;
+    bool filling = false; // the dialog writes the fields itself: no edit
+    bool listing = false; // the dialog selects a row itself: no click
+};
+Composer composer;
+
+std::string text_of(int id)
+{
+    HWND control = GetDlgItem(composer.dialog, id);
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void set_text(int id, const std::string& text) { SetDlgItemTextA(composer.dialog, id, text.c_str()); }
+
+bool row_exists(int row) { return row >= 0 && row < static_cast<int>(composer.rows.size()); }
+
+// The first problem of a row: for the selected one a field that holds no
+// time comes first, then what check_row finds.
+RowProblem problem_of(int row)
+{
+    if (row == composer.selected)
+        for (int field = 0; field < FIELD_COUNT; ++field)
+            if (!composer.unreadable[field].empty()) return {field, composer.unreadable[field]};
+    return check_row(composer.rows[row]);
+}
+
+std::string cell_text(int row, int column, const std::vector<ScheduledRound>& times)
+{
+    const EveningRow& r = composer.rows[row];
+    switch (column) {
+    case 0: return (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1);
+    case 1: return format_time(r.play);
+    case 2: return format_time(r.alarm1);
+    case 3: return format_time(r.alarm2);
+    case 4: return format_time(r.change);
+    case 5: return end_cell_text(r.end_word);
+    default:
+        if (!composer.start_readable || row >= static_cast<int>(times.size())) return "";
+        return clock_time(column == COLUMN_BEGIN ? times[row].begin : times[row].end);
+    }
+}
+
+void set_cell(int row, int column, const std::string& text)
+{
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(composer.list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// The list as the rows are now: as many lines, every cell written anew (an
+// edit moves the times of every later round).
+void show_rows()
+{
+    composer.listing = true;
+    const int wanted = static_cast<int>(composer.rows.size());
+    int count = static_cast<int>(SendMessageA(composer.list, LVM_GETITEMCOUNT, 0, 0));
+    for (; count < wanted; ++count) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = count;
+        item.pszText = const_cast<char*>("");
+        SendMessageA(composer.list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    for (; count > wanted; --count) SendMessageA(composer.list, LVM_DELETEITEM, static_cast<WPARAM>(count - 1), 0);
+    const std::vector<ScheduledRound> times = schedule(composer.rows, composer.start_second);
+    for (int row = 0; row < wanted; ++row)
+        for (int column = 0; column < COLUMN_COUNT; ++column) set_cell(row, column, cell_text(row, column, times));
+    composer.listing = false;
+}
+
+void show_end_line()
+{
+    set_text(IDC_EVENING_END, composer.start_readable ? evening_end_line(composer.rows, composer.start_second)
+                                                      : composer.start_message);
+}
+
+// The selected round's problem beside its fields, its field's label marked;
+// with no rounds at all, that an evening needs one.
+void show_problem()
+{
+    RowProblem problem;
+    if (row_exists(composer.selected))
+        problem = problem_of(composer.selected);
+    else if (composer.rows.empty())
+        problem = check_rows(composer.rows).problem;
+    composer.problem_field = problem.field;
+    for (int field = 0; field < FIELD_COUNT; ++field)
+        set_text(label_ids[field], (field == problem.field ? "! " : "") + std::string(field_names[field]));
+    set_text(IDC_ROW_PROBLEM, problem.message);
+}
+
+// The selected round's times in its fields, as the script would write them.
+void show_fields()
+{
+    composer.filling = true;
+    for (std::string& message : composer.unreadable) message.clear();
+    const bool any = row_exists(composer.selected);
+    const EveningRow row = any ? composer.rows[composer.selected] : EveningRow{};
+    composer.shown = row;
+    const std::int32_t times[] = {row.play, row.alarm1, row.alarm2, row.change};
+    for (int field = 0; field < FIELD_COUNT; ++field) {
+        if (field == FIELD_END)
+            set_text(field_ids[field], any ? end_field_text(row.end_word) : "");
+        else
+            set_text(field_ids[field], any ? format_time(times[field]) : "");
+        EnableWindow(GetDlgItem(composer.dialog, field_ids[field]), any);
+    }
+    for (int id : {IDC_ROW_REMOVE, IDC_ROW_UP, IDC_ROW_DOWN}) EnableWindow(GetDlgItem(composer.dialog, id), any);
+    composer.filling = false;
+}
+
+// Selects row (-1: none) as the dialog's own choice, and shows everything anew.
+void select_row(int row)
+{
+    composer.selected = row_exists(row) ? row : -1;
+    show_fields();
+    show_rows();
+    composer.listing = true;
+    LVITEMA none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    if (composer.selected >= 0) {
+        LVITEMA item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(composer.selected),
+                     reinterpret_cast<LPARAM>(&item));
+        SendMessageA(composer.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(composer.selected), FALSE);
+    }
+    composer.listing = false;
+    show_problem();
+    show_end_line();
+}
+
+// After every change of the rows: which differ from their lines, and all that shows them.
+void rows_changed(int select)
+{
+    mark_changes(composer.rows, composer.original);
+    select_row(select);
+}
+
+// A click or an arrow key in the list chose another row.
+void on_list_selection()
+{
+    if (composer.listing) return;
+    const int now = static_cast<int>(SendMessageA(composer.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                  LVNI_SELECTED));
+    if (now == composer.selected) return;
+    composer.selected = now;
+    show_fields();
+    show_rows();
+    show_problem();
+}
+
+// A row gained or lost the selection. Moving it, the list first takes it from
+// one row, then gives it to the other: the loss is looked at once both are done,
+// so that the fields do not blink empty in between.
+void on_list_changed(LPARAM lparam)
+{
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(lparam);
+    if (composer.listing || !(change->uChanged & LVIF_STATE)) return;
+    if (change->uNewState & LVIS_SELECTED)
+        on_list_selection();
+    else if (change->uOldState & LVIS_SELECTED)
+        PostMessageA(composer.dialog, WM_CHECK_SELECTION, 0, 0);
+}
+
+// A field of the selected round was typed in (or its end signal picked).
+void on_field_edit(int field, const std::string& text)
+{
+    if (composer.filling || !row_exists(composer.selected)) return;
+    EveningRow& row = composer.rows[composer.selected];
+    std::int32_t* const times[] = {&row.play, &row.alarm1, &row.alarm2, &row.change};
+    const std::int32_t shown[] = {composer.shown.play, composer.shown.alarm1, composer.shown.alarm2,
+                                  composer.shown.change};
+    composer.unreadable[field].clear();
+    if (field == FIELD_END) {
+        row.end_word = end_word_of_field(text);
+    } else {
+        std::int32_t seconds = 0;
+        std::string message;
+        // A time half typed may read as another one ("5:003"): what cannot be
+        // read leaves the round as it was, not at its last readable moment.
+        if (read_named_time(field_names[field], text, seconds, message)) {
+            *times[field] = seconds;
+        } else {
+            *times[field] = shown[field];
+            composer.unreadable[field] = message;
+        }
+    }
+    mark_changes(composer.rows, composer.original);
+    show_rows();
+    show_problem();
+    show_end_line();
+}
+
+void on_end_signal_picked()
+{
+    HWND combo = GetDlgItem(composer.dialog, IDC_ROW_END);
+    const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return;
+    char text[PATH_SIZE] = "";
+    if (SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= PATH_SIZE) return;
+    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    on_field_edit(FIELD_END, text);
+}
+
+void on_start_edit()
+{
+    if (composer.filling) return;
+    int second = 0;
+    composer.start_readable = read_start_time(text_of(IDC_EVENING_START), second, composer.start_message);
+    if (composer.start_readable) composer.start_second = second;
+    show_rows();
+    show_end_line();
+}
+
+// "Vullen": every row anew from the quick fill; a field that cannot be read
+// is said above the list and changes nothing.
+void on_fill()
+{
+    QuickFillText text;
+    text.rounds = text_of(IDC_FILL_ROUNDS);
+    text.play = text_of(IDC_FILL_PLAY);
+    text.alarm1 = text_of(IDC_FILL_ALARM1);
+    text.alarm2 = text_of(IDC_FILL_ALARM2);
+    text.change = text_of(IDC_FILL_CHANGE);
+    text.coffee_after = text_of(IDC_FILL_COFFEE_AFTER);
+    text.coffee = text_of(IDC_FILL_COFFEE);
+    text.fanfare = IsDlgButtonChecked(composer.dialog, IDC_FILL_FANFARE) == BST_CHECKED;
+    QuickFill fill;
+    std::string message;
+    if (!read_quick_fill(text, fill, message)) {
+        set_text(IDC_FILL_PROBLEM, message);
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
+    set_text(IDC_FILL_PROBLEM, "");
+    composer.rows = fill_in_place(composer.rows, fill);
+    rows_changed(0);
+}
+
+// The keys of the list: Delete removes the row, Alt+Up and Alt+Down move it.
+LRESULT CALLBACK list_keys(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
+{
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && GetKeyState(VK_MENU) < 0 &&
+        (wparam == VK_UP || wparam == VK_DOWN)) {
+        rows_changed(move_row(composer.rows, composer.selected, wparam == VK_UP ? -1 : 1));
+        // Passed on all the same: the window must see a key after Alt, or
+        // letting Alt go would open the system menu.
+        return message == WM_SYSKEYDOWN ? DefSubclassProc(list, message, wparam, lparam) : 0;
+    }
+    if (message == WM_KEYDOWN && wparam == VK_DELETE) {
+        rows_changed(remove_row(composer.rows, composer.selected));
+        return 0;
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(list, list_keys, 0);
+    return DefSubclassProc(list, message, wparam, lparam);
+}
+
+// "Opslaan als...": the new script's name, relative to the working folder
+// when inside it, as the open picker gives it.
+bool pick_new_script(std::string& path)
+{
+    char buffer[PATH_SIZE] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = composer.dialog;
+    ofn.lpstrFilter = "Tafeltempo-script (*.clk)\0*.clk\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffer;
+    ofn.nMaxFile = PATH_SIZE;
+    ofn.lpstrInitialDir = app.work_dir;
+    ofn.lpstrTitle = "Opslaan als";
+    ofn.lpstrDefExt = "clk";
+    // Browsing must not move the current directory under a running session.
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    const BOOL picked = GetSaveFileNameA(&ofn);
+    // Relative sound, script and help paths resolve against the working folder.
+    SetCurrentDirectoryA(app.work_dir);
+    if (!picked) return false;
+    make_relative_to_work_dir(buffer);
+    path = buffer;
+    return true;
+}
+
+// OK and "Opslaan als...": only an evening without problems leaves the
+// dialog; otherwise the bad round is selected and its problem shown.
+void on_finish(int result)
+{
+    if (row_exists(composer.selected)) {
+        const RowProblem typed = problem_of(composer.selected);
+        if (typed.field >= 0 && !composer.unreadable[typed.field].empty()) {
+            MessageBeep(MB_ICONWARNING);
+            SetFocus(GetDlgItem(composer.dialog, field_ids[typed.field]));
+            return;
+        }
+    }
+    const ListProblem problem = check_rows(composer.rows);
+    if (!problem.problem.message.empty()) {
+        MessageBeep(MB_ICONWARNING);
+        if (problem.row >= 0) {
+            select_row(problem.row);
+            if (problem.problem.field >= 0) SetFocus(GetDlgItem(composer.dialog, field_ids[problem.problem.field]));
+        } else {
+            show_problem();
+        }
+        return;
+    }
+    if (result == IDC_SAVE_AS && !pick_new_script(composer.choice->save_as)) return;
+    composer.choice->rows = composer.rows;
+    if (composer.start_readable) composer.choice->start_second = composer.start_second;
+    EndDialog(composer.dialog, result);
+}
+
+void on_command(int id, int code)
+{
+    for (int field = 0; field < FIELD_COUNT; ++field)
+        if (id == field_ids[field]) {
+            if (field == FIELD_END && code == CBN_SELCHANGE) on_end_signal_picked();
+            if ((field == FIELD_END && code == CBN_EDITCHANGE) || (field != FIELD_END && code == EN_CHANGE))
+                on_field_edit(field, text_of(id));
+            return;
+        }
+    switch (id) {
+    case IDOK: on_finish(IDOK); break;
+    case IDC_SAVE_AS: on_finish(IDC_SAVE_AS); break;
+    case IDCANCEL: EndDialog(composer.dialog, IDCANCEL); break;
+    case IDC_FILL: on_fill(); break;
+    case IDC_ROW_ADD: rows_changed(add_row(composer.rows, composer.selected)); break;
+    case IDC_ROW_REMOVE: rows_changed(remove_row(composer.rows, composer.selected)); break;
+    case IDC_ROW_UP: rows_changed(move_row(composer.rows, composer.selected, -1)); break;
+    case IDC_ROW_DOWN: rows_changed(move_row(composer.rows, composer.selected, 1)); break;
+    case IDC_EVENING_START:
+        if (code == EN_CHANGE) on_start_edit();
+        break;
+    default: break;
+    }
+}
+
+int dialog_units(int width)
+{
+    RECT r = {0, 0, width, 0};
+    MapDialogRect(composer.dialog, &r);
+    return r.right;
+}
+
+void add_columns()
+{
+    SendMessageA(composer.list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        LVCOLUMNA c{};
+        c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+        // The first column of a report list is always left aligned.
+        c.fmt = column == 0 ? LVCFMT_LEFT : columns[column].format;
+        c.cx = dialog_units(columns[column].width);
+        c.pszText = const_cast<char*>(columns[column].title);
+        c.iSubItem = column;
+        SendMessageA(composer.list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c));
+    }
+}
+
+// The quick fill offers the usual club evening.
+void offer_quick_fill()
+{
+    const QuickFill fill;
+    set_text(IDC_FILL_ROUNDS, std::to_string(fill.rounds));
+    set_text(IDC_FILL_PLAY, format_time(fill.play));
+    set_text(IDC_FILL_ALARM1, format_time(fill.alarm1));
+    set_text(IDC_FILL_ALARM2, format_time(fill.alarm2));
+    set_text(IDC_FILL_CHANGE, format_time(fill.change));
+    set_text(IDC_FILL_COFFEE_AFTER, std::to_string(OFFERED_COFFEE_AFTER));
+    set_text(IDC_FILL_COFFEE, std::to_string(fill.coffee / 60));
+    CheckDlgButton(composer.dialog, IDC_FILL_FANFARE, fill.fanfare ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void on_init(HWND dialog, EveningChoice* choice)
+{
+    composer = Composer{};
+    composer.dialog = dialog;
+    composer.list = GetDlgItem(dialog, IDC_ROUND_LIST);
+    composer.choice = choice;
+    composer.rows = choice->rows;
+    composer.original = choice->rows;
+    composer.start_second = choice->start_second;
+    set_dialog_icon(dialog);
+    char name[PATH_SIZE];
+    file_name_part(choice->script.c_str(), name, sizeof name);
+    SetWindowTextA(dialog, (std::string("Avond samenstellen - ") + name).c_str());
+    add_columns();
+    SetWindowSubclass(composer.list, list_keys, 0, 0);
+    for (const char* word : {"standaard", "extra"})
+        SendDlgItemMessageA(dialog, IDC_ROW_END, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word));
+    offer_quick_fill();
+    composer.filling = true;
+    set_text(IDC_EVENING_START, clock_time(composer.start_second));
+    composer.filling = false;
+    select_row(composer.rows.empty() ? -1 : 0);
+    SetFocus(composer.list);
+}
+
+bool marked_red(int id)
+{
+    if (id == IDC_FILL_PROBLEM || id == IDC_ROW_PROBLEM) return true;
+    if (id == IDC_EVENING_END) return !composer.start_readable;
+    return composer.problem_field >= 0 && id == label_ids[composer.problem_field];
+}
+
+INT_PTR CALLBACK evening_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        on_init(dialog, reinterpret_cast<EveningChoice*>(lparam));
+        return FALSE; // the focus is set: on the list
+    case WM_COMMAND: on_command(LOWORD(wparam), HIWORD(wparam)); return TRUE;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lparam);
+        if (header->idFrom == IDC_ROUND_LIST && header->code == LVN_ITEMCHANGED) on_list_changed(lparam);
+        return FALSE;
+    }
+    case WM_CHECK_SELECTION: on_list_selection(); return TRUE;
+    case WM_CTLCOLORSTATIC: {
+        if (!marked_red(GetDlgCtrlID(reinterpret_cast<HWND>(lparam)))) return FALSE;
+        HDC dc = reinterpret_cast<HDC>(wparam);
+        SetTextColor(dc, PROBLEM_COLOUR);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    default: return FALSE;
+    }
+}
+
+} // namespace
+
+ComposeResult compose_evening(HWND owner, EveningChoice* choice)
+{
+    // One composer at a time: a command posted while it is open finds it there.
+    if (composer.dialog) {
+        SetForegroundWindow(composer.dialog);
+        return ComposeResult::cancel;
+    }
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENING), owner,
+                                           evening_dialog_proc, reinterpret_cast<LPARAM>(choice));
+    composer = Composer{};
+    if (result == IDOK) return ComposeResult::ok;
+    if (result == IDC_SAVE_AS) return ComposeResult::save_as;
+    return ComposeResult::cancel;
+}
+
+ComposeResult platform_compose_evening(EveningChoice* choice) { return compose_evening(main_window, choice); }

@@ -65,25 +65,6 @@ std::string trimmed_path(const char* path)
     return trimmed;
 }
 
-// The line that begins at at, ended as split_lines ends it (CR LF, LF or a
-// lone CR), taken one at a time: a script of millions of empty lines needs no
-// table of them.
-TextLine line_at(const std::string& bytes, std::size_t at)
-{
-    TextLine line;
-    line.begin = at;
-    std::size_t end = at;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    line.length = end - at;
-    if (end == bytes.size())
-        line.ending = "";
-    else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-        line.ending = "\r\n";
-    else
-        line.ending = bytes[end] == '\n' ? "\n" : "\r";
-    return line;
-}
-
 // What the reading of the lines gathers for the script as a whole.
 struct Scan {
     Scan(const std::string& b, const SoundLookup& lookup) : bytes(b), sound_at(lookup) {}

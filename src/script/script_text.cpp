@@ -16,24 +16,28 @@ std::string_view byte_order_mark(const std::string& bytes)
     return bytes.compare(0, BOM.size(), BOM) == 0 ? BOM : std::string_view();
 }
 
+TextLine line_at(const std::string& bytes, std::size_t at)
+{
+    TextLine line;
+    line.begin = at;
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    line.length = end - at;
+    if (end == bytes.size())
+        line.ending = "";
+    else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+        line.ending = "\r\n";
+    else
+        line.ending = bytes[end] == '\n' ? "\n" : "\r";
+    return line;
+}
+
 std::vector<TextLine> split_lines(const std::string& bytes)
 {
     std::vector<TextLine> lines;
-    std::size_t at = byte_order_mark(bytes).size();
-    while (at < bytes.size()) {
-        TextLine line;
-        line.begin = at;
-        std::size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-        line.length = end - at;
-        if (end == bytes.size())
-            line.ending = "";
-        else if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-            line.ending = "\r\n";
-        else
-            line.ending = bytes[end] == '\n' ? "\n" : "\r";
-        lines.push_back(line);
-        at = end + line.ending.size();
+    for (std::size_t at = byte_order_mark(bytes).size(); at < bytes.size();) {
+        lines.push_back(line_at(bytes, at));
+        at = lines.back().begin + lines.back().length + lines.back().ending.size();
     }
     return lines;
 }

@@ -19,6 +19,10 @@ struct TextLine {
 // The UTF-8 byte order mark, when bytes begin with it; "" otherwise.
 std::string_view byte_order_mark(const std::string& bytes);
 
+// The line that begins at at, with its own line end: one at a time, so a
+// script of millions of empty lines needs no table of them.
+TextLine line_at(const std::string& bytes, std::size_t at);
+
 // Every line of bytes, in order, the byte order mark left out. CR LF, LF and
 // a lone CR each end a line, as the interpreter reads them.
 std::vector<TextLine> split_lines(const std::string& bytes);

@@ -87,11 +87,20 @@ std::string words(const std::string& text)
     return out;
 }
 
+// Asked again for a while when it comes back empty: on a loaded machine
+// Wine now and then answers with no monitor at all while its display
+// settings are read anew, which is no fault of the clock's.
 MONITORINFO monitor_info(HWND window)
 {
     MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    for (int tries = 0; tries < 100; ++tries) {
+        info = {};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info) &&
+            info.rcMonitor.right > info.rcMonitor.left && info.rcMonitor.bottom > info.rcMonitor.top)
+            break;
+        Sleep(50);
+    }
     return info;
 }
 

@@ -447,7 +447,9 @@ TEST_F(Rewriter, ScriptChangedSinceItWasReadIsNotOverwritten)
         EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.boxes, boxes()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
-        if (c.result != 0) EXPECT_EQ(interpreter_stream, app.script_file) << c.what << ": the session's script untouched";
+        if (c.result != 0) {
+            EXPECT_EQ(interpreter_stream, app.script_file) << c.what << ": the session's script untouched";
+        }
     }
 }
 
@@ -628,8 +630,12 @@ TEST_F(Rewriter, NewScriptIsWrittenWholeOrNotAtAll)
         if (!c.before.empty()) write_file(c.path, c.before);
         if (c.read_only) fs::permissions(c.path, fs::perms::owner_write, fs::perm_options::remove);
         EXPECT_EQ(c.result, write_script_file(c.path, bytes)) << c.what;
-        if (c.result) EXPECT_EQ(bytes, read_file(c.path)) << c.what;
-        if (!c.result && !c.before.empty()) EXPECT_EQ(c.before, read_file(c.path)) << c.what;
+        if (c.result) {
+            EXPECT_EQ(bytes, read_file(c.path)) << c.what;
+        }
+        if (!c.result && !c.before.empty()) {
+            EXPECT_EQ(c.before, read_file(c.path)) << c.what;
+        }
         EXPECT_EQ(c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box}, boxes()) << c.what;
         EXPECT_FALSE(fs::exists(temporary_script)) << c.what;
         if (c.read_only) fs::permissions(c.path, fs::perms::owner_write, fs::perm_options::add);

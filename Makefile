@@ -17,7 +17,8 @@ FUZZ_SECONDS ?= 30
 WINEPREFIX_DIR := $(CURDIR)/build/wineprefix
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
 	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick tesseract-ocr tigervnc-standalone-server \
-	x11-xserver-utils libboost1.81-dev curl chromium pulseaudio pulseaudio-utils
+	x11-xserver-utils libboost1.81-dev curl chromium pulseaudio pulseaudio-utils \
+	libqrcodegencpp-dev zbar-tools
 
 export WINEDEBUG := -all
 
@@ -141,10 +142,11 @@ bench: native win64 $(WINEPREFIX_DIR)/.ready
 	cmake --build $(NATIVE) --target bench_catch_up bench_script_load
 	$(NATIVE)/tests/bench_catch_up
 	$(NATIVE)/tests/bench_script_load
-	cmake --build $(WIN64) --target bench_repaint bench_web bench_onset
+	cmake --build $(WIN64) --target bench_repaint bench_web bench_onset bench_remote
 	tests/bench/run_under_wine.sh $(WIN64)/bench_repaint.exe $(WINEPREFIX_DIR) 1920x1080 3840x2160
 	tests/bench/run_under_wine.sh $(WIN64)/bench_web.exe $(WINEPREFIX_DIR)
 	tests/bench/run_under_wine.sh $(WIN64)/bench_onset.exe $(WINEPREFIX_DIR)
+	tests/bench/run_under_wine.sh $(WIN64)/bench_remote.exe $(WINEPREFIX_DIR)
 	cmake -S tests/bench -B $(WIN64)/bench-startup -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DTAFELTEMPO_BUILD=$(CURDIR)/$(WIN64)
 	+cmake --build $(WIN64)/bench-startup $(BUILD_JOBS)

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
+#include "clock/timed_status.h"
 #include "clock/web_clock.h"
 #include "core/resource.h"
 
@@ -180,6 +181,7 @@ void on_timer_message(bool forced)
     } else {
         run_due_steps();
     }
+    expire_timed_status(platform_monotonic_ms());
     update_keep_awake();
     publish_face();
 }

@@ -3,6 +3,7 @@
 #include "web_clock.h"
 
 #include "clock/clock_text.h"
+#include "clock/remote_secret.h"
 #include "clock/sound.h"
 #include "core/app_state.h"
 #include "core/evening_plan.h"
@@ -129,30 +130,62 @@ void publish_face()
     platform_web_publish(now);
 }
 
-void set_web_port(int port)
+namespace {
+
+// Starts or stops the page; false when the port could not be had.
+bool move_page(int port)
 {
-    if (port == app.web_port) return;
     if (app.web_port) platform_web_stop();
     app.web_port = 0;
     app.web_address[0] = '\0';
-    if (port == 0) return;
+    if (port == 0) return true;
     const WebStartResult result = platform_web_start(port);
     if (result != WebStartResult::started) {
+        // Told before the box: its message loop runs on meanwhile.
+        apply_remote();
         report_port_trouble(result, port);
-        return;
+        return false;
     }
     app.web_port = port;
     const std::vector<std::string> addresses = platform_local_addresses();
     if (!addresses.empty()) copy_text(app.web_address, addresses.front().c_str());
+    return true;
+}
+
+} // namespace
+
+void set_web_port(int port)
+{
+    if (port == app.web_port) return;
+    if (!move_page(port)) return;
+    // Control follows the page: on only while the page is served.
+    apply_remote();
+    if (!app.web_port) return;
     // The page shows the face at once, not from the next step on.
     app.web_sequence = 0;
     publish_face();
 }
 
-void apply_web_line(int port)
+void set_web_setting(int port, bool remote)
 {
-    if (port == app.web_wanted) return;
+    app.web_remote = remote ? 1 : 0;
+    if (port != app.web_port)
+        set_web_port(port);
+    else
+        apply_remote();
+}
+
+void apply_web_line(int port, bool remote)
+{
+    const bool port_asked = port != app.web_wanted;
+    if (!port_asked && remote == (app.web_remote != 0)) return;
     app.web_wanted = port;
-    set_web_port(port);
+    // Only BEDIENING added or taken away: a port that was in use is not tried again.
+    if (!port_asked) {
+        app.web_remote = remote ? 1 : 0;
+        apply_remote();
+        return;
+    }
+    set_web_setting(port, remote);
 }
 

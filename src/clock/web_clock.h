@@ -23,11 +23,17 @@ WebSnapshot face_snapshot(int second_of_day);
 void publish_face();
 
 // Turns the page on at port or, for 0, off; a port in use is said in a box and
-// the clock goes on without the page.
+// the clock goes on without the page. The server is told about control from
+// a phone again, which is on only while the page is.
 void set_web_port(int port);
 
-// A WEB line: acts only when it asks for something else than was asked last,
-// so a session's reload neither restarts the page nor repeats a message.
-void apply_web_line(int port);
+// The network dialog's choice: the page at port (0: off), control from a
+// phone allowed or not; the server is told once.
+void set_web_setting(int port, bool remote);
+
+// A WEB line (remote: it ends in BEDIENING): acts only when it asks for
+// something else than was asked last, so a session's reload neither restarts
+// the page nor repeats a message.
+void apply_web_line(int port, bool remote);
 
 

@@ -143,6 +143,12 @@ struct AppState {
     int web_port = 0;
     int web_wanted = 0; // the port the script or the dialog asked for last (0: off)
     char web_address[64] = "";
+    // Control from a paired phone: allowed by the script or the dialog (WEB
+    // port BEDIENING), the secret this run made (32 hex digits, never saved;
+    // empty: none made yet), and until when the title says a phone was obeyed.
+    int web_remote = 0;
+    char remote_secret[40] = "";
+    std::uint64_t remote_status_until_ms = 0;
     int signal_slot = -1;
     std::uint64_t signal_sequence = 0;
     std::uint64_t web_sequence = 0;

@@ -124,8 +124,20 @@ std::vector<std::string> platform_local_addresses();
 struct NetworkChoice {
     bool on = false;
     int port = 0;
+    bool remote = false; // "Bediening vanaf telefoon toestaan"
 };
 bool platform_edit_network(NetworkChoice* choice);
+
+// Control from a paired phone: the server is told whether it is allowed and
+// the secret a phone must send (empty: none). Accepted commands come back on
+// the window's thread, as on_remote_command(action).
+void platform_web_remote(bool on, const char* secret);
+// Fills out with count bytes from the system's cryptographic generator; false
+// when it cannot, and then nothing in out may be used.
+bool platform_random_bytes(unsigned char* out, std::size_t count);
+// True while a message box or dialog of the program stands over the main
+// window and has its keys: a command from a phone is then refused, as a key is.
+bool platform_box_open();
 
 // The wall clock in milliseconds since 1970 (UTC): it goes on while the
 // program is not running, which the monotonic clock does not promise.

@@ -78,6 +78,11 @@
 #define IDC_WEB_ON         1060
 #define IDC_WEB_PORT       1061
 #define IDC_WEB_ADDRESSES  1062
+#define IDC_WEB_REMOTE      1063
+#define IDC_WEB_REMOTE_LINK 1064
+#define IDC_WEB_NEW_CODE    1065
+#define IDC_WEB_QR_PAGE     1066
+#define IDC_WEB_QR_REMOTE   1067
 
 // Controls of the evening composer: the quick fill, the start, the list of
 // rounds, the selected round's fields and the buttons

@@ -1,8 +1,10 @@
 // A connection's requests and answers: the head is read and checked before
-// any body, the target must name this server, and every answer carries a Date.
+// any body, the target must name this server, a control request is judged by
+// the guard, and every answer carries a Date.
 #include "net/web_connection.h"
 
 #include "net/http_rules.h"
+#include "net/remote_guard.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -18,6 +20,15 @@ constexpr std::chrono::milliseconds LINGER_TIME{1000};
 bool is_parse_error(const beast::error_code& ec)
 {
     return ec.category() == beast::error_code(http::error::bad_target).category();
+}
+
+// A header's value; one sent twice counts as empty, which matches nothing.
+std::optional<std::string_view> single_field(const http::request_header<>& head, std::string_view name)
+{
+    const auto count = head.count(name);
+    if (count == 0) return std::nullopt;
+    if (count > 1) return std::string_view();
+    return head[name];
 }
 
 } // namespace
@@ -82,8 +93,9 @@ void Connection::read_request()
                             guarded([this](beast::error_code ec, std::size_t) { on_head(ec); }));
 }
 
-// No request of ours has a body: one announced by Transfer-Encoding is
-// refused before it is waited for, and a smuggled second request with it.
+// No request of ours needs a body (a control request may bring a tiny one):
+// one announced by Transfer-Encoding is refused before it is waited for, and
+// a smuggled second request with it.
 void Connection::on_head(beast::error_code ec)
 {
     if (ec) {
@@ -92,6 +104,10 @@ void Connection::on_head(beast::error_code ec)
     }
     if (parser_->get().count(http::field::transfer_encoding) > 0) {
         answer(error_reply(400), false, false);
+        return;
+    }
+    if (is_remote_target()) {
+        read_remote_body();
         return;
     }
     if (parser_->is_done()) {
@@ -145,15 +161,59 @@ void Connection::handle(const Request& request)
         answer(reply, head_only, keep_alive);
 }
 
+bool Connection::is_remote_target() const
+{
+    const std::optional<std::string> target = origin_target(parser_->get().target(), local_address_, hub_->port);
+    return target && is_remote_path(*target);
+}
+
+// A control request's body is read only when it is small enough to be taken;
+// a larger one is refused from its head alone, and the connection closed.
+void Connection::read_remote_body()
+{
+    const std::uint64_t announced = parser_->content_length().value_or(0);
+    if (parser_->is_done() || announced > REMOTE_MAX_BODY) {
+        handle_remote(announced);
+        return;
+    }
+    http::async_read(stream_, buffer_, *parser_, guarded([this, announced](beast::error_code ec, std::size_t) {
+        if (ec)
+            on_read_error(ec);
+        else
+            handle_remote(announced);
+    }));
+}
+
+void Connection::handle_remote(std::uint64_t body_bytes)
+{
+    hub_->fault("request");
+    const Request& request = parser_->get();
+    const std::string target = *origin_target(request.target(), local_address_, hub_->port);
+    const std::string address = from_.to_string();
+    RemoteRequest asked;
+    asked.method = request.method_string();
+    asked.target = target;
+    asked.host = single_field(request, "Host");
+    asked.origin = single_field(request, "Origin");
+    asked.secret = single_field(request, REMOTE_SECRET_HEADER);
+    asked.body_bytes = body_bytes;
+    asked.address = address;
+    asked.port = hub_->port;
+    const RemoteAnswer decided = remote_request(*hub_, asked);
+    const bool body_left = !parser_->is_done();
+    answer(remote_reply(decided), request.method() == http::verb::head, request.keep_alive() && !body_left);
+}
+
 void Connection::set_headers(http::response_header<>& response, const Reply& reply)
 {
     response.result(reply.status);
     response.version(11);
     response.set(http::field::date, http_date(std::chrono::system_clock::now()));
-    response.set(http::field::content_type, reply.content_type);
+    if (reply.status != 204) response.set(http::field::content_type, reply.content_type);
     response.set(http::field::cache_control, reply.cache_control);
     response.set("X-Content-Type-Options", "nosniff");
     if (reply.allow) response.set(http::field::allow, reply.allow);
+    if (reply.retry_after) response.set(http::field::retry_after, reply.retry_after);
     if (reply.byte_ranges) response.set(http::field::accept_ranges, "bytes");
     if (!reply.content_range.empty()) response.set(http::field::content_range, reply.content_range);
 }

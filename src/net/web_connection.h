@@ -70,6 +70,9 @@ private:
     void on_head(boost::beast::error_code ec);
     void on_read_error(boost::beast::error_code ec);
     void handle(const Request& request);
+    bool is_remote_target() const;
+    void read_remote_body();
+    void handle_remote(std::uint64_t body_bytes);
     void set_headers(boost::beast::http::response_header<>& response, const Reply& reply);
     void answer(const Reply& reply, bool head_only, bool keep_alive);
     void write_stream_head(std::function<void()> then);

@@ -3,6 +3,7 @@
 // admission checks, and the way to the disk thread. Server's thread only.
 #pragma once
 
+#include "net/remote_guard.h"
 #include "net/signal_store.h"
 #include "net/web_routes.h"
 #include "net/web_limits.h"
@@ -93,6 +94,8 @@ struct Hub {
     std::shared_ptr<const std::string> retry_hint = std::make_shared<const std::string>("retry: 2000\n\n");
     std::shared_ptr<const std::string> keepalive = std::make_shared<const std::string>(":\n\n");
     std::shared_ptr<DiskSide> disk;
+    // Wrong secrets and the last command of control requests; a new server starts afresh.
+    RemoteGuard remote;
     // A publish waits on the server's thread to be sent: file bytes step
     // aside for it. Set and cleared under the publish mutex, read anywhere.
     std::atomic<bool> face_pending{false};
@@ -106,6 +109,10 @@ struct Hub {
 // The latest snapshot handed to web_server_publish (nullptr before the first)
 // and the number of that publish; any thread.
 std::shared_ptr<const WebSnapshot> latest_published(std::uint64_t& generation);
+
+// Decides a control request by the settings of web_server_set_remote and
+// hands an accepted action to their deliver; on the server's thread.
+RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request);
 
 // Makes the hub's texts from the latest publish and sends that face to every
 // event client still without it. Called wherever the face is looked at, so a

@@ -63,6 +63,18 @@ Reply error_reply(unsigned status)
     return reply;
 }
 
+Reply remote_reply(const RemoteAnswer& answer)
+{
+    Reply reply;
+    reply.status = answer.status;
+    if (answer.status != 204) reply.content_type = "text/plain; charset=utf-8";
+    reply.body = shared_text(answer.text);
+    reply.cache_control = "no-store";
+    reply.allow = answer.allow;
+    reply.retry_after = answer.retry_after;
+    return reply;
+}
+
 Reply route_request(const std::string& target, const SiteContent& site, const WebSnapshot& snapshot,
                     const std::shared_ptr<const std::string>& state_json)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/web_snapshot.h"
+#include "net/remote_guard.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ struct Reply {
     std::shared_ptr<const std::string> body; // never null for a whole reply
     const char* cache_control = "no-cache";
     const char* allow = nullptr;             // the Allow header of a 405
+    const char* retry_after = nullptr;       // the Retry-After header of a 429
     ReplyKind kind = ReplyKind::whole;
     std::string file;                        // of a signal_file reply: the slot's file, as the clock vetted it
     std::string content_range;               // of a 206 or 416
@@ -36,6 +38,9 @@ struct Reply {
 
 // A short plain-text reply for an error status.
 Reply error_reply(unsigned status);
+
+// The reply to a control request, as the guard decided it.
+Reply remote_reply(const RemoteAnswer& answer);
 
 // The reply to a GET or HEAD of target ("/path?query", in origin form).
 // state_json is the snapshot's JSON, made once per snapshot by the caller.

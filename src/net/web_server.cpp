@@ -38,6 +38,18 @@ std::shared_ptr<const WebSnapshot> published;
 std::uint64_t publish_count = 0; // rises with every publish, whatever the snapshot says
 std::unique_ptr<Server> running;
 
+// Control from phones, as last set; kept across restarts. Its own mutex: the
+// window's thread sets it while the server's thread reads it.
+std::mutex remote_mutex;
+RemoteSettings remote_settings;
+std::function<void(RemoteAction)> remote_deliver;
+
+std::int64_t steady_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 // A place for the connection within its address's fair share and the total,
 // or else a 503 while there are places for refusals (each held for a moment
 // only), or else a plain close.
@@ -264,4 +276,27 @@ WebSignalMemory web_server_signal_memory() { return {signal_bytes_held(), signal
 std::size_t web_signal_memory_bound(const WebLimits& limits)
 {
     return SIGNAL_CACHE_BYTES + (static_cast<std::size_t>(limits.max_connections) + 1) * SIGNAL_CHUNK_BYTES;
+}
+
+void web_server_set_remote(WebRemote remote)
+{
+    std::lock_guard<std::mutex> lock(remote_mutex);
+    remote_settings.on = remote.on;
+    remote_settings.secret = std::move(remote.secret);
+    remote_settings.hosts = std::move(remote.hosts);
+    remote_deliver = std::move(remote.deliver);
+}
+
+RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request)
+{
+    std::function<void(RemoteAction)> deliver;
+    RemoteAnswer answer;
+    {
+        std::lock_guard<std::mutex> lock(remote_mutex);
+        answer = remote_decide(hub.remote, remote_settings, request, steady_ms());
+        if (answer.deliver) deliver = remote_deliver;
+    }
+    // Called without the lock, so a deliver that sets the settings cannot hang.
+    if (deliver) deliver(answer.action);
+    return answer;
 }

@@ -1,9 +1,11 @@
-// The clock on the network: a small read-only web server that shows browsers
-// the face the projector shows. It runs on a background thread of its own (its
-// file reads on another), reads only the snapshots handed to
-// web_server_publish and never calls back.
+// The clock on the network: a small web server that shows browsers the face
+// the projector shows, and takes commands from paired phones when allowed. It
+// runs on a background thread of its own (its file reads on another), reads
+// only the snapshots handed to web_server_publish, and calls back only to hand
+// on an accepted command.
 #pragma once
 
+#include "core/remote_action.h"
 #include "core/web_snapshot.h"
 #include "net/web_limits.h"
 
@@ -25,6 +27,20 @@ unsigned short web_server_port();
 // Hands the server the face as it is now (also before a start: a server that
 // starts later shows it at once). Takes a mutex, never waits on the network.
 void web_server_publish(std::shared_ptr<const WebSnapshot> snapshot);
+
+// Control from paired phones: whether it is allowed, the secret a control
+// request must carry in its X-Bediening header, the host names (without port:
+// this computer's addresses and names) its Host header may name, and where an
+// accepted command goes. deliver is called on the server's thread and must
+// only hand the action on (a posted message), never wait. Kept across a
+// restart of the server, like a publish. Off until set.
+struct WebRemote {
+    bool on = false;
+    std::string secret;
+    std::vector<std::string> hosts;
+    std::function<void(RemoteAction)> deliver;
+};
+void web_server_set_remote(WebRemote remote);
 
 // Closes every connection and ends the thread; returns within milliseconds.
 void web_server_stop();

@@ -73,7 +73,7 @@ int save_rounds_as(const char* path, const std::vector<EveningRow>& rows)
     add(font);
     if (app.web_port) {
         char web[PATH_SIZE];
-        std::snprintf(web, sizeof web, "WEB %d", app.web_port);
+        web_save_line(web, app.web_port, app.web_remote != 0);
         add(web);
     }
     add("END PRO");

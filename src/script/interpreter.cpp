@@ -154,16 +154,17 @@ void execute_size(const ScriptLine& line)
         platform_move_window(0, 0, scale_for_dpi(width, app.window_dpi), scale_for_dpi(line.numbers[1], app.window_dpi));
 }
 
-// WEB port turns the clock on the network on at that port, WEB OFF turns it off.
+// WEB port turns the clock on the network on at that port, WEB port BEDIENING
+// also allows control from a paired phone, WEB OFF turns both off.
 void execute_web(const ScriptLine& line)
 {
     if (match_keyword(line.word, "OFF") == 1) {
-        apply_web_line(0);
+        apply_web_line(0, false);
         return;
     }
     const int port = parse_port(line.word);
     if (port != PORT_INVALID) {
-        apply_web_line(port);
+        apply_web_line(port, web_allows_remote(line));
         return;
     }
     std::snprintf(app.message_buffer, sizeof app.message_buffer,

@@ -144,7 +144,7 @@ void read_arguments(int kind, Cursor& c, ScriptLine& fields)
             read_number(c, fields.numbers[1]);
         break;
     case KIND_WEB:
-        read_word(c, fields.word, sizeof fields.word);
+        if (read_word(c, fields.word, sizeof fields.word)) read_tail(c, fields.tail, sizeof fields.tail);
         break;
     }
 }
@@ -210,6 +210,14 @@ bool begins_with_word(const char* text, const char* word)
 bool same_word(const char* a, const char* b) { return begins_with_word(a, b) && std::strlen(a) == std::strlen(b); }
 
 bool ends_prologue(const ScriptLine& end_line) { return begins_with_word(end_line.word, "PRO"); }
+
+bool web_allows_remote(const ScriptLine& web_line)
+{
+    // Only the word after the port counts; more words are passed over, as they always were.
+    Cursor c = line_cursor(web_line.tail);
+    char word[PATH_SIZE];
+    return read_word(c, word, sizeof word) && same_word(word, REMOTE_WORD);
+}
 
 int parse_script_line(const char* line, ScriptLine& fields)
 {

@@ -22,7 +22,10 @@ constexpr int KIND_TUNE = 3;
 constexpr int KIND_END = 4;
 constexpr int KIND_FONT = 5;
 constexpr int KIND_SIZE = 6;
-constexpr int KIND_WEB = 7; // WEB port or WEB OFF: the clock on the network
+constexpr int KIND_WEB = 7; // WEB port [BEDIENING] or WEB OFF: the clock on the network
+
+// The word after a WEB line's port that allows control from a paired phone.
+constexpr const char* REMOTE_WORD = "BEDIENING";
 
 // The fields one line is parsed into. The word is kept whole (up to 259
 // characters) rather than cut to 7: no slot, mode or END word needs more, and
@@ -52,6 +55,9 @@ bool same_word(const char* a, const char* b);
 
 // An END line that ends the prologue (END PRO), not the script.
 bool ends_prologue(const ScriptLine& end_line);
+
+// A WEB line whose word after the port is BEDIENING, in any letter case.
+bool web_allows_remote(const ScriptLine& web_line);
 
 // Splits line into fields; the line kind (KIND_ROUND to KIND_WEB), or 0 / -1 after the
 // "syntax error: %s" box. The word and numbers keep what the caller put there

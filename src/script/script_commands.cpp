@@ -91,6 +91,7 @@ void on_network()
     NetworkChoice choice;
     choice.on = app.web_port != 0;
     choice.port = app.web_port ? app.web_port : WEB_DEFAULT_PORT;
+    choice.remote = app.web_remote != 0;
     if (!platform_edit_network(&choice)) return;
     if (choice.on && (choice.port < WEB_PORT_MIN || choice.port > WEB_PORT_MAX)) {
         char text[128];
@@ -98,8 +99,10 @@ void on_network()
         platform_message_box(text, "Netwerk", BoxOwner::main_window, BOX_ICONERROR);
         return;
     }
-    // Asked again from the dialog, a port is tried again.
+    // Asked again from the dialog, a port is tried again. Control without the
+    // page is no setting: WEB OFF is saved, and read back it allows none.
     app.web_wanted = choice.on ? choice.port : 0;
-    set_web_port(app.web_wanted);
-    save_web_if_wanted(app.web_wanted);
+    const bool remote = choice.on && choice.remote;
+    set_web_setting(app.web_wanted, remote);
+    save_web_if_wanted(app.web_wanted, remote);
 }

@@ -94,13 +94,20 @@ void save_font_if_wanted()
     save_settings("Font", question, line, 1, KIND_FONT, REWRITE_ALL_OF_KIND);
 }
 
-void save_web_if_wanted(int port)
+void web_save_line(char (&line)[PATH_SIZE], int port, bool remote)
+{
+    if (!port)
+        copy_text(line, "WEB OFF");
+    else if (remote)
+        std::snprintf(line, sizeof line, "WEB %d %s", port, REMOTE_WORD);
+    else
+        std::snprintf(line, sizeof line, "WEB %d", port);
+}
+
+void save_web_if_wanted(int port, bool remote)
 {
     char line[1][PATH_SIZE];
-    if (port)
-        std::snprintf(line[0], sizeof line[0], "WEB %d", port);
-    else
-        copy_text(line[0], "WEB OFF");
+    web_save_line(line[0], port, remote);
     save_settings("Netwerk", std::string("Deze instelling opslaan in ") + app.script_path + "?", line, 1, KIND_WEB,
                   REWRITE_ALL_OF_KIND);
 }

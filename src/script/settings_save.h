@@ -22,8 +22,10 @@ void font_save_line(char (&line)[PATH_SIZE]);
 void save_colors_if_wanted();
 void save_tunes_if_wanted();
 void save_font_if_wanted();
-// The network setting: "WEB port", or "WEB OFF" for port 0.
-void save_web_if_wanted(int port);
+// The network setting: "WEB port", "WEB port BEDIENING" when control from a
+// phone is allowed, or "WEB OFF" for port 0. The secret is never written.
+void web_save_line(char (&line)[PATH_SIZE], int port, bool remote);
+void save_web_if_wanted(int port, bool remote);
 
 // Before every save into the script: the warning while a session runs, then
 // the question; true on Yes. The caller holds app.saving around it.

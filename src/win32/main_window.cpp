@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "win32/clock_face.h"
 #include "app/command_dispatch.h"
+#include "app/remote_commands.h"
 #include "win32/control_buttons.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
@@ -176,6 +177,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return DefWindowProcA(window, message, wparam, lparam);
     case WM_SYSCOMMAND: return on_sys_command(window, wparam, lparam);
     case WM_SOUND_OUTCOME: take_sound_report(wparam, lparam); return 0;
+    case WM_REMOTE_COMMAND: on_remote_command(int(wparam)); return 0;
     case WM_DPICHANGED: on_dpi_changed(window, wparam, reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DISPLAYCHANGE: on_display_change(); return 0;
     default: return DefWindowProcA(window, message, wparam, lparam);

@@ -10,4 +10,8 @@ constexpr const char* window_class_name = "tafeltempo";
 constexpr int DEFAULT_WIDTH = 1024;
 constexpr int DEFAULT_HEIGHT = 600;
 
+// A command from a paired phone, posted by the page server's thread; wParam
+// is the RemoteAction. (WM_APP + 1 is the sound's outcome.)
+constexpr UINT WM_REMOTE_COMMAND = WM_APP + 2;
+
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

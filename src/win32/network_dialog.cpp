@@ -1,20 +1,43 @@
 // The network dialog and the computer's addresses on its local networks.
+// With the page it shows two QR codes: the page itself, and (only while
+// control from a phone is allowed) the link that pairs a phone.
 #include <winsock2.h> // before windows.h, which the header brings
 #include <iphlpapi.h>
 #include <ws2tcpip.h>
 
 #include "network_dialog.h"
 
+#include "core/app_state.h"
 #include "core/resource.h"
 #include "core/port_number.h"
+#include "core/qr_code.h"
+#include "clock/remote_secret.h"
 #include "win32/dialog_icon.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 // Grown once if the first guess is too small, as the call asks.
 constexpr ULONG FIRST_BUFFER_BYTES = 16 * 1024;
+// The white border a reader needs around a code, in modules.
+constexpr int QR_QUIET_MODULES = 4;
+
+// While the dialog stands: the addresses found when it opened, and the texts
+// its two codes carry now (empty: an empty square).
+std::vector<std::string> addresses;
+std::string page_text;
+std::string remote_text;
+
+int typed_port(HWND dialog)
+{
+    char port[16] = "";
+    GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
+    return parse_port(port);
+}
+
+bool remote_allowed(HWND dialog) { return IsDlgButtonChecked(dialog, IDC_WEB_REMOTE) == BST_CHECKED; }
 
 // The addresses as the page's addresses, one per line, at the port typed now.
 void show_addresses(HWND dialog)
@@ -22,19 +45,113 @@ void show_addresses(HWND dialog)
     char port[16] = "";
     GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
     std::string lines;
-    for (const std::string& address : local_addresses())
+    for (const std::string& address : addresses)
         lines += "http://" + address + ":" + port + "/\r\n";
     if (lines.empty()) lines = "(geen netwerk gevonden)";
     SetDlgItemTextA(dialog, IDC_WEB_ADDRESSES, lines.c_str());
+}
+
+// The codes for the first address at the port typed now, and the pairing
+// link beside them; nothing to scan without an address or a port.
+void show_codes(HWND dialog)
+{
+    const int port = typed_port(dialog);
+    const bool reachable = !addresses.empty() && port != PORT_INVALID;
+    page_text = reachable ? "http://" + addresses.front() + ":" + std::to_string(port) + "/" : "";
+    remote_text = reachable && remote_allowed(dialog) ? remote_link(addresses.front().c_str(), port) : "";
+    SetDlgItemTextA(dialog, IDC_WEB_REMOTE_LINK, remote_text.c_str());
+    InvalidateRect(GetDlgItem(dialog, IDC_WEB_QR_PAGE), nullptr, FALSE);
+    InvalidateRect(GetDlgItem(dialog, IDC_WEB_QR_REMOTE), nullptr, FALSE);
+}
+
+// The pairing code, its link and "Nieuwe code" only while control is allowed.
+void show_remote(HWND dialog)
+{
+    const int show = remote_allowed(dialog) ? SW_SHOW : SW_HIDE;
+    for (int id : {IDC_WEB_QR_REMOTE, IDC_WEB_REMOTE_LINK, IDC_WEB_NEW_CODE}) ShowWindow(GetDlgItem(dialog, id), show);
+    show_codes(dialog);
+}
+
+// Allowing control needs a secret to pair with; one is made at once. When
+// the system gives no random bytes (said in a box) control stays off.
+void on_remote_clicked(HWND dialog)
+{
+    if (remote_allowed(dialog) && !app.remote_secret[0] && !renew_remote_secret())
+        CheckDlgButton(dialog, IDC_WEB_REMOTE, BST_UNCHECKED);
+    show_remote(dialog);
+}
+
+// Not on OK: a phone paired with the old code must lose control now.
+void on_new_code(HWND dialog)
+{
+    renew_remote_secret();
+    show_codes(dialog);
+}
+
+// The code as crisp squares: a whole number of pixels per module, black on
+// white with its quiet zone, as large as fits above the caption (the
+// control's text, at the bottom), so a phone reads it off the screen.
+void draw_qr_control(const DRAWITEMSTRUCT* item)
+{
+    HDC dc = item->hDC;
+    const RECT area = item->rcItem;
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item->hwndItem, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    const int gap = metrics.tmHeight / 4;
+    const int width = area.right - area.left;
+    const int above_caption = area.bottom - area.top - metrics.tmHeight - gap;
+    const int side = std::min(width, above_caption);
+
+    const QrCode code = qr_encode(item->CtlID == IDC_WEB_QR_PAGE ? page_text : remote_text);
+    const int modules = code.size + 2 * QR_QUIET_MODULES;
+    const int module = code.size > 0 ? side / modules : 0;
+    const int drawn = module > 0 ? module * modules : side;
+    const int left = area.left + (width - drawn) / 2;
+    // Centred above the caption, so both captions stand on one line.
+    const int top = area.top + (above_caption - drawn) / 2;
+    const RECT square{left, top, left + drawn, top + drawn};
+    FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (module > 0) {
+        const int origin_x = left + QR_QUIET_MODULES * module, origin_y = top + QR_QUIET_MODULES * module;
+        for (int y = 0; y < code.size; ++y)
+            for (int x = 0; x < code.size;) {
+                if (!code.dark(x, y)) {
+                    ++x;
+                    continue;
+                }
+                int run = 1;
+                while (x + run < code.size && code.dark(x + run, y)) ++run;
+                PatBlt(dc, origin_x + x * module, origin_y + y * module, run * module, module, BLACKNESS);
+                x += run;
+            }
+    } else {
+        FrameRect(dc, &square, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+
+    char caption[64] = "";
+    GetWindowTextA(item->hwndItem, caption, sizeof caption);
+    RECT text{area.left, area.bottom - metrics.tmHeight, area.right, area.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(dc, caption, -1, &text, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old_font);
 }
 
 void on_network_init(HWND dialog, const NetworkChoice* choice)
 {
     set_dialog_icon(dialog);
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(choice));
+    addresses = local_addresses();
+    // The laptop may have joined the club's network since control was turned
+    // on: the server hears the addresses shown here, so the link it shows works.
+    apply_remote();
     CheckDlgButton(dialog, IDC_WEB_ON, choice->on ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemInt(dialog, IDC_WEB_PORT, UINT(choice->port), FALSE);
     show_addresses(dialog);
+    CheckDlgButton(dialog, IDC_WEB_REMOTE, choice->remote ? BST_CHECKED : BST_UNCHECKED);
+    on_remote_clicked(dialog);
 }
 
 void on_network_ok(HWND dialog)
@@ -45,18 +162,32 @@ void on_network_ok(HWND dialog)
     GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
     // Read as a WEB line reads it; a port that is none is said by the caller.
     choice->port = parse_port(port);
+    choice->remote = remote_allowed(dialog);
     EndDialog(dialog, IDOK);
+}
+
+void on_network_command(HWND dialog, int id, int code)
+{
+    switch (id) {
+    case IDOK: on_network_ok(dialog); break;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
+    case IDC_WEB_REMOTE: on_remote_clicked(dialog); break;
+    case IDC_WEB_NEW_CODE: on_new_code(dialog); break;
+    case IDC_WEB_PORT:
+        if (code != EN_CHANGE) break;
+        show_addresses(dialog);
+        show_codes(dialog);
+        break;
+    default: break;
+    }
 }
 
 INT_PTR CALLBACK network_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_INITDIALOG: on_network_init(dialog, reinterpret_cast<const NetworkChoice*>(lparam)); return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wparam) == IDOK) on_network_ok(dialog);
-        if (LOWORD(wparam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
-        if (LOWORD(wparam) == IDC_WEB_PORT && HIWORD(wparam) == EN_CHANGE) show_addresses(dialog);
-        return TRUE;
+    case WM_COMMAND: on_network_command(dialog, LOWORD(wparam), HIWORD(wparam)); return TRUE;
+    case WM_DRAWITEM: draw_qr_control(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return TRUE;
     default: return FALSE;
     }
 }

@@ -3,6 +3,7 @@
 // which round of how many, and when the round, the evening and each round are
 // expected to end, moved by Longer; after the last round that the session is
 // over, until the next Start.
+#include "page_state.h"
 #include "e2e_scenario.h"
 #include "linux_command.h"
 #include "resource.h"
@@ -44,20 +45,7 @@ const std::string MIDDLE_DOT = "\xC2\xB7";  // between the round and its end
 const std::string PLUS_MINUS = "\xC2\xB1";  // before the evening's end
 const std::string TICKED_OFF = "\xE2\x9C\x93"; // a round played
 
-// A JSON field's text as the page reads it, for the plain fields of the state.
-std::string field(const std::string& json, const std::string& name)
-{
-    const std::string key = "\"" + name + "\":";
-    size_t at = json.find(key);
-    if (at == std::string::npos) return "";
-    at += key.size();
-    if (json[at] == '"') {
-        const size_t end = json.find('"', at + 1);
-        return json.substr(at + 1, end - at - 1);
-    }
-    const size_t end = json.find_first_of(",}", at);
-    return json.substr(at, end - at);
-}
+std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
 
 // "21:14" as minutes of the day; -1 for anything else.
 int minute_of(const std::string& time)
@@ -91,14 +79,7 @@ protected:
     bool state_shows(const std::string& name, const std::string& expected,
                      std::source_location where = std::source_location::current())
     {
-        const auto trace = called_from(where);
-        std::string now;
-        wait_until([&] {
-            now = field(state(), name);
-            return now == expected;
-        });
-        EXPECT_EQ(now, expected) << "\"" << name << "\" of /state";
-        return now == expected;
+        return state_field_shows([&] { return state(); }, name, expected, where);
     }
 
     void launch_evening(std::source_location where = std::source_location::current())

@@ -5,6 +5,7 @@
 // Chromium) shows the digits in the clock's colours, following the clock.
 #include <winsock2.h> // before windows.h, which the fixture brings
 
+#include "page_state.h"
 #include "e2e_scenario.h"
 #include "linux_command.h"
 #include "resource.h"
@@ -37,20 +38,7 @@ const std::string NETWORK_SCRIPT = "WEB " + std::to_string(PORT) +
                                    "ROUND 20:00 5:00 1:00 2:00\r\n"
                                    "END\r\n";
 
-// A JSON field's text as the page reads it, for the fields of the state.
-std::string field(const std::string& json, const std::string& name)
-{
-    const std::string key = "\"" + name + "\":";
-    size_t at = json.find(key);
-    if (at == std::string::npos) return "";
-    at += key.size();
-    if (json[at] == '"') {
-        const size_t end = json.find('"', at + 1);
-        return json.substr(at + 1, end - at - 1);
-    }
-    const size_t end = json.find_first_of(",}", at);
-    return json.substr(at, end - at);
-}
+std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
 
 // A command for bash (for its /dev/tcp), quoted as one argument of sh.
 std::string bash(const std::string& command)
@@ -82,14 +70,7 @@ protected:
     bool state_shows(const std::string& name, const std::string& expected,
                      std::source_location where = std::source_location::current())
     {
-        const auto trace = called_from(where);
-        std::string now;
-        wait_until([&] {
-            now = field(state(), name);
-            return now == expected;
-        });
-        EXPECT_EQ(now, expected) << "\"" << name << "\" of /state";
-        return now == expected;
+        return state_field_shows([&] { return state(); }, name, expected, where);
     }
 
     void launch_network_clock(std::source_location where = std::source_location::current())

@@ -65,12 +65,13 @@ run_scenarios() {
     $run_with wine "$build/e2e_tests.exe" --gtest_filter="$first"
 }
 
-# The by-ear scenarios, where the clock plays its signals itself: in a prefix
-# with no player registered for any sound, as a new user's is. They skip
-# themselves in the stand-ins' prefix below. Run unless a filter names other
-# scenarios only.
+# The by-ear scenarios, where the clock plays its signals itself, and a phone's
+# command with nothing standing in (RemoteNewUser*): in a prefix with no player
+# registered for any sound, as a new user's is. They skip themselves in the
+# stand-ins' prefix below, and the other Remote scenarios skip themselves here.
+# Run unless a filter names other scenarios only.
 case "$*" in
-"" | *ByEar*)
+"" | *ByEar* | *RemoteNewUser*)
     export WINEPREFIX="$build/plain-prefix"
     ensure_prefix "$WINEPREFIX" "$(cksum <"$root/tests/make_wine_prefix.sh")" || exit 1
     # Above whatever else runs on the machine, where the system lets us, so
@@ -78,7 +79,7 @@ case "$*" in
     run_with=""
     nice -n -10 true 2>/dev/null && run_with="nice -n -10"
     if [ -z "$*" ]; then
-        run_scenarios --gtest_filter='ByEar*'
+        run_scenarios --gtest_filter='ByEar*:RemoteNewUser*'
     else
         run_scenarios "$@"
     fi

@@ -1,6 +1,7 @@
 // The page's own script, run in Node against a small stand-in document: what
 // the lines under the digits and the list of rounds say for each snapshot the
-// clock sends, and that odd snapshots leave the page standing.
+// clock sends, and that odd snapshots leave the page standing; and the remote
+// of a paired phone against a stand-in clock that answers its requests.
 // Usage: node page_script_test.mjs [path of tafeltempo.js]
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -24,7 +25,14 @@ class Element {
     this.attributes = {};
     this.hidden = false;
     this.className = '';
-    this.classList = { toggle() {}, add() {}, remove() {} };
+    this.listeners = {};
+    const classes = new Set();
+    this.classList = {
+      add: (name) => classes.add(name),
+      remove: (name) => classes.delete(name),
+      toggle: (name, on) => ((on === undefined ? !classes.has(name) : on) ? classes.add(name) : classes.delete(name)),
+      contains: (name) => classes.has(name),
+    };
   }
   get textContent() {
     return this.children.length ? this.children.map((c) => c.textContent).join('') : this.own_text;
@@ -39,7 +47,8 @@ class Element {
   }
   setAttribute(name, value) { this.attributes[name] = String(value); }
   getAttribute(name) { return name in this.attributes ? this.attributes[name] : null; }
-  addEventListener() {}
+  addEventListener(name, listener) { (this.listeners[name] ||= []).push(listener); }
+  click() { for (const listener of this.listeners.click || []) listener({}); }
   getBoundingClientRect() {
     const size = parseFloat(this.style.fontSize) || 16;
     if (this.tagName === 'ol') return { width: 0, height: this.hidden ? 0 : 20 * Math.ceil(this.children.length / 5) };
@@ -47,14 +56,34 @@ class Element {
   }
 }
 
-// A fresh page: the script run in its own context, on a screen of width by height.
-function open_page(width = 390, height = 844) {
+// A fresh page: the script run in its own context, on a screen of width by
+// height, opened at the address's path and hash. Without EventSource the page
+// polls /state, which never answers here; other requests go to the fetch given.
+function open_page(width = 390, height = 844, { hash = '', search = '', fetch = null, EventSource = undefined, qrcode = undefined } = {}) {
   const elements = new Map();
   const element = (id, tag = 'div') => {
     if (!elements.has(id)) elements.set(id, new Element(tag));
     return elements.get(id);
   };
+  // Hidden in the page's HTML.
   element('rounds', 'ol').hidden = true;
+  for (const id of ['remote', 'remote-buttons', 'confirm-panel', 'share-panel']) element(id).hidden = true;
+  const location = {
+    origin: 'http://klok:8080', pathname: '/', search, hash,
+    get href() { return this.origin + this.pathname + this.search + this.hash; },
+  };
+  const replaced = [];
+  const history = {
+    replaceState(state, title, url) {
+      replaced.push(url);
+      const parsed = new URL(url, location.origin);
+      location.pathname = parsed.pathname;
+      location.search = parsed.search;
+      location.hash = parsed.hash;
+    },
+  };
+  // Whatever the page keeps beyond its memory would land here.
+  const kept = [];
   const document = {
     body: new Element('body'),
     documentElement: new Element('html'),
@@ -62,13 +91,22 @@ function open_page(width = 390, height = 844) {
     querySelector: () => element('theme-color', 'meta'),
     createElement: (tag) => new Element(tag),
     addEventListener() {},
+    set cookie(text) { kept.push(`cookie ${text}`); },
   };
+  const window_listeners = {};
+  const fire = (name) => { for (const listener of window_listeners[name] || []) listener({}); };
+  const storage = { setItem(key, value) { kept.push(`storage ${key}=${value}`); }, getItem: () => null };
   const context = {
     document,
-    window: { innerWidth: width, innerHeight: height, addEventListener() {}, location: { href: 'http://klok:8080/' } },
+    window: {
+      innerWidth: width, innerHeight: height, location, history,
+      addEventListener: (name, listener) => (window_listeners[name] ||= []).push(listener),
+    },
+    location, history, localStorage: storage, sessionStorage: storage,
     Audio: class { play() { return Promise.resolve(); } pause() {} },
-    // No EventSource: the page polls, and the poll never answers here.
-    fetch: () => new Promise(() => {}),
+    fetch: (path, options) => (path === '/state' || !fetch ? new Promise(() => {}) : fetch(path, options)),
+    EventSource,
+    qrcode,
     AbortController,
     setTimeout: () => 0,
     clearTimeout: () => {},
@@ -77,7 +115,7 @@ function open_page(width = 390, height = 844) {
   };
   vm.createContext(context);
   vm.runInContext(source, context, { filename: 'tafeltempo.js' });
-  return { show: context.show, element };
+  return { show: context.show, show_share: context.show_share, element, location, replaced, kept, fire };
 }
 
 // A snapshot as the clock sends it, with what a case changes.
@@ -174,4 +212,257 @@ test('on a phone and a projector the digits stay the biggest thing', () => {
     assert.ok(used <= height, `${where}: ${used}`);
     assert.ok(page.element('label').getBoundingClientRect().width <= width, where);
   }
+});
+
+// ---- The remote of a paired phone ------------------------------------------
+
+const CODE = '0123456789abcdef0123456789abcdef';
+const LOST = 'Deze telefoon bedient de klok niet meer. Scan de nieuwe code.';
+
+// A stand-in clock: answers each request with the next status of its list
+// (202 once the list is used up; a status of 0 is no answer at all), and
+// remembers the requests.
+function stand_in_clock(...statuses) {
+  const requests = [];
+  const fetch = (path, options) => {
+    requests.push({ path, ...options });
+    const status = statuses.length ? statuses.shift() : 202;
+    if (status === 0) return Promise.reject(new TypeError('Failed to fetch'));
+    return Promise.resolve({ status, ok: status >= 200 && status < 300, headers: { get: () => null } });
+  };
+  return { fetch, requests, paths: () => requests.map((r) => r.path) };
+}
+
+// Lets the page take the stand-in's answers.
+const settle = () => new Promise((resolve) => setImmediate(resolve));
+
+// What the remote shows: hidden, or its buttons (when shown) and its line.
+function remote_seen(page) {
+  if (page.element('remote').hidden) return 'nothing';
+  return (page.element('remote-buttons').hidden ? '' : 'buttons; ') + `"${page.element('remote-note').textContent}"`;
+}
+
+async function paired_page(...statuses) {
+  const clock = stand_in_clock(204, ...statuses);
+  const page = open_page(360, 740, { hash: `#bediening=${CODE}`, fetch: clock.fetch });
+  await settle();
+  assert.equal(remote_seen(page), 'buttons; ""', 'paired');
+  return { page, clock };
+}
+
+test('a pairing link: the code is taken off the address and asked about; other addresses pair nothing', async () => {
+  const cases = [
+    { what: 'an address without a fragment: the page as ever', hash: '', address: 'http://klok:8080/',
+      asked: null, remote: 'nothing' },
+    { what: 'a pairing link', hash: `#bediening=${CODE}`, address: 'http://klok:8080/', asked: CODE,
+      remote: 'buttons; ""' },
+    { what: 'its code in capitals, as some scanners write it', hash: `#bediening=${CODE.toUpperCase()}`,
+      address: 'http://klok:8080/', asked: CODE, remote: 'buttons; ""' },
+    { what: 'with a query, which stays', search: '?groot', hash: `#bediening=${CODE}`,
+      address: 'http://klok:8080/?groot', asked: CODE, remote: 'buttons; ""' },
+    { what: 'a code cut short: off the address, never sent', hash: `#bediening=${CODE.slice(1)}`,
+      address: 'http://klok:8080/', asked: null, remote: `"${LOST}"` },
+    { what: 'a code with more after it', hash: `#bediening=${CODE}&x=1`, address: 'http://klok:8080/',
+      asked: null, remote: `"${LOST}"` },
+    { what: 'no code at all', hash: '#bediening=', address: 'http://klok:8080/', asked: null, remote: `"${LOST}"` },
+    { what: 'another fragment is left alone', hash: '#boven', address: 'http://klok:8080/#boven', asked: null,
+      remote: 'nothing' },
+  ];
+  for (const c of cases) {
+    const clock = stand_in_clock(204);
+    const page = open_page(360, 740, { hash: c.hash, search: c.search || '', fetch: clock.fetch });
+    await settle();
+    assert.equal(page.location.href, c.address, c.what);
+    assert.deepEqual(clock.requests.map((r) => r.headers['X-Bediening']), c.asked ? [c.asked] : [], c.what);
+    assert.equal(remote_seen(page), c.remote, c.what);
+    assert.deepEqual(page.kept, [], `${c.what}: nothing kept beyond the page's memory`);
+  }
+});
+
+test('the question whether the code pairs: a bare POST with the header, no cookies, no cache', async () => {
+  const clock = stand_in_clock(204);
+  open_page(360, 740, { hash: `#bediening=${CODE}`, fetch: clock.fetch });
+  await settle();
+  assert.equal(clock.requests.length, 1);
+  const [asked] = clock.requests;
+  assert.deepEqual({ path: asked.path, method: asked.method, headers: { ...asked.headers },
+    credentials: asked.credentials, cache: asked.cache },
+  { path: '/bediening/controle', method: 'POST', headers: { 'X-Bediening': CODE }, credentials: 'omit',
+    cache: 'no-store' });
+  assert.equal(asked.body, undefined, 'no body');
+});
+
+test('the clock\'s answer to the question decides what the phone shows', async () => {
+  const cases = [
+    { what: 'paired', status: 204, remote: 'buttons; ""' },
+    { what: 'a new code was made, or control is off', status: 403, remote: `"${LOST}"` },
+    { what: 'a clock that knows no remote', status: 404, remote: `"${LOST}"` },
+    { what: 'this address is locked out for a while', status: 429, remote: '"Even wachten"' },
+    { what: 'no answer: nothing to show yet', status: 0, remote: 'nothing' },
+    { what: 'a busy clock: nothing to show yet', status: 503, remote: 'nothing' },
+  ];
+  for (const c of cases) {
+    const clock = stand_in_clock(c.status);
+    const page = open_page(360, 740, { hash: `#bediening=${CODE}`, fetch: clock.fetch });
+    await settle();
+    assert.equal(remote_seen(page), c.remote, c.what);
+  }
+});
+
+test('each button sends its word at once, with the code, and says how the clock took it', async () => {
+  const buttons = [
+    { id: 'remote-start', path: '/bediening/start' },
+    { id: 'remote-longer', path: '/bediening/langer' },
+    { id: 'remote-shorter', path: '/bediening/korter' },
+    { id: 'remote-next', path: '/bediening/volgende' },
+  ];
+  for (const b of buttons) {
+    const { page, clock } = await paired_page(202);
+    page.element(b.id).click();
+    assert.ok(page.element(b.id).classList.contains('pressed'), `${b.id}: looks pressed at once`);
+    await settle();
+    const sent = clock.requests[1];
+    assert.deepEqual([sent.path, sent.method, sent.headers['X-Bediening'], sent.credentials, sent.cache],
+      [b.path, 'POST', CODE, 'omit', 'no-store'], b.id);
+    assert.equal(remote_seen(page), 'buttons; "Verstuurd"', b.id);
+  }
+  const answers = [
+    { what: 'taken', status: 202, remote: 'buttons; "Verstuurd"' },
+    { what: 'too soon after another command', status: 429, remote: 'buttons; "Even wachten"' },
+    { what: 'the clock failed', status: 500, remote: 'buttons; "Niet gelukt (500)"' },
+    { what: 'no answer', status: 0, remote: 'buttons; "Geen antwoord van de klok"' },
+    { what: 'the code no longer pairs', status: 403, remote: `"${LOST}"` },
+  ];
+  for (const a of answers) {
+    const { page } = await paired_page(a.status);
+    page.element('remote-longer').click();
+    await settle();
+    assert.equal(remote_seen(page), a.remote, a.what);
+  }
+});
+
+test('the start button says what it does now', async () => {
+  const { page } = await paired_page();
+  for (const [state, word] of [['idle', 'Start'], ['running', 'Pauze'], ['paused', 'Verder'], ['running', 'Pauze'],
+    [undefined, 'Start']]) {
+    page.show(snapshot({ state }));
+    assert.equal(page.element('remote-start').textContent, word, String(state));
+  }
+});
+
+test('Vooruit and Afbreken ask first, on the page; only Ja sends', async () => {
+  for (const [id, word, name] of [['remote-abort', 'afbreken', 'Afbreken'], ['remote-forward', 'vooruit', 'Vooruit']]) {
+    const { page, clock } = await paired_page();
+    const panel = page.element('confirm-panel');
+    page.element(id).click();
+    await settle();
+    assert.equal(panel.hidden, false, `${name}: asks`);
+    assert.equal(page.element('confirm-what').textContent, name);
+    page.element('confirm-no').click();
+    await settle();
+    assert.equal(panel.hidden, true, `${name}: Nee closes`);
+    assert.deepEqual(clock.paths(), ['/bediening/controle'], `${name}: Nee sends nothing`);
+    page.element(id).click();
+    page.element('confirm-yes').click();
+    await settle();
+    assert.equal(panel.hidden, true, `${name}: Ja closes`);
+    assert.deepEqual(clock.paths(), ['/bediening/controle', `/bediening/${word}`], `${name}: Ja sends`);
+    assert.equal(remote_seen(page), 'buttons; "Verstuurd"');
+    page.element('confirm-yes').click();
+    await settle();
+    assert.equal(clock.requests.length, 2, `${name}: a second Ja sends nothing more`);
+  }
+});
+
+test('a lost pairing closes an open question and leaves no button', async () => {
+  const { page, clock } = await paired_page(403);
+  page.element('remote-abort').click();
+  page.element('remote-next').click(); // pressed behind the question: the clock says no
+  await settle();
+  assert.equal(remote_seen(page), `"${LOST}"`);
+  assert.equal(page.element('confirm-panel').hidden, true);
+  page.element('confirm-yes').click();
+  await settle();
+  assert.deepEqual(clock.paths(), ['/bediening/controle', '/bediening/volgende']);
+});
+
+test('each return of the event stream asks again whether the code pairs', async () => {
+  const streams = [];
+  class StandInStream {
+    static CLOSED = 2;
+    constructor(path) { this.path = path; streams.push(this); }
+    close() {}
+  }
+  const clock = stand_in_clock(204, 204, 403);
+  const page = open_page(360, 740, { hash: `#bediening=${CODE}`, fetch: clock.fetch, EventSource: StandInStream });
+  await settle();
+  assert.equal(streams.length, 1);
+  streams[0].onopen();
+  await settle();
+  assert.deepEqual(clock.paths(), ['/bediening/controle'], 'the first opening follows the first question');
+  streams[0].onopen(); // the clock is back, perhaps started anew
+  await settle();
+  assert.equal(remote_seen(page), 'buttons; ""', 'the same clock');
+  streams[0].onopen();
+  await settle();
+  assert.deepEqual(clock.paths(), ['/bediening/controle', '/bediening/controle', '/bediening/controle']);
+  assert.equal(remote_seen(page), `"${LOST}"`, 'a clock started anew has a new code');
+});
+
+test('the Deel QR never carries a pairing code, even where the address kept it', async () => {
+  for (const cleaned of [true, false]) {
+    const coded = [];
+    const qrcode = () => ({ addData: (text) => coded.push(text), make() {}, createSvgTag: () => '<svg></svg>' });
+    const page = open_page(360, 740, { hash: `#bediening=${CODE}`, fetch: stand_in_clock(204).fetch, qrcode });
+    await settle();
+    if (!cleaned) page.location.hash = `#bediening=${CODE}`; // as a browser without replaceState leaves it
+    page.show_share();
+    assert.deepEqual(coded, ['http://klok:8080/'], cleaned ? 'cleaned address' : 'address with the code');
+    assert.equal(page.element('address').textContent, 'http://klok:8080/');
+  }
+});
+
+test('a pairing link scanned while the page is open: its code replaces the old one', async () => {
+  const NEW_CODE = 'fedcba9876543210fedcba9876543210';
+  const cases = [
+    { what: 'the room\'s page', first: '', answers: [204] },
+    { what: 'a page whose pairing was lost', first: `#bediening=${CODE}`, answers: [403, 204] },
+  ];
+  for (const c of cases) {
+    const clock = stand_in_clock(...c.answers);
+    const page = open_page(360, 740, { hash: c.first, fetch: clock.fetch });
+    await settle();
+    page.location.hash = `#bediening=${NEW_CODE}`; // the browser only changes the fragment
+    page.fire('hashchange');
+    await settle();
+    assert.equal(page.location.href, 'http://klok:8080/', c.what);
+    assert.equal(remote_seen(page), 'buttons; ""', c.what);
+    assert.equal(clock.requests.at(-1).headers['X-Bediening'], NEW_CODE, c.what);
+    page.element('remote-next').click();
+    await settle();
+    assert.deepEqual([clock.requests.at(-1).path, clock.requests.at(-1).headers['X-Bediening']],
+      ['/bediening/volgende', NEW_CODE], `${c.what}: each listener once, with the new code`);
+    assert.equal(clock.requests.length, c.answers.length + 1, `${c.what}: each listener once`);
+  }
+});
+
+test('an answer about a code no longer held changes nothing', async () => {
+  const NEW_CODE = 'fedcba9876543210fedcba9876543210';
+  // The old code's question stays unanswered until the new code came.
+  let answer_old = null;
+  const requests = [];
+  const fetch = (path, options) => {
+    requests.push(options.headers['X-Bediening']);
+    if (requests.length === 1) return new Promise((resolve) => { answer_old = resolve; });
+    return Promise.resolve({ status: 204, headers: { get: () => null } });
+  };
+  const page = open_page(360, 740, { hash: `#bediening=${CODE}`, fetch });
+  await settle();
+  page.location.hash = `#bediening=${NEW_CODE}`;
+  page.fire('hashchange');
+  answer_old({ status: 403, headers: { get: () => null } });
+  await settle();
+  await settle();
+  assert.deepEqual(requests, [CODE, NEW_CODE]);
+  assert.equal(remote_seen(page), 'buttons; ""');
 });

@@ -22,6 +22,18 @@
 
 FakePlatform fake;
 
+namespace {
+
+// A message box or dialog standing over the window while it runs.
+struct OpenBox {
+    OpenBox() { ++fake.boxes_open_now; }
+    ~OpenBox() { --fake.boxes_open_now; }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+
+} // namespace
+
 void reset_fake_and_state()
 {
     if (app.script_file) std::fclose(app.script_file);
@@ -76,12 +88,29 @@ WebStartResult platform_web_start(int port)
 void platform_web_stop() { fake.web_calls.push_back("stop"); }
 void platform_web_publish(const WebSnapshot& snapshot) { fake.published.push_back(snapshot); }
 std::vector<std::string> platform_local_addresses() { return fake.addresses; }
-bool platform_edit_network(NetworkChoice* choice) { return fake.edit_network && fake.edit_network(choice); }
+bool platform_edit_network(NetworkChoice* choice)
+{
+    const OpenBox open;
+    return fake.edit_network && fake.edit_network(choice);
+}
 ComposeResult platform_compose_evening(EveningChoice* choice)
 {
+    const OpenBox open;
     fake.compositions.push_back(*choice);
     return fake.compose_evening ? fake.compose_evening(choice) : ComposeResult::cancel;
 }
+
+void platform_web_remote(bool on, const char* secret) { fake.web_remotes.push_back({on, secret}); }
+
+bool platform_random_bytes(unsigned char* out, std::size_t count)
+{
+    ++fake.random_requests;
+    if (fake.random_fails) return false;
+    for (std::size_t i = 0; i < count; ++i) out[i] = fake.next_random_byte++;
+    return true;
+}
+
+bool platform_box_open() { return fake.box_open || fake.boxes_open_now > 0; }
 
 void platform_set_full_screen(bool on, const ScreenRect& monitor)
 {
@@ -99,6 +128,7 @@ int platform_message_box(const char* text, const char* caption, BoxOwner owner, 
 {
     MessageBoxCall call{text, caption, owner == BoxOwner::main_window, style};
     fake.boxes.push_back(call);
+    const OpenBox open;
     return fake.on_message_box ? fake.on_message_box(call) : ANSWER_OK;
 }
 
@@ -116,10 +146,26 @@ void platform_play_sound(const char* path, int token)
 void platform_show_window(int show_command) { fake.shows.push_back(show_command); }
 void platform_move_window(int x, int y, int width, int height) { fake.moves.push_back({x, y, width, height}); }
 void platform_rebuild_clock_font() { ++fake.font_rebuilds; }
-bool platform_edit_palette() { return fake.edit_palette && fake.edit_palette(); }
-bool platform_edit_signals() { return fake.edit_signals && fake.edit_signals(); }
-bool platform_choose_font() { return fake.choose_font && fake.choose_font(); }
-bool platform_pick_script(char* picked) { return fake.pick_script && fake.pick_script(picked); }
+bool platform_edit_palette()
+{
+    const OpenBox open;
+    return fake.edit_palette && fake.edit_palette();
+}
+bool platform_edit_signals()
+{
+    const OpenBox open;
+    return fake.edit_signals && fake.edit_signals();
+}
+bool platform_choose_font()
+{
+    const OpenBox open;
+    return fake.choose_font && fake.choose_font();
+}
+bool platform_pick_script(char* picked)
+{
+    const OpenBox open;
+    return fake.pick_script && fake.pick_script(picked);
+}
 void platform_start_editor(const char* path) { fake.editors.push_back(path); }
 void platform_show_document(const char* path) { fake.documents.push_back(path); }
 

@@ -74,6 +74,21 @@ struct FakePlatform {
     std::vector<WebSnapshot> published;
     std::vector<std::string> addresses = {"192.168.1.20", "10.0.0.5"};
     std::function<bool(NetworkChoice*)> edit_network;
+    // Control from a phone: every call telling the server (on, secret); the
+    // generator's next byte (each call gives the bytes counting on from it),
+    // or a generator that fails; and a box said to be open, beside the ones
+    // that are open while on_message_box or a dialog runs.
+    struct RemoteCall {
+        bool on;
+        std::string secret;
+        bool operator==(const RemoteCall&) const = default;
+    };
+    std::vector<RemoteCall> web_remotes;
+    unsigned char next_random_byte = 0;
+    bool random_fails = false;
+    int random_requests = 0;
+    bool box_open = false;
+    int boxes_open_now = 0;
     // The evening composer; unset, the user cancels. Every call's choice as it came in.
     std::function<ComposeResult(EveningChoice*)> compose_evening;
     std::vector<EveningChoice> compositions;

@@ -2,7 +2,9 @@
 // face as the projector does, with where the evening is (its expected end and
 // the rounds' end times, as the clock computes them); reconnects by itself,
 // can sound the signals after one tap, and shows the page's address as a QR
-// code. Read-only.
+// code. Opened with a pairing link (#bediening=<code>) it is also the remote of
+// that clock: the code lives in this page's memory only, and every command
+// goes with it in a header; the clock decides what it accepts.
 'use strict';
 
 const EVENTS_PATH = '/events';
@@ -17,6 +19,17 @@ const WIDEST_FACE = '88:88';
 const LABEL_RATIO = 0.14;     // label height against the digits
 const EVENING_RATIO = 0.11;   // the evening's end line against the digits
 const SMALLEST_LINE = 14;     // px: a line under the digits is never drawn smaller, unless too wide
+const REMOTE_PATH = '/bediening/';
+const REMOTE_CHECK = 'controle';
+const REMOTE_HEADER = 'X-Bediening';
+const REMOTE_FRAGMENT = /^#bediening=(.*)$/;
+const REMOTE_CODE = /^[0-9a-f]{32}$/;
+const REMOTE_LIMIT_MS = 5000;      // a command not answered by then is said to have failed
+const NOTE_SHOWN_MS = 2500;        // "Verstuurd" and the like, then the line clears
+const PRESSED_MS = 180;            // the pressed look lasts at least this long
+const LOCKED_RETRY_MS = 60000;     // the clock locks an address out for a minute
+const CONTROLS_STRIP = 48;         // px kept free at the top for the small controls, beside a remote
+const LOST_TEXT = 'Deze telefoon bedient de klok niet meer. Scan de nieuwe code.';
 
 const face = document.getElementById('face');
 const label = document.getElementById('label');
@@ -29,8 +42,15 @@ const share_button = document.getElementById('share');
 const fullscreen_button = document.getElementById('fullscreen');
 const share_panel = document.getElementById('share-panel');
 const theme_color = document.querySelector('meta[name="theme-color"]');
+const remote = document.getElementById('remote');
+const remote_buttons = document.getElementById('remote-buttons');
+const remote_note = document.getElementById('remote-note');
+const start_button = document.getElementById('remote-start');
+const confirm_panel = document.getElementById('confirm-panel');
+const confirm_what = document.getElementById('confirm-what');
 
 let source = null;
+let stream_opened = false;
 let reconnect_timer = null;
 let last_heard = Date.now();
 let probing = false;
@@ -123,13 +143,19 @@ function line_size(element, wanted, width) {
 // the lines and the list of rounds under them within the height. The list
 // keeps its own small size: the digits stay the biggest thing.
 function fit() {
-  const width = window.innerWidth;
-  const height = window.innerHeight;
+  // A remote on a screen held sideways stands beside the digits, else under them.
+  const beside = !remote.hidden && window.innerWidth > 1.2 * window.innerHeight;
+  document.body.classList.toggle('paired', !remote.hidden);
+  document.body.classList.toggle('beside', beside);
+  const remote_box = remote.hidden ? {width: 0, height: 0} : remote.getBoundingClientRect();
+  const width = window.innerWidth - (beside ? remote_box.width + 0.04 * window.innerWidth : 0);
+  const height = window.innerHeight - (remote.hidden ? 0 : CONTROLS_STRIP);
   const probe = 100;
   const widest = Math.max(text_width(WIDEST_FACE, probe), text_width(face.textContent, probe), 1);
   const list_height = rounds.hidden ? 0 : rounds.getBoundingClientRect().height;
+  const remote_height = beside ? 0 : remote_box.height;
   const lines = 1 + 1.2 * LABEL_RATIO + (evening.textContent ? 1.2 * EVENING_RATIO : 0);
-  let size = Math.min(0.9 * width * probe / widest, (0.88 * height - list_height) / lines);
+  let size = Math.min(0.9 * width * probe / widest, (0.88 * height - list_height - remote_height) / lines);
   size = Math.max(size, 12);
   face.style.fontSize = size + 'px';
   label.style.fontSize = line_size(label, size * LABEL_RATIO, width) + 'px';
@@ -144,6 +170,7 @@ function show(snapshot) {
   label.textContent = label_text(snapshot);
   evening.textContent = evening_text(snapshot);
   const list_changed = show_rounds(snapshot);
+  start_button.textContent = start_word(snapshot);
   document.body.style.backgroundColor = snapshot.back;
   document.body.style.color = snapshot.text;
   if (theme_color) theme_color.content = snapshot.back;
@@ -227,7 +254,12 @@ function connect() {
   if (source) source.close();
   last_heard = Date.now();
   source = new EventSource(EVENTS_PATH);
-  source.onopen = function () { last_signal = null; };
+  source.onopen = function () {
+    last_signal = null;
+    // A clock started anew has a new code: ask again whether this one holds.
+    if (stream_opened) check_pairing();
+    stream_opened = true;
+  };
   source.onmessage = function (event) { receive(event.data); };
   source.onerror = function () {
     set_connected(false);
@@ -264,14 +296,194 @@ function check_silence() {
   });
 }
 
+let poll_lost = false;
 function poll() {
   probe_state(function (reached) {
     if (!reached) {
       set_connected(false);
       last_signal = null;
+    } else if (poll_lost) {
+      check_pairing();
     }
+    poll_lost = !reached;
     setTimeout(poll, POLL_MS);
   });
+}
+
+// ---- The remote ---------------------------------------------------------
+
+let remote_code = null;     // the pairing code, in memory only: never stored, never in the address
+let pairing_busy = false;
+let note_timer = null;
+let pairing_timer = null;
+
+// The button that starts, halts and resumes says which of the three it does now.
+function start_word(snapshot) {
+  if (snapshot.state === 'running') return 'Pauze';
+  if (snapshot.state === 'paused') return 'Verder';
+  return 'Start';
+}
+
+// Takes the code from a pairing link's fragment and takes the fragment off the
+// address, so a screenshot, a bookmark or a shared link does not carry it. A
+// fragment that is not a code goes too, and pairs nothing.
+function take_remote_code() {
+  const location = window.location;
+  const found = REMOTE_FRAGMENT.exec(location.hash || '');
+  if (!found) return null;
+  if (window.history && typeof window.history.replaceState === 'function')
+    window.history.replaceState(null, '', location.pathname + location.search);
+  const code = found[1].toLowerCase();
+  return REMOTE_CODE.test(code) ? code : '';
+}
+
+// One control request; done(status) with the HTTP status, or 0 when the clock
+// did not answer in time. No cookies, no cache: only the header counts.
+function remote_post(word, done) {
+  const controller = typeof AbortController === 'function' ? new AbortController() : null;
+  const timer = setTimeout(function () { if (controller) controller.abort(); }, REMOTE_LIMIT_MS);
+  const headers = {};
+  headers[REMOTE_HEADER] = remote_code;
+  fetch(REMOTE_PATH + word, {
+    method: 'POST', headers: headers, credentials: 'omit', cache: 'no-store',
+    signal: controller ? controller.signal : undefined,
+  }).then(function (response) {
+    clearTimeout(timer);
+    done(response.status, response);
+  }).catch(function () {
+    clearTimeout(timer);
+    done(0, null);
+  });
+}
+
+function say(text, for_a_moment) {
+  clearTimeout(note_timer);
+  remote_note.textContent = text;
+  if (for_a_moment) note_timer = setTimeout(function () { remote_note.textContent = ''; }, NOTE_SHOWN_MS);
+}
+
+// The remote under the digits: its buttons, or only a line that says why not.
+function show_remote(buttons, text) {
+  remote.hidden = false;
+  remote_buttons.hidden = !buttons;
+  if (!buttons) answer_confirm(false);
+  say(text, false);
+  fit();
+}
+
+// The clock no longer knows this code: a new one was made, control was turned
+// off, or the clock was started anew.
+function lose_pairing() {
+  show_remote(false, LOST_TEXT);
+}
+
+// How long the clock asks us to wait, within reason.
+function retry_after_ms(response, fallback) {
+  const header = response && response.headers && typeof response.headers.get === 'function'
+    ? Number(response.headers.get('Retry-After')) : NaN;
+  return header > 0 && header <= 600 ? header * 1000 : fallback;
+}
+
+// Asks the clock whether this page's code still pairs it: at the start, and
+// each time the event stream comes back.
+function check_pairing() {
+  if (remote_code === null || pairing_busy) return;
+  if (remote_code === '') { lose_pairing(); return; }
+  pairing_busy = true;
+  clearTimeout(pairing_timer);
+  const asked = remote_code;
+  remote_post(REMOTE_CHECK, function (status, response) {
+    pairing_busy = false;
+    // A new code came meanwhile: this answer was about the old one.
+    if (asked !== remote_code) { check_pairing(); return; }
+    if (status === 204) {
+      show_remote(true, '');
+    } else if (status === 429) {
+      show_remote(false, 'Even wachten');
+      pairing_timer = setTimeout(check_pairing, retry_after_ms(response, LOCKED_RETRY_MS));
+    } else if (status === 0 || status >= 500) {
+      // Not there now; the stream's return asks again, and so does this.
+      pairing_timer = setTimeout(check_pairing, RECONNECT_MS);
+    } else {
+      lose_pairing();
+    }
+  });
+}
+
+// What the clock's answer to a command means to the one who pressed.
+function answer_text(status) {
+  if (status >= 200 && status < 300) return 'Verstuurd';
+  if (status === 429) return 'Even wachten';
+  if (status === 0) return 'Geen antwoord van de klok';
+  return 'Niet gelukt (' + status + ')';
+}
+
+// Sends a command at once; the button looks pressed until the clock answers.
+// The digits themselves confirm it, through the event stream.
+function send_command(button, word) {
+  if (!remote_code) return;
+  const pressed_at = Date.now();
+  const code = remote_code;
+  button.classList.add('pressed');
+  say('', false);
+  if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(15);
+  remote_post(word, function (status) {
+    setTimeout(function () { button.classList.remove('pressed'); },
+      Math.max(0, PRESSED_MS - (Date.now() - pressed_at)));
+    if (status === 403) {
+      if (code === remote_code) lose_pairing();
+      return;
+    }
+    say(answer_text(status), true);
+  });
+}
+
+// Vooruit and Afbreken cannot be undone by another tap: they ask first, on the page.
+let confirm_pending = null;
+function ask_first(button, word, name) {
+  confirm_pending = {button: button, word: word};
+  confirm_what.textContent = name;
+  confirm_panel.hidden = false;
+}
+
+function answer_confirm(yes) {
+  const pending = confirm_pending;
+  confirm_pending = null;
+  confirm_panel.hidden = true;
+  if (yes && pending) send_command(pending.button, pending.word);
+}
+
+let remote_wired = false;
+function wire_remote() {
+  if (remote_wired) return;
+  remote_wired = true;
+  const direct = [['remote-start', 'start'], ['remote-longer', 'langer'], ['remote-shorter', 'korter'],
+    ['remote-next', 'volgende']];
+  for (const [id, word] of direct) {
+    const button = document.getElementById(id);
+    button.addEventListener('click', function () { send_command(button, word); });
+  }
+  for (const [id, word, name] of [['remote-forward', 'vooruit', 'Vooruit'], ['remote-abort', 'afbreken', 'Afbreken']]) {
+    const button = document.getElementById(id);
+    button.addEventListener('click', function () { ask_first(button, word, name); });
+  }
+  document.getElementById('confirm-yes').addEventListener('click', function () { answer_confirm(true); });
+  document.getElementById('confirm-no').addEventListener('click', function () { answer_confirm(false); });
+}
+
+// A pairing link opened, or scanned while the page was open already (the
+// browser then only changes the fragment): the code replaces any before it.
+function take_pairing_link() {
+  const code = take_remote_code();
+  if (code === null) return;
+  remote_code = code;
+  wire_remote();
+  check_pairing();
+}
+
+function start_remote() {
+  take_pairing_link();
+  window.addEventListener('hashchange', take_pairing_link);
 }
 
 // ---- Controls ------------------------------------------------------------
@@ -292,7 +504,8 @@ function toggle_fullscreen() {
 }
 
 function show_share() {
-  const address = window.location.href;
+  // Never a pairing code in the QR, whatever the address bar holds.
+  const address = window.location.href.split('#')[0];
   const qr = qrcode(0, 'M');
   qr.addData(address);
   qr.make();
@@ -323,6 +536,7 @@ function start() {
   document.addEventListener('fullscreenchange', fit);
   if (document.fonts && document.fonts.ready) document.fonts.ready.then(fit);
   wake_controls();
+  start_remote();
   fit();
   if (typeof EventSource === 'function') {
     connect();

@@ -1,0 +1,16 @@
+// The page's /state as the scenarios read it: one field's text, and waiting
+// until a field reads what the clock should have made of it.
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+
+// A JSON field's text as the page reads it: a string without its quotes, a
+// number or word as written, an object whole; "" when it is not there.
+std::string json_field(const std::string& json, const std::string& name);
+
+// Waits until the field of what state() answers reads expected; a failure
+// names the field and where it was asked from.
+bool state_field_shows(const std::function<std::string()>& state, const std::string& name,
+                       const std::string& expected, std::source_location where);

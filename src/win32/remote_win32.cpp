@@ -99,7 +99,10 @@ void platform_web_remote(bool on, const char* secret)
     WebRemote remote;
     remote.on = on;
     remote.secret = secret ? secret : "";
-    if (on) remote.hosts = own_host_names();
+    // Named also while control is off, so that a request with the right Host
+    // meets the same refusal and the same lock-out either way: nothing tells
+    // a guesser whether control is on.
+    remote.hosts = own_host_names();
     remote.deliver = deliver_to_window;
     web_server_set_remote(std::move(remote));
 }

@@ -11,20 +11,16 @@
 //   waitfile:FILE    waits up to a minute for FILE to appear (the scenario's go-ahead)
 //   open:FILE        waits as waitfile, then goes to the address FILE holds; "open ok|none"
 // Usage: node --experimental-websocket remote_probe.mjs URL WIDTH HEIGHT STEP...
-import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { devtools_endpoint, open_page, sleep, start_chromium } from './devtools_page.mjs';
 
 const [url, width, height, ...steps] = process.argv.slice(2);
 const UNTIL_LIMIT_MS = 15000;
 const FILE_LIMIT_MS = 60000;
 const profile = mkdtempSync(join(tmpdir(), 'tafeltempo-remote-'));
-const browser = spawn('chromium', [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank',
-], { stdio: ['ignore', 'ignore', 'pipe'] });
+const browser = start_chromium(profile);
 
 // Asks the browser to close with all its helper processes, then removes the
 // profile once none of them writes there any more.
@@ -50,39 +46,9 @@ const waits = steps.map((s) => /^(wait|faces):(\d+)$/.exec(s)).reduce((sum, m) =
 setTimeout(() => { console.log('remote_probe: no answer in time'); finish(1); }, 60000 + waits);
 let socket = null;
 
-const endpoint = await new Promise((resolve) => {
-  let seen = '';
-  browser.stderr.on('data', (chunk) => {
-    seen += chunk;
-    const found = seen.match(/DevTools listening on (ws:\/\/\S+)/);
-    if (found) resolve(found[1]);
-  });
-});
-
-socket = new WebSocket(endpoint);
-await new Promise((resolve) => socket.addEventListener('open', resolve));
-let next_id = 0;
-const waiting = new Map();
-socket.addEventListener('message', (event) => {
-  const message = JSON.parse(event.data);
-  if (message.id && waiting.has(message.id)) {
-    waiting.get(message.id)(message);
-    waiting.delete(message.id);
-  }
-});
-function send(method, params = {}, sessionId = undefined) {
-  const id = ++next_id;
-  socket.send(JSON.stringify({ id, method, params, sessionId }));
-  return new Promise((resolve) => waiting.set(id, (m) => resolve(m.result || {})));
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-await send('Emulation.setDeviceMetricsOverride',
-  { width: Number(width), height: Number(height), deviceScaleFactor: 1, mobile: true }, sessionId);
-await send('Page.enable', {}, sessionId);
-await send('Page.navigate', { url }, sessionId);
+const page = await open_page(await devtools_endpoint(browser), url, width, height, true);
+socket = page.socket;
+const { send, sessionId } = page;
 
 async function value(expression) {
   const r = await send('Runtime.evaluate', { expression, returnByValue: true }, sessionId);

@@ -18,3 +18,8 @@ if(NOT TAFELTEMPO_FUZZ)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
+
+# GoogleTest's header, read once for all of a test program's files.
+function(tafeltempo_gtest_header target)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector>)
+endfunction()

@@ -9,7 +9,6 @@
 #include "tone_wav.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
@@ -67,14 +66,6 @@ std::vector<HeardTone> signals_heard(const std::vector<HeardTone>& tones)
     return signals;
 }
 
-// A program registered for .wav, as the test prefix's player stand-in is.
-bool wav_player_registered()
-{
-    char command[MAX_PATH * 2];
-    DWORD size = sizeof command;
-    return AssocQueryStringA(ASSOCF_NONE, ASSOCSTR_COMMAND, ".wav", "open", command, &size) == S_OK;
-}
-
 class ByEar : public EndToEndScenario {
 protected:
     Recording recording;
@@ -83,8 +74,7 @@ protected:
     {
         EndToEndScenario::SetUp();
         if (HasFatalFailure()) return;
-        if (wav_player_registered())
-            GTEST_SKIP() << "needs a Wine prefix as a new user has it, with no player for .wav (run.sh makes one)";
+        if (!in_batch("plain")) GTEST_SKIP() << "runs in run.sh's batch plain, a prefix as a new user has it";
     }
 
     void TearDown() override

@@ -9,7 +9,6 @@
 #include "resource.h"
 #include "settings_scenario.h"
 
-#include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
@@ -60,14 +59,6 @@ const char* const CONTROL_REQUESTS =
 
 std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
 
-// A program registered for .wav, as the test prefix's player stand-in is.
-bool wav_player_registered()
-{
-    char command[MAX_PATH * 2];
-    DWORD size = sizeof command;
-    return AssocQueryStringA(ASSOCF_NONE, ASSOCSTR_COMMAND, ".wav", "open", command, &size) == S_OK;
-}
-
 // A step's text as one argument of sh.
 std::string quoted(const std::string& text)
 {
@@ -82,7 +73,7 @@ protected:
     {
         SettingsScenario::SetUp();
         if (HasFatalFailure()) return;
-        if (!wav_player_registered()) GTEST_SKIP() << "needs the test prefix with the stand-ins (run.sh makes one)";
+        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
     }
 
     std::string state() const { return linux_output("curl -s -m 5 " + BASE + "/state", folder.path()); }

@@ -12,7 +12,6 @@
 #include "resource.h"
 #include "settings_scenario.h"
 
-#include <shlwapi.h>
 
 #include <gtest/gtest.h>
 
@@ -125,14 +124,6 @@ std::string other_secret(const std::string& secret)
     return other;
 }
 
-// A program registered for .wav, as the test prefix's player stand-in is.
-bool wav_player_registered()
-{
-    char command[MAX_PATH * 2];
-    DWORD size = sizeof command;
-    return AssocQueryStringA(ASSOCF_NONE, ASSOCSTR_COMMAND, ".wav", "open", command, &size) == S_OK;
-}
-
 // ---- What the phone sends.
 
 // curl's arguments for one control request.
@@ -164,8 +155,7 @@ protected:
     {
         SettingsScenario::SetUp();
         if (HasFatalFailure()) return;
-        if (!wav_player_registered())
-            GTEST_SKIP() << "needs the test prefix with the stand-ins (run.sh makes one)";
+        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
     }
 
     std::string curl(const std::string& arguments, DWORD timeout_ms = 30000) const
@@ -598,8 +588,7 @@ protected:
     {
         EndToEndScenario::SetUp();
         if (HasFatalFailure()) return;
-        if (wav_player_registered())
-            GTEST_SKIP() << "needs a Wine prefix as a new user has it (run.sh makes one)";
+        if (!in_batch("plain")) GTEST_SKIP() << "runs in run.sh's batch plain, a prefix as a new user has it";
         ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     }
 };

@@ -38,6 +38,13 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 } // namespace
 
+bool in_batch(const char* batch)
+{
+    char name[32] = "";
+    const DWORD n = GetEnvironmentVariableA("TAFELTEMPO_E2E_BATCH", name, sizeof name);
+    return n > 0 && n < sizeof name && std::string(name) == batch;
+}
+
 void EndToEndScenario::SetUp()
 {
     ASSERT_TRUE(folder.ok());

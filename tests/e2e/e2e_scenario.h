@@ -24,6 +24,12 @@
                                   std::string("calls ") + helper.function_name());
 }
 
+// Whether run.sh runs this scenario in the named batch ("plain": a prefix as a
+// new user has it, "stand-ins", "two-monitors"), as it says in
+// TAFELTEMPO_E2E_BATCH when it makes the batch's prefix. A scenario outside its
+// batch skips itself; run.sh fails a skip inside it.
+bool in_batch(const char* batch);
+
 class EndToEndScenario : public ::testing::Test {
 protected:
     TempFolder folder;    // the working folder: the clock's current directory and its logs

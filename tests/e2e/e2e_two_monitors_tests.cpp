@@ -20,14 +20,15 @@ class TwoMonitors : public EndToEndScenario {
 protected:
     void SetUp() override
     {
-        if (!vnc_port()) GTEST_SKIP() << "needs the two monitors run.sh sets up (TAFELTEMPO_VNC_PORT)";
+        if (!in_batch("two-monitors") || !vnc_port())
+            GTEST_SKIP() << "runs in run.sh's batch two-monitors, on its Xvnc (TAFELTEMPO_VNC_PORT)";
         EndToEndScenario::SetUp();
         ASSERT_TRUE(set_monitors({LAPTOP_SCREEN, PROJECTOR_SCREEN})) << "the X server gave no second monitor";
     }
 
     void TearDown() override
     {
-        if (!vnc_port()) return;
+        if (IsSkipped()) return;
         EndToEndScenario::TearDown();
         set_monitors({LAPTOP_SCREEN, PROJECTOR_SCREEN});
     }

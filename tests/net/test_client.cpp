@@ -130,3 +130,10 @@ std::optional<Response> fetch_raw(const std::string& request, bool head_request)
     if (!client.connect() || !client.send(request)) return std::nullopt;
     return client.read_response(head_request);
 }
+
+std::optional<Response> fetch_from(const char* from, const std::string& request)
+{
+    TestClient client;
+    if (!client.connect(0, from) || !client.send(request)) return std::nullopt;
+    return client.read_response();
+}

@@ -58,3 +58,5 @@ std::string request_text(const std::string& method, const std::string& target, b
 std::optional<Response> fetch(const std::string& method, const std::string& target);
 // The same for a request written out in full.
 std::optional<Response> fetch_raw(const std::string& request, bool head_request = false);
+// A request written out in full, from the loopback address from (another phone).
+std::optional<Response> fetch_from(const char* from, const std::string& request);

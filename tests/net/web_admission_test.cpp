@@ -14,11 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::optional<Response> fetch_from(const char* from, const std::string& target)
+std::optional<Response> get_from(const char* from, const std::string& target)
 {
-    TestClient client;
-    if (!client.connect(0, from) || !client.send(request_text("GET", target))) return std::nullopt;
-    return client.read_response();
+    return fetch_from(from, request_text("GET", target));
 }
 
 // Retries until answered 200: a place is free again only once the server has
@@ -26,7 +24,7 @@ std::optional<Response> fetch_from(const char* from, const std::string& target)
 bool served_from(const char* from, const std::string& target)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto response = fetch_from(from, target);
+        const auto response = get_from(from, target);
         if (response && response->result_int() == 200) return true;
         std::this_thread::sleep_for(20ms);
     }
@@ -51,7 +49,7 @@ TEST_F(PageServer, OneAddressCannotShutOutAnother)
     }
     // Another phone is served, every time.
     for (int i = 0; i < 20; ++i) {
-        const auto response = fetch_from("127.0.0.2", "/state");
+        const auto response = get_from("127.0.0.2", "/state");
         ASSERT_TRUE(response) << i;
         EXPECT_EQ(200u, response->result_int()) << i;
     }

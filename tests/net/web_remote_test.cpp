@@ -64,13 +64,6 @@ std::string answer_bytes(const std::string& request, const char* from = nullptr)
     return std::regex_replace(client.received(), std::regex("\r\nDate: [^\r]*"), "");
 }
 
-std::optional<Response> fetch_from(const char* from, const std::string& request)
-{
-    TestClient client;
-    if (!client.connect(0, from) || !client.send(request)) return std::nullopt;
-    return client.read_response();
-}
-
 void expect_no_cors(const Response& response)
 {
     for (const auto& field : response) {

@@ -24,7 +24,7 @@ E2E_FILTER ?= Resources.*:Keys/SessionScenario.*:Network.*
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
 	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick tesseract-ocr tigervnc-standalone-server \
 	x11-xserver-utils libboost1.81-dev curl chromium pulseaudio pulseaudio-utils \
-	libqrcodegencpp-dev zbar-tools
+	libqrcodegencpp-dev zbar-tools xdotool
 
 export WINEDEBUG := -all
 
@@ -70,30 +70,31 @@ native-tools: $(NATIVE)/Makefile
 	+@$(PHASE) build native-tools cmake --build $(NATIVE) --target make_icons make_sounds $(BUILD_JOBS)
 
 native: $(NATIVE)/Makefile
-	+@$(PHASE) build native cmake --build $(NATIVE) $(BUILD_JOBS)
+	+@$(PHASE) build native $(BESIDE) cmake --build $(NATIVE) $(BUILD_JOBS)
 
 # The unit tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps web-deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_SANITIZE=ON
-	+@$(PHASE) build sanitize cmake --build $(SANITIZE) $(BUILD_JOBS)
+	+@$(PHASE) build sanitize $(BESIDE) cmake --build $(SANITIZE) $(BUILD_JOBS)
 
 # The script fuzz target, built with clang's libFuzzer.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_FUZZ=ON
-	+@$(PHASE) build fuzz cmake --build $(FUZZ) $(BUILD_JOBS)
+	+@$(PHASE) build fuzz $(BESIDE) cmake --build $(FUZZ) $(BUILD_JOBS)
 
 win64: deps generated web-deps
 	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
 	+@$(PHASE) build win64 cmake --build $(WIN64) $(BUILD_JOBS)
 
-# Every tree on two cores at once (make's own job slots): the Windows tree
-# first, as the scenarios wait for it, then the other trees and their tests
-# beside the scenarios, which mostly wait on the clock's seconds. -k: a failed
+# Every tree at once in make's own job slots: the Windows tree first, as the
+# scenarios wait for it; then the other trees are built and tested beside the
+# scenarios, which mostly wait on the clock's seconds: a slot for them and two
+# for compilers, niced so the scenarios and the sound go first. -k: a failed
 # phase leaves the others to run, so the summary says all that failed.
 test:
 	@mkdir -p build && : >$(RESULTS)
-	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j2 test-phases WIN64_FIRST=1; \
+	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j3 test-phases WIN64_FIRST=1 BESIDE='nice -n 10'; \
 	tests/test_summary.sh $(RESULTS) $$started $$?
 
 test-phases: e2e unit-wine dist-test unit-native assets-check unit-sanitize fuzz-run
@@ -107,7 +108,8 @@ endif
 # trees natively and under Wine, and the scenarios of E2E_FILTER.
 quick:
 	@mkdir -p build && : >$(RESULTS)
-	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j2 unit-native unit-wine e2e E2E_ONLY='$(E2E_FILTER)'; \
+	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j3 unit-native unit-wine e2e E2E_ONLY='$(E2E_FILTER)' \
+	  BESIDE='nice -n 10'; \
 	tests/test_summary.sh $(RESULTS) $$started $$?
 
 # The generated sounds and icons, and the sample script's layout.
@@ -131,9 +133,9 @@ unit-sanitize: sanitize
 # tree. Absolute paths: the target works inside a temporary folder of its own.
 fuzz-run: fuzz
 	mkdir -p $(FUZZ)/corpus $(FUZZ)/wav_corpus
-	@$(PHASE) test fuzz-script $(FUZZ)/tests/fuzz_script -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	@$(PHASE) test fuzz-script $(BESIDE) $(FUZZ)/tests/fuzz_script -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/ $(CURDIR)/$(FUZZ)/corpus $(CURDIR)/tests/fuzz/corpus
-	@$(PHASE) test fuzz-wav $(FUZZ)/tests/fuzz_wav -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	@$(PHASE) test fuzz-wav $(BESIDE) $(FUZZ)/tests/fuzz_wav -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 	  -print_final_stats=1 -artifact_prefix=$(CURDIR)/$(FUZZ)/ $(CURDIR)/$(FUZZ)/wav_corpus $(CURDIR)/tests/fuzz/wav_corpus
 
 # The same unit tests, and the page server's, on the Windows runtime, in a throwaway Wine prefix.

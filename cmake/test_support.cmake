@@ -19,7 +19,23 @@ if(NOT TAFELTEMPO_FUZZ)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
-# GoogleTest's header, read once for all of a test program's files.
-function(tafeltempo_gtest_header target)
+# Test code is compiled without optimisation also in the Release (Windows)
+# tree: it is compiled anew on every make test and runs in seconds either way.
+# The program's own code, which the tests link, stays as released.
+function(tafeltempo_unoptimised)
+    if(CMAKE_BUILD_TYPE STREQUAL "Release")
+        foreach(target ${ARGN})
+            target_compile_options(${target} PRIVATE -O0)
+        endforeach()
+    endif()
+endfunction()
+if(NOT TAFELTEMPO_FUZZ)
+    tafeltempo_unoptimised(gtest gtest_main)
+endif()
+tafeltempo_unoptimised(tafeltempo_test_support)
+
+# A GoogleTest program: its header read once for all of its files, unoptimised.
+function(tafeltempo_test_program target)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector>)
+    tafeltempo_unoptimised(${target})
 endfunction()

@@ -32,7 +32,7 @@ export WINEDEBUG := -all
 # (the + before each build line), otherwise each build runs two.
 BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo -j2 ;; esac)
 
-.PHONY: all deps web-deps build native native-tools generated sanitize fuzz win64 test test-phases unit-native \
+.PHONY: all deps web-deps build native native-tools generated sanitize fuzz win64 win64-scenarios test test-phases unit-native \
 	unit-sanitize unit-wine fuzz-run e2e assets-check run workdir screenshot dist dist-test bench clean quick
 
 all: build
@@ -82,10 +82,15 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DTAFELTEMPO_FUZZ=ON
 	+@$(PHASE) build fuzz $(BESIDE) cmake --build $(FUZZ) $(BUILD_JOBS)
 
-win64: deps generated web-deps
+# First what the scenarios run, then the rest (the unit, net and download
+# tests' programs), which make test builds beside the scenarios.
+win64-scenarios: deps generated web-deps
 	cmake -S . -B $(WIN64) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DTAFELTEMPO_GENERATED=$(CURDIR)/$(GENERATED)
-	+@$(PHASE) build win64 cmake --build $(WIN64) $(BUILD_JOBS)
+	+@$(PHASE) build win64-scenarios cmake --build $(WIN64) --target e2e_tests $(BUILD_JOBS)
+
+win64: win64-scenarios
+	+@$(PHASE) build win64 $(BESIDE) cmake --build $(WIN64) $(BUILD_JOBS)
 
 # Every tree at once in make's own job slots: the Windows tree first, as the
 # scenarios wait for it; then the other trees are built and tested beside the
@@ -99,9 +104,9 @@ test:
 
 test-phases: e2e unit-wine dist-test unit-native assets-check unit-sanitize fuzz-run
 
-# In make test, built once the Windows tree is: they are not on the scenarios' path.
+# In make test, built once the scenarios' programs are: they are not on their path.
 ifdef WIN64_FIRST
-native sanitize fuzz: | win64
+native sanitize fuzz: | win64-scenarios
 endif
 
 # The inner loop: only what a change touched is rebuilt; the unit and net
@@ -118,8 +123,8 @@ assets-check: native-tools
 
 # The real exe under Wine on Xvfb, driven from outside, in batches; run.sh
 # makes its own prefixes and writes each batch's line.
-e2e: win64
-	@TAFELTEMPO_RESULTS=$(RESULTS) $(PHASE) e2e scenarios tests/e2e/run.sh $(if $(E2E_ONLY),--gtest_filter='$(E2E_ONLY)')
+e2e: win64-scenarios
+	@TAFELTEMPO_RESULTS=$(RESULTS) $(PHASE) run scenarios tests/e2e/run.sh $(if $(E2E_ONLY),--gtest_filter='$(E2E_ONLY)')
 
 # ctest -V shows each program's closing lines, which the phase counts;
 # GTEST_BRIEF leaves out the tests that passed.

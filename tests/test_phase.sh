@@ -8,7 +8,8 @@
 #     "N: "), "N passed, N failed" lines, libFuzzer's "Done" and ctest's own
 #     result for a test that prints none of these; a command that fails with
 #     nothing counted as failed counts one failure;
-#   KIND e2e: the command writes its own lines (tests/e2e/run.sh); only the time.
+#   KIND run: the command writes its own lines (tests/e2e/run.sh, a line per
+#     batch); this one says how long all of it took.
 # A results line: kind, name, passed, failed, skipped, seconds, retried, verdict.
 set -u
 

@@ -17,7 +17,7 @@ awk -F '\t' -v make_status="$make_status" '
     {
         printf "  %-7s %-16s %7s %7s %7s %7d  %s\n", $1, $2, $3, $4, $5, $6, $8
         if ($7 != "-") retried = retried "  retried in " $2 ": " $7 "\n"
-        time[$1] += $6
+        if ($1 != "run") time[$1] += $6
         if ($3 != "-") { passed += $3; failed += $4; skipped += $5 }
         if ($8 != "passed" && $8 != "batch not made in this run") {
             bad++

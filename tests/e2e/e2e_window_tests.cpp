@@ -332,7 +332,10 @@ TEST_P(WindowStart, FullScreenLastsThroughTheCountdownAndEscGivesTheWindowBack)
 
     clock.post_key_up(VK_ESCAPE);
     is_back(window_before, client_before);
-    EXPECT_EQ(IsZoomed(clock.window()) != 0, GetParam().maximised);
+    // A maximised window's placement may put it on its (same) rectangle a moment
+    // before it is marked maximised again.
+    EXPECT_TRUE(wait_until([&] { return (IsZoomed(clock.window()) != 0) == GetParam().maximised; }))
+        << "maximised: " << (IsZoomed(clock.window()) != 0);
 }
 
 TEST_P(WindowStart, WindowStaysWhereItStands)

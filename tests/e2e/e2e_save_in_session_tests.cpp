@@ -41,7 +41,9 @@ TEST_F(SettingsScenario, PaletteSavedInRoundOneThenRoundTwoStillComes)
     ASSERT_TRUE(close_dialog(dialog, IDOK));
     EXPECT_EQ(answer_boxes(2, IDYES), (std::vector<Box>{session_warning(), palette_save_question()}));
     expect_no_box_left();
-    EXPECT_EQ(folder.read("default.clk").find("Color FgdA 250 240 10\r\n"), 0u) << "the palette was saved";
+    // The save follows the answer: the box may be gone a moment before the file is written.
+    EXPECT_TRUE(wait_until([&] { return folder.read("default.clk").find("Color FgdA 250 240 10\r\n") == 0; }))
+        << "the palette was not saved: " << folder.read("default.clk");
 
     // Round 1 ends by itself; the next round is read from the saved script.
     const std::string round_two = running_title_head(PHASE_ROUND, 2);

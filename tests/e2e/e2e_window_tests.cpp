@@ -401,7 +401,8 @@ protected:
         const auto trace = called_from(where);
         EXPECT_EQ(box.owner, clock.window()) << "the box does not belong to the clock";
         is_foreground(box.window, "the box");
-        EXPECT_TRUE(in_front_of(box.window, clock.window())) << "the box is behind the clock";
+        // Waited for, as is the foreground: a new box takes its place over its owner a moment after it shows.
+        EXPECT_TRUE(wait_until([&] { return in_front_of(box.window, clock.window()); })) << "the box is behind the clock";
         covers_the_monitor();
     }
 };

@@ -32,7 +32,7 @@ export WINEDEBUG := -all
 # (the + before each build line), otherwise each build runs two.
 BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo -j2 ;; esac)
 
-.PHONY: all deps web-deps build native native-tools generated sanitize fuzz win64 win64-scenarios test test-phases unit-native \
+.PHONY: all deps web-deps build native native-tools generated sanitize fuzz win64 win64-scenarios e2e-prefixes test test-phases unit-native \
 	unit-sanitize unit-wine fuzz-run e2e assets-check run workdir screenshot dist dist-test bench clean quick
 
 all: build
@@ -123,7 +123,12 @@ assets-check: native-tools
 
 # The real exe under Wine on Xvfb, driven from outside, in batches; run.sh
 # makes its own prefixes and writes each batch's line.
-e2e: win64-scenarios
+# The scenarios' prefixes, made while the Windows tree is built.
+e2e-prefixes: deps
+	@$(PHASE) build e2e-prefixes sh -c 'root=$(CURDIR) build=$(CURDIR)/$(WIN64); export WINEDEBUG=-all; \
+	  . tests/e2e/prefixes.sh; plain_prefix && stand_ins_prefix'
+
+e2e: win64-scenarios e2e-prefixes
 	@TAFELTEMPO_RESULTS=$(RESULTS) $(PHASE) run scenarios tests/e2e/run.sh $(if $(E2E_ONLY),--gtest_filter='$(E2E_ONLY)')
 
 # ctest -V shows each program's closing lines, which the phase counts;

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "core/resource.h"
+#include "evening_rows.h"
 #include "fake_platform.h"
 #include "script/evening.h"
 #include "script/evening_commands.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::int32_t MIN = 60;
 
 // Comments between the rounds and a round written the club's own way: a save
 // must leave them exactly as they are.
@@ -35,19 +34,6 @@ const std::string SCRIPT = "COLOR FGDA 1 2 3\r\n"
 const char* const QUESTION = "De ronden opslaan in default.clk?";
 const char* const REFUSED = "Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.";
 const char* const END_SESSION = "Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?";
-
-EveningRow round_of(std::int32_t play, std::int32_t alarm1, std::int32_t alarm2, std::int32_t change,
-                    const std::string& end_word = "", int source = -1)
-{
-    EveningRow row;
-    row.play = play;
-    row.alarm1 = alarm1;
-    row.alarm2 = alarm2;
-    row.change = change;
-    row.end_word = end_word;
-    row.source = source;
-    return row;
-}
 
 // A row as text, for comparing lists: "24:00 5:00 1:00 2:00 extra @1 *" (@ its
 // line, * changed).
@@ -282,7 +268,7 @@ TEST_F(ComposeEvening, SaveAsWritesANewScriptAndLoadsIt)
 // ---- The composer's edits --------------------------------------------------------
 
 // The rows of SCRIPT, as the dialog gets them.
-std::vector<EveningRow> three_rounds()
+std::vector<EveningRow> script_rows()
 {
     return {round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN, "", 0), round_of(24 * MIN, 5 * MIN, MIN, 10 * MIN, "", 1),
             round_of(24 * MIN, 5 * MIN, MIN, 0, "extra", 2)};
@@ -299,34 +285,34 @@ TEST(ComposerRows, ButtonsAddRemoveAndMove)
         std::vector<std::string> after;
         int selected_after;
     } const cases[] = {
-        {"add copies the selected row after it", three_rounds(), ADD, 0,
+        {"add copies the selected row after it", script_rows(), ADD, 0,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 2:00 @-1 *", "24:00 5:00 1:00 10:00 @1",
           "24:00 5:00 1:00 0:00 extra @2"},
          1},
-        {"add with none selected copies the last", three_rounds(), ADD, -1,
+        {"add with none selected copies the last", script_rows(), ADD, -1,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 10:00 @1", "24:00 5:00 1:00 0:00 extra @2",
           "24:00 5:00 1:00 0:00 extra @-1 *"},
          3},
         {"add to an empty list gives the usual round", {}, ADD, -1, {"24:00 5:00 1:00 2:00 @-1 *"}, 0},
         {"add with a selection past the end copies the last", {round_of(20 * MIN, 0, 0, 0, "", 0)}, ADD, 5,
          {"20:00 0:00 0:00 0:00 @0", "20:00 0:00 0:00 0:00 @-1 *"}, 1},
-        {"remove selects the row that took its place", three_rounds(), REMOVE, 1,
+        {"remove selects the row that took its place", script_rows(), REMOVE, 1,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 0:00 extra @2"}, 1},
-        {"remove the last selects the new last", three_rounds(), REMOVE, 2,
+        {"remove the last selects the new last", script_rows(), REMOVE, 2,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 10:00 @1"}, 1},
         {"remove the only row selects none", {round_of(20 * MIN, 0, 0, 0, "", 0)}, REMOVE, 0, {}, -1},
-        {"remove with none selected removes nothing", three_rounds(), REMOVE, -1,
+        {"remove with none selected removes nothing", script_rows(), REMOVE, -1,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 10:00 @1", "24:00 5:00 1:00 0:00 extra @2"}, -1},
         {"remove in an empty list", {}, REMOVE, 0, {}, -1},
-        {"up", three_rounds(), UP, 2,
+        {"up", script_rows(), UP, 2,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 0:00 extra @2", "24:00 5:00 1:00 10:00 @1"}, 1},
-        {"up at the top stays", three_rounds(), UP, 0,
+        {"up at the top stays", script_rows(), UP, 0,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 10:00 @1", "24:00 5:00 1:00 0:00 extra @2"}, 0},
-        {"down", three_rounds(), DOWN, 0,
+        {"down", script_rows(), DOWN, 0,
          {"24:00 5:00 1:00 10:00 @1", "24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 0:00 extra @2"}, 1},
-        {"down at the bottom stays", three_rounds(), DOWN, 2,
+        {"down at the bottom stays", script_rows(), DOWN, 2,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 10:00 @1", "24:00 5:00 1:00 0:00 extra @2"}, 2},
-        {"down with none selected", three_rounds(), DOWN, -1,
+        {"down with none selected", script_rows(), DOWN, -1,
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 10:00 @1", "24:00 5:00 1:00 0:00 extra @2"}, -1},
     };
     for (const Case& c : cases) {
@@ -353,8 +339,8 @@ TEST(ComposerRows, QuickFillKeepsTheLinesAndOnlyRealChangesCount)
         std::vector<EveningRow> before;
         std::vector<std::string> after;
     } const cases[] = {
-        {"fewer rounds", 2, three_rounds(), {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 0:00 extra @1 *"}},
-        {"more rounds", 4, three_rounds(),
+        {"fewer rounds", 2, script_rows(), {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 0:00 extra @1 *"}},
+        {"more rounds", 4, script_rows(),
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 2:00 @1 *", "24:00 5:00 1:00 2:00 @2 *",
           "24:00 5:00 1:00 0:00 extra @-1 *"}},
         {"after the rows were moved, the lines in script order",
@@ -363,7 +349,7 @@ TEST(ComposerRows, QuickFillKeepsTheLinesAndOnlyRealChangesCount)
          {"24:00 5:00 1:00 2:00 @0", "24:00 5:00 1:00 2:00 @2 *", "24:00 5:00 1:00 0:00 extra @-1 *"}},
         {"into an empty list", 1, {}, {"24:00 5:00 1:00 0:00 extra @-1 *"}},
     };
-    const std::vector<EveningRow> original = three_rounds();
+    const std::vector<EveningRow> original = script_rows();
     for (const Case& c : cases) {
         QuickFill fill;
         fill.rounds = c.rounds;
@@ -372,7 +358,7 @@ TEST(ComposerRows, QuickFillKeepsTheLinesAndOnlyRealChangesCount)
         EXPECT_EQ(c.after, described(rows)) << c.what;
     }
 
-    std::vector<EveningRow> rows = three_rounds();
+    std::vector<EveningRow> rows = script_rows();
     rows[0].alarm1 = 4 * MIN;
     rows[1].end_word = "TUNES\\gong.wav";
     rows[2].alarm1 = 6 * MIN;

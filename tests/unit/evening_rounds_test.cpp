@@ -7,6 +7,7 @@
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
 #include "script/line_parser.h"
+#include "evening_rows.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
 
@@ -19,19 +20,6 @@
 #include <vector>
 
 namespace {
-
-EveningRow round_of(std::int32_t play, std::int32_t alarm1, std::int32_t alarm2, std::int32_t change,
-                    const std::string& end_word = "", int source = -1)
-{
-    EveningRow row;
-    row.play = play;
-    row.alarm1 = alarm1;
-    row.alarm2 = alarm2;
-    row.change = change;
-    row.end_word = end_word;
-    row.source = source;
-    return row;
-}
 
 // Rows as readable text, so a failure shows what differs.
 std::string describe(const EveningRow& row)
@@ -65,8 +53,6 @@ std::vector<std::string> plan()
         rounds.push_back(std::to_string(round.play) + "+" + std::to_string(round.change));
     return rounds;
 }
-
-constexpr int MIN = 60;
 
 // --- Reading the rounds -----------------------------------------------------
 
@@ -168,7 +154,7 @@ TEST(RoundLineText, ReadsBackAsTheRow)
 
 using Edit = std::function<void(std::vector<EveningRow>&)>;
 
-struct RewriteCase {
+struct RowsRewriteCase {
     const char* what;
     std::string script;
     Edit edit;
@@ -177,9 +163,9 @@ struct RewriteCase {
 
 // Rewrites the script with its rows as edit leaves them, and checks that the
 // result reads back as those rows.
-void check_rewrites(const std::vector<RewriteCase>& cases)
+void check_rewrites(const std::vector<RowsRewriteCase>& cases)
 {
-    for (const RewriteCase& c : cases) {
+    for (const RowsRewriteCase& c : cases) {
         std::vector<EveningRow> rows = rows_from_script(c.script);
         c.edit(rows);
         const std::string written = rewrite_rounds_text(c.script, rows);

@@ -489,7 +489,7 @@ TEST_F(Rewriter, ReplaceRefusesWithOneBox)
 
 // A save during a session: the session reads on in the saved script, from
 // the round it is in, as if the script had always been so.
-const char* const three_rounds =
+const char* const three_round_script =
     "# drie ronden\n"
     "COLOR FGDA 1 2 3\n"
     "TUNE START TUNES\\start.wav\n"
@@ -524,7 +524,7 @@ TEST_F(Rewriter, SessionReadsOnInTheSavedScript)
          2, 20, 0x030201},
         {"fewer rounds than were played: END ends the evening, what follows it is never read", 2,
          lf({"# een ronde", "END PRO", "ROUND 0:10 0:04 0:02 0:03", "END", "BOGUS na het einde"}), 0, 0, 0},
-        {"in the last round: END ends the evening", 3, three_rounds, 0, 0, 0},
+        {"in the last round: END ends the evening", 3, three_round_script, 0, 0, 0},
         {"CR line ends and a byte order mark", 1,
          "\xEF\xBB\xBF" + joined({"END PRO", "ROUND 0:10 0:04 0:02 0:03", "ROUND 0:40 0:04 0:02 0:03", "END"}, "\r"), 2,
          40, 0x030201},
@@ -532,7 +532,7 @@ TEST_F(Rewriter, SessionReadsOnInTheSavedScript)
     write_sound("TUNES\\start.wav");
     for (const Case& c : cases) {
         reset_fake_and_state();
-        load_default_script(three_rounds);
+        load_default_script(three_round_script);
         fake.boxes.clear(); // what the load check says is not this test's
         platform_send_command(IDM_BEGIN_SESSION);
         for (int round = 1; round < c.in_round; ++round) platform_send_command(IDM_NEXT_ROUND);
@@ -575,7 +575,7 @@ TEST_F(Rewriter, FailedSaveLeavesTheSessionAtItsPlace)
     for (const Case& c : cases) {
         reset_fake_and_state();
         std::filesystem::remove(temporary_script);
-        load_default_script(three_rounds);
+        load_default_script(three_round_script);
         fake.boxes.clear(); // what the load check says is not this test's
         platform_send_command(IDM_BEGIN_SESSION);
         copy_text(app.script_path, std::filesystem::absolute("default.clk").string().c_str());
@@ -591,7 +591,7 @@ TEST_F(Rewriter, FailedSaveLeavesTheSessionAtItsPlace)
         EXPECT_EQ(-1, replace_script_bytes(app.script_path, "END PRO\nROUND 0:50 0 0 0\nEND\n", nullptr)) << c.what;
         ASSERT_EQ(1u, boxes().size()) << c.what;
         EXPECT_EQ(0u, boxes()[0].find(c.box)) << c.what << ": " << boxes()[0];
-        EXPECT_EQ(three_rounds, read_file("default.clk")) << c.what;
+        EXPECT_EQ(three_round_script, read_file("default.clk")) << c.what;
         EXPECT_EQ(2, round_in_box) << c.what;
         EXPECT_EQ(20, app.round_length) << c.what << ": round 2 of the script as it was";
         fake.on_message_box = nullptr;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const TWO_ROUNDS = "TUNE START TUNES\\start.wav\nEND PRO\nROUND 1 0 0 0:10\nROUND 1 0 0 0:10\nEND\n";
+const char* const SHORT_ROUNDS = "TUNE START TUNES\\start.wav\nEND PRO\nROUND 1 0 0 0:10\nROUND 1 0 0 0:10\nEND\n";
 
 class Screen : public ::testing::Test {
 protected:
@@ -53,10 +53,10 @@ TEST_F(Screen, AwakeExactlyWhileASessionRuns)
         platform_send_command(IDC_START_BUTTON);
     };
     const AwakeCase cases[] = {
-        {"idle after the load: nothing asked", TWO_ROUNDS, false, [] {}, {}},
-        {"Start without the noise", TWO_ROUNDS, false, start, {true}},
-        {"Start with the noise: the countdown counts", TWO_ROUNDS, true, start, {true}},
-        {"paused and continued: still a session", TWO_ROUNDS, false,
+        {"idle after the load: nothing asked", SHORT_ROUNDS, false, [] {}, {}},
+        {"Start without the noise", SHORT_ROUNDS, false, start, {true}},
+        {"Start with the noise: the countdown counts", SHORT_ROUNDS, true, start, {true}},
+        {"paused and continued: still a session", SHORT_ROUNDS, false,
          [&] {
              start();
              platform_send_command(IDM_START_PAUSE);
@@ -64,12 +64,12 @@ TEST_F(Screen, AwakeExactlyWhileASessionRuns)
              platform_send_command(IDM_START_PAUSE);
          },
          {true}},
-        {"from one round to the next, without a gap", TWO_ROUNDS, false, [&] { start(); run_seconds(70); }, {true}},
-        {"END reached", TWO_ROUNDS, false, [&] { start(); run_seconds(140); }, {true, false}},
-        {"Abort", TWO_ROUNDS, false, [&] { start(); platform_send_command(IDM_ABORT); }, {true, false}},
-        {"Abort during the countdown", TWO_ROUNDS, true, [&] { start(); platform_send_command(IDM_ABORT); },
+        {"from one round to the next, without a gap", SHORT_ROUNDS, false, [&] { start(); run_seconds(70); }, {true}},
+        {"END reached", SHORT_ROUNDS, false, [&] { start(); run_seconds(140); }, {true, false}},
+        {"Abort", SHORT_ROUNDS, false, [&] { start(); platform_send_command(IDM_ABORT); }, {true, false}},
+        {"Abort during the countdown", SHORT_ROUNDS, true, [&] { start(); platform_send_command(IDM_ABORT); },
          {true, false}},
-        {"F2 past the last round", TWO_ROUNDS, false,
+        {"F2 past the last round", SHORT_ROUNDS, false,
          [&] {
              start();
              platform_send_command(IDM_NEXT_ROUND);
@@ -78,7 +78,7 @@ TEST_F(Screen, AwakeExactlyWhileASessionRuns)
          {true, false}},
         {"END PRO between rounds ends the session", "END PRO\nROUND 1 0 0 0:10\nEND PRO\nROUND 1 0 0 0\n", false,
          [&] { start(); run_seconds(70); }, {true, false}},
-        {"another script chosen", TWO_ROUNDS, false,
+        {"another script chosen", SHORT_ROUNDS, false,
          [&] {
              start();
              fake.pick_script = [](char* picked) {
@@ -107,7 +107,7 @@ TEST_F(Screen, StartAndContinueBeginAWholeSecond)
 {
     fake.now_ms = 10'000;
     start_step_grid(fake.now_ms);
-    load_default_script(TWO_ROUNDS);
+    load_default_script(SHORT_ROUNDS);
     fake.now_ms = 10'700; // 0.7 s into the idle clock's second
     fake.message_time = 5000;
     platform_send_command(IDC_START_BUTTON);
@@ -141,7 +141,7 @@ TEST_F(Screen, StartWithTheNoiseBeginsTheRoundFourWholeSecondsLater)
     write_sound("TUNES\\noise.wav");
     fake.now_ms = 20'000;
     start_step_grid(fake.now_ms);
-    load_default_script(TWO_ROUNDS);
+    load_default_script(SHORT_ROUNDS);
     fake.now_ms = 20'350;
     fake.message_time = 5000;
     platform_send_command(IDC_START_BUTTON);

@@ -276,7 +276,7 @@ protected:
 
 // Line 14 of a club's script: the comment a tab away from the first column,
 // which stopped the evening after round 1.
-const std::string club_script = "# Clubavond\r\n"
+const std::string checked_club_script = "# Clubavond\r\n"
                                 "COLOR FGDA 254 69 66\r\n"
                                 "TUNE START  TUNES\\start.wav\r\n"
                                 "TUNE BREAK  TUNES\\pauze.wav\r\n"
@@ -295,7 +295,7 @@ TEST_F(LoadCheck, ALoadShowsOneBoxAfterTheWindow)
         platform_send_command(IDM_RELOAD); // ignored while the box is open
         return ANSWER_OK;
     };
-    load_default_script(club_script);
+    load_default_script(checked_club_script);
 
     ASSERT_EQ(1u, fake.boxes.size());
     EXPECT_EQ("default.clk", fake.boxes[0].caption);

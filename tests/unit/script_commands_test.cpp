@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const REFUSED = "Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.";
-const char* const SCRIPT = "COLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n";
+const char* const SAVE_REFUSED = "Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.";
+const char* const SETTINGS_SCRIPT = "COLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nFONT 12 Arial\r\nEND PRO\r\nROUND 20 5 1 2\r\nEND\r\n";
 const char* const OTHER = "# b\r\nEND PRO\r\n";
 
 class ScriptCommands : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         reset_fake_and_state();
-        write_file("default.clk", SCRIPT);
+        write_file("default.clk", SETTINGS_SCRIPT);
         write_file("b.clk", OTHER);
         fake.edit_palette = [] { return true; };
         fake.edit_signals = [] { return true; };
@@ -80,7 +80,7 @@ TEST_F(ScriptCommands, NothingElseTouchesTheScriptWhileItIsSaved)
             int seen = 0;
             const int command = c.command;
             fake.on_message_box = [&seen, box, command](const MessageBoxCall& b) {
-                if (b.text == REFUSED) return ANSWER_OK;
+                if (b.text == SAVE_REFUSED) return ANSWER_OK;
                 if (seen++ == box) platform_send_command(command);
                 return b.style == BOX_YESNO ? ANSWER_YES : ANSWER_OK;
             };
@@ -93,7 +93,7 @@ TEST_F(ScriptCommands, NothingElseTouchesTheScriptWhileItIsSaved)
             EXPECT_TRUE(fake.editors.empty()) << where;
             EXPECT_FALSE(std::filesystem::exists(temporary_script)) << where;
             const std::vector<std::string> seen_texts = texts();
-            EXPECT_EQ(1, std::count(seen_texts.begin(), seen_texts.end(), std::string(REFUSED))) << where;
+            EXPECT_EQ(1, std::count(seen_texts.begin(), seen_texts.end(), std::string(SAVE_REFUSED))) << where;
             EXPECT_EQ(0, app.saving) << where;
         }
     }
@@ -112,8 +112,8 @@ TEST_F(ScriptCommands, SessionCannotBeginDuringASave)
     platform_send_command(IDM_FONT);
     EXPECT_EQ(0, app.session_running);
     EXPECT_EQ(nullptr, app.script_file);
-    EXPECT_EQ((std::vector<std::string>{"10 p Tahoma\nDeze instelling opslaan in default.clk?", REFUSED}), texts());
-    EXPECT_EQ(SCRIPT, read_file("default.clk"));
+    EXPECT_EQ((std::vector<std::string>{"10 p Tahoma\nDeze instelling opslaan in default.clk?", SAVE_REFUSED}), texts());
+    EXPECT_EQ(SETTINGS_SCRIPT, read_file("default.clk"));
 }
 
 // Should the script's name change under a save some other way, the save still
@@ -203,7 +203,7 @@ TEST_F(ScriptCommands, SettingsCommandsRunTheirDialogThenOfferTheSave)
             EXPECT_EQ(expected, texts()) << c.warning_caption << (ok ? " OK" : " cancelled");
             EXPECT_EQ(c.warning_caption, fake.boxes[0].caption);
             EXPECT_EQ(ok ? c.rebuilds + 1 : 1, fake.font_rebuilds) << c.warning_caption;
-            EXPECT_EQ(SCRIPT, read_file("default.clk"));
+            EXPECT_EQ(SETTINGS_SCRIPT, read_file("default.clk"));
         }
     }
 }

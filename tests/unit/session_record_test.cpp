@@ -18,7 +18,7 @@
 namespace {
 
 // Three rounds of 10:00 with alarms at 3:00 and 1:00 before the end and 2:00 of change.
-const char* const EVENING =
+const char* const RECORDED_EVENING =
     "# Drie ronden\r\n"
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 10 120 30\r\n"
@@ -49,7 +49,7 @@ protected:
     // Loads the evening and starts it (no noise file: round 1 at once).
     void start_evening()
     {
-        load_default_script(EVENING);
+        load_default_script(RECORDED_EVENING);
         platform_send_command(IDM_BEGIN_SESSION);
     }
 
@@ -243,7 +243,7 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
 // record as it does for the interpreter: the rounds after it are counted.
 TEST_F(SessionRecordTest, EndPrologueWrittenLongerCountsTheRoundsToo)
 {
-    std::string evening = EVENING;
+    std::string evening = RECORDED_EVENING;
     evening.replace(evening.find("END PRO\r\n"), 9, "END PROLOOG\r\n");
     load_default_script(evening);
     platform_send_command(IDM_BEGIN_SESSION);
@@ -274,7 +274,7 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
     } const cases[] = {
         {"past the end of the evening", [] {}, 3 * ROUND_TOTAL, false},
         {"three hours old", [] {}, 3 * 3600, false},
-        {"the script changed", [] { write_file("default.clk", std::string(EVENING) + "# later\r\n"); }, 60,
+        {"the script changed", [] { write_file("default.clk", std::string(RECORDED_EVENING) + "# later\r\n"); }, 60,
          false},
         {"another script's record", [] {
              std::string text = read_file("default.sessie");

@@ -90,7 +90,7 @@ TEST_F(WebClock, TheFaceForEachStateOfTheClock)
 }
 
 // Two rounds of 20:00 play and 2:00 change.
-const char* const TWO_ROUNDS = "END PRO\nROUND 20:00 5:00 1:00 2:00\nROUND 20:00 5:00 1:00 2:00\nEND\n";
+const char* const PAGE_ROUNDS = "END PRO\nROUND 20:00 5:00 1:00 2:00\nROUND 20:00 5:00 1:00 2:00\nEND\n";
 
 // The page knows where the evening is: what Enter starts, which round of how
 // many runs, and when it and the evening are expected to end; Longer, Shorter
@@ -98,7 +98,7 @@ const char* const TWO_ROUNDS = "END PRO\nROUND 20:00 5:00 1:00 2:00\nROUND 20:00
 // each minute although its face stands still.
 TEST_F(WebClock, ThePageFollowsTheEveningsEnd)
 {
-    load_default_script(TWO_ROUNDS);
+    load_default_script(PAGE_ROUNDS);
     fake.hour = 20, fake.minute = 0;
     set_web_port(8080);
     EXPECT_EQ("Zitting begint na Enter: default.clk", page().line);
@@ -157,7 +157,7 @@ TEST_F(WebClock, ThePageFollowsTheEveningsEnd)
 // evening's end alone moves while the clock is halted.
 TEST_F(WebClock, OnlyTheEveningsEndMovedIsPublished)
 {
-    load_default_script(TWO_ROUNDS);
+    load_default_script(PAGE_ROUNDS);
     fake.hour = 21, fake.minute = 0;
     set_web_port(8080);
     start_session();

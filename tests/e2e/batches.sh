@@ -176,6 +176,7 @@ run_e2e() {
     status=0
     if ! enter_batch list; then
         echo "run.sh: the scenarios could not be listed" >&2
+        rm -rf "$work"
         return 1
     fi
     # shellcheck disable=SC2086 # the command's words

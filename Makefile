@@ -32,7 +32,7 @@ export WINEDEBUG := -all
 # (the + before each build line), otherwise each build runs two.
 BUILD_JOBS = $$(case "$$MAKEFLAGS" in *jobserver*) ;; *) echo -j2 ;; esac)
 
-.PHONY: all deps web-deps build native native-tools generated sanitize fuzz win64 win64-scenarios e2e-prefixes test test-phases unit-native \
+.PHONY: all deps web-deps build native native-tools generated sanitize fuzz win64 win64-scenarios test test-phases unit-native \
 	unit-sanitize unit-wine fuzz-run e2e assets-check run workdir screenshot dist dist-test bench clean quick
 
 all: build
@@ -98,9 +98,15 @@ win64: win64-scenarios
 # for compilers, niced so the scenarios and the sound go first. -k: a failed
 # phase leaves the others to run, so the summary says all that failed.
 test:
+	$(call summarised,test-phases WIN64_FIRST=1)
+
+# Runs the targets $(1) in three slots, the trees beside the scenarios niced,
+# and prints the summary of their phases.
+define summarised
 	@mkdir -p build && : >$(RESULTS)
-	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j3 test-phases WIN64_FIRST=1 BESIDE='nice -n 10'; \
+	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j3 BESIDE='nice -n 10' $(1); \
 	tests/test_summary.sh $(RESULTS) $$started $$?
+endef
 
 test-phases: e2e unit-wine dist-test unit-native assets-check unit-sanitize fuzz-run
 
@@ -112,10 +118,7 @@ endif
 # The inner loop: only what a change touched is rebuilt; the unit and net
 # trees natively and under Wine, and the scenarios of E2E_FILTER.
 quick:
-	@mkdir -p build && : >$(RESULTS)
-	@started=$$(date +%s); $(MAKE) --no-print-directory -k -j3 unit-native unit-wine e2e E2E_ONLY='$(E2E_FILTER)' \
-	  BESIDE='nice -n 10'; \
-	tests/test_summary.sh $(RESULTS) $$started $$?
+	$(call summarised,unit-native unit-wine e2e E2E_ONLY='$(E2E_FILTER)')
 
 # The generated sounds and icons, and the sample script's layout.
 assets-check: native-tools
@@ -123,12 +126,7 @@ assets-check: native-tools
 
 # The real exe under Wine on Xvfb, driven from outside, in batches; run.sh
 # makes its own prefixes and writes each batch's line.
-# The scenarios' prefixes, made while the Windows tree is built.
-e2e-prefixes: deps
-	@$(PHASE) build e2e-prefixes sh -c 'root=$(CURDIR) build=$(CURDIR)/$(WIN64); export WINEDEBUG=-all; \
-	  . tests/e2e/prefixes.sh; plain_prefix && stand_ins_prefix'
-
-e2e: win64-scenarios e2e-prefixes
+e2e: win64-scenarios
 	@TAFELTEMPO_RESULTS=$(RESULTS) $(PHASE) run scenarios tests/e2e/run.sh $(if $(E2E_ONLY),--gtest_filter='$(E2E_ONLY)')
 
 # ctest -V shows each program's closing lines, which the phase counts;

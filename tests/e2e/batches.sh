@@ -136,11 +136,10 @@ run_batch() {
             # sound server for a moment, which is not the clock's fault.
             retried=$(paste -sd' ' - <"$log.failed")
             echo "run.sh: batch $batch: failed once, tried again on their own: $retried"
-            cp "$log.failed" "$log.retry-names"
-            first_log=$log
+            retry_names="$log.failed"
             log="$work/$batch.retry.log"
-            run_names "$batch" "$first_log.retry-names" "$log" "$@"
-            fault=$(run_fault "$(wc -l <"$first_log.retry-names")")
+            run_names "$batch" "$retry_names" "$log" "$@"
+            fault=$(run_fault "$(wc -l <"$retry_names")")
             again=$(echo "$run_tally" | cut -d' ' -f2)
             passed=$((passed + again))
             failed=$((count - passed))

@@ -32,7 +32,6 @@ esac
 . "$root/tests/sound_server.sh"
 . "$root/tests/two_monitors.sh"
 . "$root/tests/e2e/batches.sh"
-. "$root/tests/e2e/prefixes.sh"
 results_file=${TAFELTEMPO_RESULTS:-}
 sound_runtime_dir=""
 stop_all() {
@@ -43,16 +42,35 @@ trap stop_all EXIT
 trap 'exit 130' INT TERM
 start_sound_server || exit 1
 
-# The stand-ins' prefix with Notepad's stand-in fresh from this build: Wine
-# runs its own built-in Notepad unless told to load the file in system32 (a
-# Wine setting, not the clock's).
-stand_ins_with_notepad() {
-    stand_ins_prefix || return 1
+# Makes the prefix $1 unless its stamp holds this set-up's checksum ($2);
+# the rest are make_wine_prefix.sh's options.
+ensure_prefix() {
+    prefix=$1
+    sum=$2
+    shift 2
+    if [ ! -f "$prefix/.e2e-ready" ] || [ "$(cat "$prefix/.e2e-ready")" != "$sum" ]; then
+        "$root/tests/make_wine_prefix.sh" "$prefix" "$@" || return 1
+        printf '%s\n' "$sum" >"$prefix/.e2e-ready"
+    fi
+}
+
+# A prefix as a new user has it: no player registered for any sound.
+plain_prefix() {
+    export WINEPREFIX="$build/plain-prefix"
+    ensure_prefix "$WINEPREFIX" "$(cksum <"$root/tests/make_wine_prefix.sh")"
+}
+
+# The prefix with the stand-ins; the stamp holds the checksum of the set-up, so
+# a changed registration remakes it. Notepad's stand-in fresh from this build:
+# Wine runs its own built-in Notepad unless told to load the file in system32
+# (a Wine setting, not the clock's).
+stand_ins_prefix() {
+    export WINEPREFIX="$build/e2e-prefix"
+    ensure_prefix "$WINEPREFIX" "$(cat "$root/tests/make_wine_prefix.sh" "$root/tests/e2e/stand_ins.reg.in" | cksum)" \
+        --stand-ins "$build/e2e_player.exe" "$build/e2e_shell_standin.exe" || return 1
     cp "$build/e2e_notepad.exe" "$WINEPREFIX/drive_c/windows/system32/notepad.exe" || return 1
     export WINEDLLOVERRIDES="notepad.exe=n"
 }
-
-scenario_command="wine $build/e2e_tests.exe"
 
 enter_batch() {
     unset WINEDLLOVERRIDES TAFELTEMPO_VNC_PORT
@@ -67,11 +85,11 @@ enter_batch() {
         nice -n -10 true 2>/dev/null && scenario_command="nice -n -10 $scenario_command"
         ;;
     stand-ins)
-        stand_ins_with_notepad || return 1
+        stand_ins_prefix || return 1
         [ -n "$display_pid" ] || start_private_display 91 99 || return 1
         ;;
     two-monitors)
-        stand_ins_with_notepad || return 1
+        stand_ins_prefix || return 1
         stop_private_display
         start_two_monitors 60 69 || return 1
         export TAFELTEMPO_VNC_PORT="$two_monitors_port"

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/file_content.h"
+#include "core/file_names.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
@@ -24,11 +25,11 @@ const char* const audio_extensions[] = {
 
 bool sound_file_exists(const char* path)
 {
-    std::FILE* f = std::fopen(path, "r");
+    if (names_a_device(path)) return false;
+    std::FILE* f = platform_open_regular_file(path);
     if (!f) return false;
     std::fclose(f);
-    // glibc opens a folder for reading where Windows refuses; refuse it everywhere.
-    return platform_path_kind(path) != PathKind::folder;
+    return true;
 }
 
 bool is_audio_file(const char* path)
@@ -96,12 +97,17 @@ int play_sound(const char* path)
     ++app.sound_token;
     file_name_part(path, app.status_text, sizeof app.status_text);
     const std::string file = in_work_dir(path);
-    if (!sound_file_exists(file.c_str())) {
+    // A device (COM1.wav) is refused by its name: it is never opened.
+    const bool device = names_a_device(file.c_str());
+    std::FILE* f = device ? nullptr : platform_open_regular_file(file.c_str());
+    if (!f && !device) {
         if (std::strlen(app.status_text) > 1)
             append_text(app.status_text, " niet gevonden");
         return -1;
     }
-    if (!is_audio_file(path) || !looks_like_audio(file.c_str())) {
+    const bool audio = f && is_audio_file(path) && looks_like_audio(f);
+    if (f) std::fclose(f);
+    if (!audio) {
         append_text(app.status_text, " geen geluidsbestand");
         return -1;
     }

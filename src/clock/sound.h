@@ -14,7 +14,8 @@ int play_sound(const char* path);
 // play_sound for the fixed countdown noise "TUNES\\noise.wav".
 int play_noise();
 
-// True when the file at path opens for reading and is no folder.
+// True when the file at path is a regular file that opens for reading (a
+// folder or a device name is none).
 bool sound_file_exists(const char* path);
 
 // True when path ends in the extension of a common audio file type.

@@ -1,6 +1,8 @@
 // A small table of file signatures: no decoder, only the first bytes.
 #include "file_content.h"
 
+#include "core/file_names.h"
+
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -49,12 +51,22 @@ bool frame_sync(const unsigned char* head, std::size_t got)
     return got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
 }
 
+// A device name is never opened: reading COM1 waits for ever.
 std::size_t read_head(const char* path, unsigned char (&head)[HEAD_SIZE])
 {
+    if (names_a_device(path)) return 0;
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return 0;
     const std::size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
+    return got;
+}
+
+// The head of an open stream, which is left at its start.
+std::size_t read_head(std::FILE* f, unsigned char (&head)[HEAD_SIZE])
+{
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fseek(f, 0, SEEK_SET);
     return got;
 }
 
@@ -72,10 +84,8 @@ bool starts_with_ignoring_case(const unsigned char* text, std::size_t got, const
 
 } // namespace
 
-bool looks_like_audio(const char* path)
+bool head_is_audio(const unsigned char* head, std::size_t got)
 {
-    unsigned char head[HEAD_SIZE];
-    const std::size_t got = read_head(path, head);
     for (const Signature& s : audio_signatures)
         if (has(head, got, s.offset, s.bytes, s.length)) return true;
     for (const Container& c : audio_containers)
@@ -85,14 +95,36 @@ bool looks_like_audio(const char* path)
     return frame_sync(head, got);
 }
 
-bool looks_like_html(const char* path)
+bool head_is_html(const unsigned char* head, std::size_t got)
 {
-    unsigned char head[HEAD_SIZE];
-    const std::size_t got = read_head(path, head);
     if (got == 0 || std::memchr(head, 0, got)) return false;
     std::size_t at = has(head, got, 0, "\xEF\xBB\xBF", 3) ? 3 : 0;
     while (at < got && (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n')) ++at;
     for (const char* start : {"<!doctype html", "<html", "<!--"})
         if (starts_with_ignoring_case(head + at, got - at, start)) return true;
     return false;
+}
+
+bool looks_like_audio(const char* path)
+{
+    unsigned char head[HEAD_SIZE];
+    return head_is_audio(head, read_head(path, head));
+}
+
+bool looks_like_audio(std::FILE* file)
+{
+    unsigned char head[HEAD_SIZE];
+    return head_is_audio(head, read_head(file, head));
+}
+
+bool looks_like_html(std::FILE* file)
+{
+    unsigned char head[HEAD_SIZE];
+    return head_is_html(head, read_head(file, head));
+}
+
+bool looks_like_html(const char* path)
+{
+    unsigned char head[HEAD_SIZE];
+    return head_is_html(head, read_head(path, head));
 }

@@ -69,6 +69,10 @@ void platform_rebuild_clock_font();
 // of the system itself, which reads the path in the same code page as the script.
 enum class PathKind { none, file, read_only_file, folder };
 PathKind platform_path_kind(const char* path);
+// Opens path for reading ("rb") only when it is a regular file on a disk:
+// null for a folder, a device or a pipe, which are never read, and for a
+// file that is not there or cannot be read.
+std::FILE* platform_open_regular_file(const char* path);
 // Creates path for writing ("wb") only if nothing is there yet, so a
 // temporary file is never one that another save, or the script itself, has
 // open; null when something is there or it cannot be made.

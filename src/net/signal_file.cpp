@@ -4,6 +4,7 @@
 #include "net/signal_file.h"
 
 #include "core/file_content.h"
+#include "core/file_names.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -135,7 +136,7 @@ const char* signal_content_type(const std::string& path)
 
 std::unique_ptr<SignalFile> SignalFile::open(const std::string& path, std::size_t max_bytes)
 {
-    if (path.empty() || !signal_content_type(path)) return nullptr;
+    if (path.empty() || names_a_device(path.c_str()) || !signal_content_type(path)) return nullptr;
     FileStamp stamp;
     const std::intptr_t handle = open_for_reading(path, stamp);
     if (handle == NO_FILE) return nullptr;

@@ -3,11 +3,13 @@
 #include "script_file.h"
 
 #include "core/app_state.h"
+#include "core/file_names.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "script/evening_rounds.h"
 #include "script/line_parser.h"
 
+#include <cstring>
 #include <string>
 
 void close_script()
@@ -22,15 +24,17 @@ ScriptOpen open_script_file(const char* path, std::FILE** file)
     // Read-only: a write-protected script must still run. Binary, so that line
     // ends read the same on every runtime.
     const std::string full = in_work_dir(path);
-    if (!path[0] || platform_path_kind(full.c_str()) == PathKind::folder) return ScriptOpen::missing;
-    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!path[0]) return ScriptOpen::missing;
+    if (names_a_device(full.c_str())) return ScriptOpen::device;
+    std::FILE* f = platform_open_regular_file(full.c_str());
     if (!f) return ScriptOpen::missing;
-    unsigned char head[2] = {};
-    const bool utf16 = std::fread(head, 1, 2, f) == 2 &&
-                       ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
-    if (utf16) {
+    unsigned char head[4096];
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    const bool utf16 = got >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+    const bool not_text = !utf16 && std::memchr(head, 0, got) != nullptr;
+    if (utf16 || not_text) {
         std::fclose(f);
-        return ScriptOpen::utf16;
+        return utf16 ? ScriptOpen::utf16 : ScriptOpen::not_text;
     }
     std::fseek(f, 0, SEEK_SET);
     *file = f;
@@ -43,6 +47,14 @@ void report_script_open(ScriptOpen result, const char* path)
         script_message_box("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
                            "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 "
                            "en sla het op.",
+                           path, BoxOwner::main_window, BOX_ICONERROR);
+    else if (result == ScriptOpen::not_text)
+        script_message_box("Dit bestand is geen platte tekst en kan niet als script gelezen worden.\n"
+                           "Is het als Unicode opgeslagen? Open het in Kladblok, kies Bestand > Opslaan als, "
+                           "zet Codering op ANSI of UTF-8 en sla het op.",
+                           path, BoxOwner::main_window, BOX_ICONERROR);
+    else if (result == ScriptOpen::device)
+        script_message_box("Dit is in Windows de naam van een apparaat (zoals COM1 of AUX), geen scriptbestand.",
                            path, BoxOwner::main_window, BOX_ICONERROR);
     else if (result == ScriptOpen::missing)
         script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path,

@@ -4,14 +4,21 @@
 
 #include <cstdio>
 
-enum class ScriptOpen { opened, missing, utf16 };
+enum class ScriptOpen {
+    opened,
+    missing,
+    utf16,    // with a byte order mark
+    not_text, // NUL bytes at the start: UTF-16 without a mark, or no text at all
+    device,   // a name such as COM1 or AUX, which is never opened
+};
 
 // Opens the script at path (relative: in the working folder) for reading, at
-// its start. A file saved as UTF-16 is not opened: its bytes are no script.
+// its start. A file saved as UTF-16 or holding NUL bytes in its first 4 KB is
+// not opened: its bytes are no script.
 ScriptOpen open_script_file(const char* path, std::FILE** file);
 
-// The message for a script that did not open: not found, none selected, or
-// saved as UTF-16 (with how to save it otherwise in Notepad).
+// The message for a script that did not open: not found, none selected, a
+// device name, or not plain text (with how to save it otherwise in Notepad).
 void report_script_open(ScriptOpen result, const char* path);
 
 // Opens script_path as the interpreter's script (closing any open script

@@ -183,6 +183,14 @@ PathKind platform_path_kind(const char* path)
 std::uint64_t platform_monotonic_ms() { return fake.now_ms; }
 std::int64_t platform_wall_ms() { return fake.wall_ms; }
 
+std::FILE* platform_open_regular_file(const char* path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    ++fake.regular_opens;
+    return std::fopen(path, "rb");
+}
+
 // The real move of each runtime, so the rewriter's files are real files.
 std::FILE* platform_create_new_file(const char* path)
 {

@@ -350,6 +350,41 @@ TEST_F(Interpreter, UnicodeScriptGetsOneClearMessage)
     }
 }
 
+// A binary file, or UTF-16 saved without its mark, gets one message naming
+// the likely cause, and none of its bytes is read as a line.
+TEST_F(Interpreter, ScriptThatIsNoTextGetsOneClearMessage)
+{
+    const std::string utf16_without_mark("C\0O\0L\0O\0R\0 \0F\0G\0D\0A\0 \0001\0\r\0\n\0", 26);
+    std::string late_nul = "COLOR FGDA 1 2 3\r\n" + std::string(4000, '#');
+    late_nul += std::string("\0", 1);
+    const std::string executable("MZ\x90\0\x03\0\0\0", 8);
+    for (const std::string& script : {utf16_without_mark, late_nul, executable}) {
+        reset_fake_and_state();
+        load_default_script(script);
+        ASSERT_EQ(1u, fake.boxes.size());
+        EXPECT_EQ("Dit bestand is geen platte tekst en kan niet als script gelezen worden.\n"
+                  "Is het als Unicode opgeslagen? Open het in Kladblok, kies Bestand > Opslaan als, "
+                  "zet Codering op ANSI of UTF-8 en sla het op.",
+                  fake.boxes[0].text);
+        EXPECT_EQ(nullptr, app.script_file);
+        EXPECT_EQ(0x004245FEu, app.color_round_text) << "nothing of it was read";
+    }
+}
+
+// A device name is never opened as a script: COM1 would hold the clock.
+TEST_F(Interpreter, DeviceNameIsNoScript)
+{
+    for (const char* name : {"COM1", "aux.clk", "LPT2.txt", "NUL"}) {
+        reset_fake_and_state();
+        copy_text(app.script_path, name);
+        platform_send_command(IDM_RELOAD);
+        ASSERT_EQ(1u, fake.boxes.size()) << name;
+        EXPECT_EQ("Dit is in Windows de naam van een apparaat (zoals COM1 of AUX), geen scriptbestand.",
+                  fake.boxes[0].text) << name;
+        EXPECT_EQ(0, fake.regular_opens) << name;
+    }
+}
+
 // Windows ignores trailing blanks and dots when it opens a file; so does the
 // script, before any check.
 TEST_F(Interpreter, PathsLoseTrailingBlanksAndDots)

@@ -72,10 +72,15 @@ TEST_F(Sound, StatusTextAndPlayerForEachKindOfPath)
         {"259 characters: no room for the suffix", name259, false, name259, -1},
         {"folder with trailing backslash", "TUNES\\", false, "TUNES niet gevonden", -1},
         {"folder with trailing slash", "TUNES/", false, "TUNES niet gevonden", -1},
+        // Devices: opening COM1 waits for ever, so the name alone refuses them.
+        {"a serial port by name", "COM1.wav", false, "COM1.wav geen geluidsbestand", -1},
+        {"a device in a folder part", "AUX\\gong.wav", false, "gong.wav geen geluidsbestand", -1},
+        {"the device namespace", "\\\\.\\COM3", false, "COM3 geen geluidsbestand", -1},
     };
     std::filesystem::create_directory("TUNES");
     for (const StatusCase& c : cases) {
         fake.sounds_played.clear();
+        fake.regular_opens = 0;
         if (c.create) write_sound(c.path);
         int result = play_sound(c.path.c_str());
         EXPECT_EQ(c.result, result) << c.what;
@@ -87,6 +92,8 @@ TEST_F(Sound, StatusTextAndPlayerForEachKindOfPath)
         } else {
             EXPECT_TRUE(fake.sounds_played.empty()) << c.what;
         }
+        if (c.status.find("geen geluidsbestand") != std::string::npos)
+            EXPECT_EQ(0, fake.regular_opens) << c.what << ": never opened";
     }
 }
 

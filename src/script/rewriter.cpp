@@ -120,35 +120,49 @@ void report_temporary_failure(const std::string& name)
 }
 
 struct TemporaryFile {
-    std::string name; // as the messages name it: in the working folder
+    std::string name; // as the messages name it: relative in the working folder
     std::string full;
     std::FILE* out = nullptr;
 };
 
-// tmp_script.clk, or tmp_script1.clk and on when that name is taken (by the
-// script itself, or by a version an earlier failed save left there).
-TemporaryFile create_temporary()
+// The folder a file goes into, with its separator; "" for a bare name.
+std::string folder_of(const std::string& path)
+{
+    std::size_t end = path.size();
+    while (end > 0 && !is_separator(path[end - 1]) && !(end == 2 && path[1] == ':')) --end;
+    return path.substr(0, end);
+}
+
+// tmp_script.clk beside the file it will replace, so the one move never
+// crosses a folder and a save elsewhere needs nothing of the working folder;
+// tmp_script1.clk and on when that name is taken (by the script itself, or
+// by a file another program left there).
+TemporaryFile create_temporary(const char* destination)
 {
     constexpr int MAX_TRIES = 100;
-    for (int i = 0; i < MAX_TRIES; ++i) {
+    const std::string folder = folder_of(destination);
+    auto named = [&folder](const std::string& bare) {
         TemporaryFile t;
-        t.name = i == 0 ? temporary_script : "tmp_script" + std::to_string(i) + ".clk";
-        t.full = in_work_dir(t.name.c_str());
+        t.full = in_work_dir((folder + bare).c_str());
+        char name[PATH_SIZE];
+        copy_text(name, t.full.c_str());
+        make_relative_to_work_dir(name);
+        t.name = name;
+        return t;
+    };
+    for (int i = 0; i < MAX_TRIES; ++i) {
+        TemporaryFile t = named(i == 0 ? temporary_script : "tmp_script" + std::to_string(i) + ".clk");
         if (platform_path_kind(t.full.c_str()) != PathKind::none) continue;
         t.out = platform_create_new_file(t.full.c_str());
         if (t.out || platform_path_kind(t.full.c_str()) == PathKind::none) return t;
     }
-    return {temporary_script, in_work_dir(temporary_script), nullptr};
+    return named(temporary_script);
 }
 
-void report_failed_move(const TemporaryFile& temporary, const char* script)
+// The new version is gone with its temporary file: the script is as it was.
+void report_failed_move(const char* script)
 {
-    // Name the new version only where it really is.
-    if (platform_path_kind(temporary.full.c_str()) != PathKind::none)
-        std::snprintf(app.message_buffer, sizeof app.message_buffer, "Nieuwe versie opgeslagen in %s\nRename naar %s mislukt",
-                      temporary.name.c_str(), script);
-    else
-        std::snprintf(app.message_buffer, sizeof app.message_buffer, "Opslaan in %s mislukt", script);
+    std::snprintf(app.message_buffer, sizeof app.message_buffer, "Opslaan in %s mislukt", script);
     platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
 }
 
@@ -181,14 +195,16 @@ void skip_rounds(std::FILE* script, int rounds)
 }
 
 // A session reads its script as it goes: after a save it reads on in the
-// saved script, from the round it is in. Before the first round the script
-// stays closed, as a load leaves it.
-void reopen_at_place(bool was_open)
+// saved script, past rounds_read ROUND lines (where the saved rounds put the
+// round that runs). Before the first round the script stays closed, as a
+// load leaves it.
+void reopen_at_place(bool was_open, int rounds_read)
 {
     if (!was_open || app.round_number <= 0 || app.script_file) return;
     std::FILE* script = nullptr;
     if (open_script_file(app.script_path, &script) != ScriptOpen::opened) return;
-    skip_rounds(script, app.round_number);
+    app.round_number = rounds_read;
+    skip_rounds(script, rounds_read);
     app.script_file = script;
 }
 
@@ -198,11 +214,11 @@ enum class Saved { yes, not_made, not_written, not_moved };
 // temporary file, then one move over path. The interpreter's own stream is
 // closed meanwhile (Windows moves nothing over an open file) and opened again
 // at its place before any message, so F2 inside a box reads the saved script.
-Saved save_through_temporary(const char* path, const std::string& bytes)
+Saved save_through_temporary(const char* path, const std::string& bytes, int rounds_read = -1)
 {
     const bool was_open = app.script_file != nullptr;
     close_script();
-    TemporaryFile temporary = create_temporary();
+    TemporaryFile temporary = create_temporary(path);
     Saved saved = Saved::yes;
     if (!temporary.out) {
         saved = Saved::not_made;
@@ -214,12 +230,13 @@ Saved save_through_temporary(const char* path, const std::string& bytes)
             std::remove(temporary.full.c_str());
             saved = Saved::not_written;
         } else if (!platform_replace_file(temporary.full.c_str(), in_work_dir(path).c_str())) {
+            std::remove(temporary.full.c_str());
             saved = Saved::not_moved;
         }
     }
-    reopen_at_place(was_open);
+    reopen_at_place(was_open, saved == Saved::yes && rounds_read >= 0 ? rounds_read : app.round_number);
     if (saved == Saved::not_made || saved == Saved::not_written) report_temporary_failure(temporary.name);
-    if (saved == Saved::not_moved) report_failed_move(temporary, path);
+    if (saved == Saved::not_moved) report_failed_move(path);
     return saved;
 }
 
@@ -310,7 +327,7 @@ bool read_script_bytes(const char* script, std::string& bytes)
     return read == ScriptRead::read;
 }
 
-int replace_script_bytes(const char* script, const std::string& bytes, const std::string* expected)
+int replace_script_bytes(const char* script, const std::string& bytes, const std::string* expected, int rounds_read)
 {
     std::string current;
     if (!may_replace(script, current, false)) return -1;
@@ -320,7 +337,7 @@ int replace_script_bytes(const char* script, const std::string& bytes, const std
                              "Fout", BoxOwner::none, BOX_ICONERROR);
         return -1;
     }
-    return save_through_temporary(script, bytes) == Saved::yes ? 0 : -1;
+    return save_through_temporary(script, bytes, rounds_read) == Saved::yes ? 0 : -1;
 }
 
 bool write_script_file(const char* path, const std::string& bytes)
@@ -342,8 +359,7 @@ int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count
     for (int i = 0; i < count; ++i) new_lines.emplace_back(lines[i], strnlen(lines[i], PATH_SIZE));
     std::vector<std::string> after_end;
     const std::string text = rewrite_settings_text(bytes, new_lines, kind, mode, &after_end);
-    const Saved saved = save_through_temporary(script, text);
-    if (saved == Saved::not_made || saved == Saved::not_written) return -1;
+    if (save_through_temporary(script, text) != Saved::yes) return -1;
     // Said once the lines are written: the save did not put them where the next load reads them.
     for (const std::string& line : after_end) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer,

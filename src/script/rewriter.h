@@ -13,8 +13,8 @@
 constexpr int REWRITE_ALL_OF_KIND = 0; // every line of the kind takes the first new line
 constexpr int REWRITE_SAME_SLOT = 1;   // a line takes the new line with its keyword and first word
 
-// The temporary file's name, in the working folder; another free name when
-// this one is taken.
+// The temporary file's name, in the folder of the file it replaces; another
+// free name when this one is taken.
 constexpr const char* temporary_script = "tmp_script.clk";
 
 // Writes into the script at path script (relative: in the working folder).
@@ -24,9 +24,8 @@ constexpr const char* temporary_script = "tmp_script.clk";
 // new line with the same keyword and first word. Saved as replace_script_bytes
 // saves; a line placed after the closing END gets a warning once it is saved.
 // -1 when the script could not be opened, is saved as UTF-16, too long or
-// write-protected, or the temporary file could not be made or written (the
-// script is then untouched), 0 otherwise (also when only the move failed and
-// the new version waits in the temporary file).
+// write-protected, or the temporary file could not be made, written or moved
+// (the script is then untouched and no temporary file is left), 0 otherwise.
 int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count, int kind, int mode);
 
 // The text side of rewrite_script: the script's bytes with the new lines in
@@ -50,9 +49,11 @@ bool read_script_bytes(const char* script, std::string& bytes);
 // move. expected: when not null, the bytes the script must still hold; a
 // script changed since is refused with a box and left alone. The interpreter's
 // open script is opened again at the same place afterwards (counted in ROUND
-// lines read), so a running session goes on. -1 when not saved (the move
-// failing included), 0 otherwise.
-int replace_script_bytes(const char* script, const std::string& bytes, const std::string* expected);
+// lines read), so a running session goes on; rounds_read, when not -1, is
+// where the saved bytes put the round that runs. -1 when not saved (the
+// move failing included), 0 otherwise.
+int replace_script_bytes(const char* script, const std::string& bytes, const std::string* expected,
+                         int rounds_read = -1);
 
 // Writes a new script at path (relative: in the working folder) through a
 // temporary file and one move; false, after a box, when it could not be

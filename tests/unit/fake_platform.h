@@ -35,6 +35,7 @@ struct FakePlatform {
     int font_rebuilds = 0;
     bool refuse_replace = false; // as a file system would, say for a script held open
     int replaces = 0;            // files moved into place
+    bool refuse_create = false;  // platform_create_new_file fails, as in a full or read-only folder
     int regular_opens = 0;       // files opened for reading through the seam
     int repaints = 0;
     int focus_calls = 0;

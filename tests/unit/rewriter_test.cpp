@@ -268,13 +268,33 @@ TEST_F(Rewriter, TemporaryFileThatCannotBeMadeLeavesTheScriptAlone)
 {
     const std::string before = "FONT 12 Arial\n";
     write_file("default.clk", before);
-    // The temporary file goes to the working folder, which has gone away.
-    copy_text(app.script_path, std::filesystem::absolute("default.clk").string().c_str());
-    copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
+    fake.refuse_create = true; // a full disk, or a folder that takes no new file
     EXPECT_EQ(-1, save(font16));
     EXPECT_EQ(std::vector<std::string>{"???: maken hulpfile tmp_script.clk mislukt"}, boxes());
     EXPECT_EQ(before, read_file("default.clk"));
     EXPECT_EQ(nullptr, app.script_file) << "no session, nothing opened";
+}
+
+// The temporary file is made beside the file it replaces: a save elsewhere
+// needs nothing of the working folder, and leaves nothing in either folder.
+TEST_F(Rewriter, TemporaryFileIsMadeBesideTheScript)
+{
+    std::filesystem::create_directory("elders");
+    write_file("elders/zaal.clk", "FONT 12 Arial\n");
+    struct Case {
+        const char* what;
+        bool work_dir_gone;
+    } const cases[] = {{"the working folder as it is", false}, {"the working folder gone", true}};
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        copy_text(app.script_path, std::filesystem::absolute("elders/zaal.clk").string().c_str());
+        if (c.work_dir_gone) copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
+        EXPECT_EQ(0, save(font16)) << c.what;
+        EXPECT_TRUE(boxes().empty()) << c.what;
+        EXPECT_EQ(lf({"Font 16 Tahoma"}), read_file("elders/zaal.clk")) << c.what;
+        EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("elders"), {})) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
+    }
 }
 
 // The move over the script fails: the old script stays whole and the message
@@ -290,14 +310,13 @@ TEST_F(Rewriter, FailedMoveKeepsTheOldScript)
 #else
     fake.refuse_replace = true; // root may replace anything here
 #endif
-    EXPECT_EQ(0, save(font16));
-    EXPECT_EQ(std::vector<std::string>{"Fout: Nieuwe versie opgeslagen in tmp_script.clk\nRename naar default.clk mislukt"},
-              boxes());
+    EXPECT_EQ(-1, save(font16));
+    EXPECT_EQ(std::vector<std::string>{"Fout: Opslaan in default.clk mislukt"}, boxes());
 #ifdef _WIN32
     CloseHandle(held);
 #endif
     EXPECT_EQ(before, read_file("default.clk"));
-    EXPECT_EQ(lf({"Font 16 Tahoma"}), read_file(temporary_script));
+    EXPECT_FALSE(std::filesystem::exists(temporary_script)) << "no debris";
 }
 
 // The temporary file is made for this save alone: a name that is taken, be it
@@ -331,15 +350,14 @@ TEST_F(Rewriter, TakenTemporaryNamesArePassedBy)
     }
 }
 
-TEST_F(Rewriter, FailedMoveNamesTheTemporaryFileUsed)
+TEST_F(Rewriter, FailedMoveRemovesOnlyItsOwnTemporaryFile)
 {
     write_file("default.clk", "FONT 12 Arial\n");
     write_file(temporary_script, "earlier version");
     fake.refuse_replace = true;
-    EXPECT_EQ(0, save(font16));
-    EXPECT_EQ(std::vector<std::string>{"Fout: Nieuwe versie opgeslagen in tmp_script1.clk\nRename naar default.clk mislukt"},
-              boxes());
-    EXPECT_EQ(lf({"Font 16 Tahoma"}), read_file("tmp_script1.clk"));
+    EXPECT_EQ(-1, save(font16));
+    EXPECT_EQ(std::vector<std::string>{"Fout: Opslaan in default.clk mislukt"}, boxes());
+    EXPECT_FALSE(std::filesystem::exists("tmp_script1.clk"));
     EXPECT_EQ("earlier version", read_file(temporary_script));
 }
 
@@ -564,12 +582,12 @@ TEST_F(Rewriter, FailedSaveLeavesTheSessionAtItsPlace)
 {
     struct Case {
         const char* what;
-        bool work_dir_gone;
+        bool no_room;
         bool refuse_replace;
         std::string box;
     } const cases[] = {
-        {"no temporary file", true, false, "???: maken hulpfile tmp_script.clk mislukt"},
-        {"the move refused", false, true, "Fout: Nieuwe versie opgeslagen in tmp_script.clk\nRename naar "},
+        {"no temporary file", true, false, "???: maken hulpfile "},
+        {"the move refused", false, true, "Fout: Opslaan in "},
     };
     write_sound("TUNES\\start.wav");
     for (const Case& c : cases) {
@@ -579,7 +597,7 @@ TEST_F(Rewriter, FailedSaveLeavesTheSessionAtItsPlace)
         fake.boxes.clear(); // what the load check says is not this test's
         platform_send_command(IDM_BEGIN_SESSION);
         copy_text(app.script_path, std::filesystem::absolute("default.clk").string().c_str());
-        if (c.work_dir_gone) copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
+        fake.refuse_create = c.no_room;
         fake.refuse_replace = c.refuse_replace;
         // F2 inside the message: the script is open again already.
         int round_in_box = 0;

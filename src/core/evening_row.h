@@ -24,5 +24,6 @@ struct EveningChoice {
     int start_second = 0;
     std::string script;
     std::string save_as; // out: the new script's path after "Opslaan als..."
+    int running = -1;    // the source of the round that runs, -1 for none: rows before it are played
 };
 enum class ComposeResult { cancel, ok, save_as };

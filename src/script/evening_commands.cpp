@@ -8,7 +8,6 @@
 #include "core/resource.h"
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
-#include "script/evening_save.h"
 #include "script/rewriter.h"
 #include "script/settings_save.h"
 
@@ -85,6 +84,12 @@ bool read_coffee_after(const std::string& text, int rounds, int& after, std::str
 
 // "Hierdoor wordt de lopende zitting afgebroken": the same question as
 // choosing another script, since the new script replaces the loaded one.
+// The ROUND line of the round that runs, -1 when none does yet.
+int running_round_source()
+{
+    return app.session_running && !app.prestart_pending && app.round_number > 0 ? app.round_number - 1 : -1;
+}
+
 bool session_may_end()
 {
     return !app.session_running ||
@@ -108,15 +113,39 @@ void on_compose_evening()
     choice.rows = rows_from_script(bytes);
     choice.start_second = next_quarter_hour(platform_local_second_of_day());
     choice.script = script;
-    switch (platform_compose_evening(&choice)) {
-    case ComposeResult::cancel: return;
-    case ComposeResult::ok: save_rounds_if_wanted(script.c_str(), choice.rows, bytes); return;
-    case ComposeResult::save_as:
-        if (choice.save_as.empty() || !session_may_end()) return;
-        if (app.session_running) platform_send_command(IDM_ABORT);
-        save_rounds_as(choice.save_as.c_str(), choice.rows);
-        return;
+    // A save that fails opens the composer again on the evening as it was
+    // edited: the work is never lost to a full disk or a refused name.
+    for (;;) {
+        choice.running = running_round_source();
+        switch (platform_compose_evening(&choice)) {
+        case ComposeResult::cancel: return;
+        case ComposeResult::ok:
+            if (save_rounds_if_wanted(script.c_str(), choice.rows, bytes, choice.running) >= 0) return;
+            break;
+        case ComposeResult::save_as:
+            if (choice.save_as.empty() || refused_as_name(choice.save_as.c_str())) break;
+            if (!session_may_end()) return;
+            if (app.session_running) platform_send_command(IDM_ABORT);
+            if (save_rounds_as(choice.save_as.c_str(), choice.rows) == 0) return;
+            break;
+        }
     }
+}
+
+int rounds_read_after(const std::vector<EveningRow>& rows, int running)
+{
+    int after_played = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].source == running) return int(i) + 1;
+        if (rows[i].source >= 0 && rows[i].source < running) after_played = int(i) + 1;
+    }
+    return after_played;
+}
+
+const char* row_state_text(const EveningRow& row, int running)
+{
+    if (row.source < 0 || running < 0 || row.source > running) return "";
+    return row.source == running ? "loopt" : "gespeeld";
 }
 
 int add_row(std::vector<EveningRow>& rows, int selected)

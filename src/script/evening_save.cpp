@@ -3,7 +3,9 @@
 #include "evening_save.h"
 
 #include "core/app_state.h"
+#include "core/file_names.h"
 #include "core/platform.h"
+#include "script/evening_commands.h"
 #include "script/evening_rounds.h"
 #include "script/interpreter.h"
 #include "script/rewriter.h"
@@ -27,33 +29,44 @@ bool refused_as_empty(const std::vector<EveningRow>& rows)
 } // namespace
 
 int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
-                          const std::string& bytes_when_opened)
+                          const std::string& bytes_when_opened, int running)
 {
     if (refused_as_empty(rows)) return -1;
     // The script named in the question is the one saved into, whatever the
     // boxes let happen meanwhile.
     char path[PATH_SIZE];
     copy_text(path, script);
-    int result = -1;
+    int result = 1;
     app.saving = 1;
     if (confirm_save("Avond", std::string("De ronden opslaan in ") + path + "?")) {
         const std::string bytes = rewrite_rounds_text(bytes_when_opened, rows);
-        result = replace_script_bytes(path, bytes, &bytes_when_opened);
+        const int rounds_read = running >= 0 ? rounds_read_after(rows, running) : -1;
+        result = replace_script_bytes(path, bytes, &bytes_when_opened, rounds_read);
         if (result == 0) plan_evening(bytes);
     }
     app.saving = 0;
     return result;
 }
 
+bool refused_as_name(const char* path)
+{
+    if (std::strlen(path) >= std::size_t(PATH_SIZE)) {
+        platform_message_box("Fout: de naam van het script is te lang.\nHet script is niet opgeslagen.", "Avond",
+                             BoxOwner::none, BOX_ICONERROR);
+        return true;
+    }
+    const char* problem = file_name_problem(path);
+    if (!problem) return false;
+    platform_message_box((std::string(problem) + "\nHet script is niet opgeslagen.").c_str(), "Avond", BoxOwner::none,
+                         BOX_ICONERROR);
+    return true;
+}
+
 int save_rounds_as(const char* path, const std::vector<EveningRow>& rows)
 {
     if (!path || !*path) return -1;
     if (refused_as_empty(rows)) return -1;
-    if (std::strlen(path) >= std::size_t(PATH_SIZE)) {
-        platform_message_box("Fout: de naam van het script is te lang.\nHet script is niet opgeslagen.", "Avond",
-                             BoxOwner::none, BOX_ICONERROR);
-        return -1;
-    }
+    if (refused_as_name(path)) return -1;
 
     std::string bytes;
     auto add = [&bytes](const char* line) {

@@ -9,9 +9,16 @@
 
 // The rounds save: the question, then the rewrite of script under the rules
 // of every save. bytes_when_opened: what the script held when the dialog
-// opened; a script changed since is refused, never overwritten. 0 when saved.
+// opened; a script changed since is refused, never overwritten. running: the
+// source of the round that runs (-1: none); the session goes on after it in
+// the saved rows. 0 when saved, 1 when the user did not want it, -1 when it
+// failed (after a box saying why).
 int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
-                          const std::string& bytes_when_opened);
+                          const std::string& bytes_when_opened, int running = -1);
+
+// A name a new script cannot have, refused with a box before anything is
+// written: too long, or a name Windows does not take.
+bool refused_as_name(const char* path);
 
 // A new script at path with the current colours, signals, font and these
 // rounds, which then becomes the loaded script. 0 when saved.

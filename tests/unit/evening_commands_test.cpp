@@ -177,6 +177,8 @@ TEST_F(ComposeEvening, OkAsksAndWritesTheChangedRoundsOnly)
         const std::vector<EveningRow> original = rows_from_script(SCRIPT);
         const std::string meanwhile = c.changed_meanwhile;
         fake.compose_evening = [&original, meanwhile](EveningChoice* choice) {
+            // Opened again after a failed save: the director cancels.
+            if (fake.compositions.size() > 1) return ComposeResult::cancel;
             // Round 2 typed to 22:30, round 1 typed to 25 and back to 24, and
             // a copy of the last round added.
             choice->rows[1].play = 22 * MIN + 30;
@@ -195,6 +197,10 @@ TEST_F(ComposeEvening, OkAsksAndWritesTheChangedRoundsOnly)
         EXPECT_EQ(c.script, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.boxes, box_texts()) << c.what;
         EXPECT_EQ(0, app.saving) << c.what;
+        // A failed save opens the composer again, on the evening as edited.
+        const bool failed = c.boxes.size() > 1;
+        ASSERT_EQ(failed ? 2u : 1u, fake.compositions.size()) << c.what;
+        if (failed) EXPECT_EQ(22 * MIN + 30, fake.compositions[1].rows[1].play) << c.what;
     }
 }
 
@@ -263,6 +269,111 @@ TEST_F(ComposeEvening, SaveAsWritesANewScriptAndLoadsIt)
             EXPECT_EQ(std::vector<int>{IDM_COMPOSE_EVENING}, fake.commands) << c.what;
         }
     }
+}
+
+// A name Windows cannot take is refused before anything is written or any
+// session ends; the composer opens again on the evening as edited.
+TEST_F(ComposeEvening, SaveAsRefusesANameBeforeAnythingEnds)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* box;
+    } const cases[] = {
+        {"characters outside the code page", "avond_??.clk", "De naam bevat een teken"},
+        {"a device name", "COM1.clk", "Deze naam is in Windows"},
+        {"a dot at the end", "avond.", "Een bestandsnaam mag niet"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fake.message_time = 100000;
+        platform_send_command(IDC_START_BUTTON);
+        fake.commands.clear();
+        const char* name = c.name;
+        fake.compose_evening = [name](EveningChoice* choice) {
+            if (fake.compositions.size() > 1) return ComposeResult::cancel;
+            choice->rows[0].play = 20 * MIN;
+            choice->save_as = name;
+            return ComposeResult::save_as;
+        };
+        fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
+        platform_send_command(IDM_COMPOSE_EVENING);
+        ASSERT_EQ(1u, fake.boxes.size()) << c.what;
+        EXPECT_EQ(0u, fake.boxes[0].text.find(c.box)) << c.what << ": " << fake.boxes[0].text;
+        EXPECT_EQ(1, app.session_running) << c.what << ": the evening goes on";
+        ASSERT_EQ(2u, fake.compositions.size()) << c.what;
+        EXPECT_EQ(20 * MIN, fake.compositions[1].rows[0].play) << c.what << ": the edit is kept";
+        EXPECT_STREQ("default.clk", app.script_path) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(c.name)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("tmp_script.clk")) << c.what;
+    }
+}
+
+// The running round keeps its place in the list, whatever happens to the
+// rows around it: the next round is the one after it as the director sees it.
+TEST(ComposerRows, RoundsReadAfterASaveFollowTheRunningRound)
+{
+    auto rows_from = [](std::vector<int> sources) {
+        std::vector<EveningRow> rows;
+        for (int source : sources) rows.push_back(round_of(MIN, 0, 0, 0, "", source));
+        return rows;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> sources; // the saved list, by the ROUND line each row came from
+        int running;
+        int rounds_read;
+    } const cases[] = {
+        {"nothing changed", {0, 1, 2, 3, 4}, 2, 3},
+        {"a played round removed", {1, 2, 3, 4}, 2, 2},
+        {"two played rounds removed", {2, 3, 4}, 2, 1},
+        {"a round to come removed", {0, 1, 2, 4}, 2, 3},
+        {"a new round before the running one", {0, 1, -1, 2, 3, 4}, 2, 4},
+        {"the running round moved to the top", {2, 0, 1, 3, 4}, 2, 1},
+        {"the running round removed", {0, 1, 3, 4}, 2, 2},
+        {"the running round and the played ones removed", {3, 4}, 2, 0},
+        {"the first round runs", {0, 1}, 0, 1},
+        {"the last round runs", {0, 1, 2}, 2, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.rounds_read, rounds_read_after(rows_from(c.sources), c.running)) << c.what;
+
+    const std::vector<EveningRow> rows = rows_from({0, 1, 2, -1, 3});
+    const char* const states[] = {"gespeeld", "gespeeld", "loopt", "", ""};
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_STREQ(states[i], row_state_text(rows[i], 2)) << i;
+    EXPECT_STREQ("", row_state_text(rows[0], -1)) << "before the first round nothing is played";
+}
+
+// Five rounds, the third running; the director removes the first in the
+// composer. The evening goes on with the old fourth round as round 3 and
+// plays every round still to come.
+TEST_F(ComposeEvening, RemovingAPlayedRoundMidEveningSkipsNothing)
+{
+    const std::string five = "END PRO\r\n"
+                             "ROUND 1:10 0 0 0:05\r\nROUND 2:20 0 0 0:05\r\nROUND 3:30 0 0 0:05\r\n"
+                             "ROUND 4:40 0 0 0:05\r\nROUND 5:50 0 0 0:05\r\nEND\r\n";
+    load_default_script(five);
+    fake.message_time = 100000;
+    platform_send_command(IDM_BEGIN_SESSION);
+    platform_send_command(IDM_NEXT_ROUND);
+    platform_send_command(IDM_NEXT_ROUND);
+    ASSERT_EQ(3, app.round_number);
+    fake.compose_evening = [](EveningChoice* choice) {
+        EXPECT_EQ(2, choice->running);
+        const std::vector<EveningRow> original = choice->rows;
+        remove_row(choice->rows, 0);
+        mark_changes(choice->rows, original);
+        return ComposeResult::ok;
+    };
+    fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
+    platform_send_command(IDM_COMPOSE_EVENING);
+    EXPECT_EQ(2, app.round_number) << "the running round is the second of the saved list";
+    std::vector<int> played;
+    for (int i = 0; i < 3 && app.session_running; ++i) {
+        platform_send_command(IDM_NEXT_ROUND);
+        if (app.session_running) played.push_back(app.round_length);
+    }
+    EXPECT_EQ((std::vector<int>{4 * MIN + 40, 5 * MIN + 50}), played);
+    EXPECT_EQ(0, app.session_running) << "ended after the last round";
 }
 
 // ---- The composer's edits --------------------------------------------------------

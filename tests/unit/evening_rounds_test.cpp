@@ -388,7 +388,8 @@ TEST_F(SaveRounds, IntoTheScript)
         fake.boxes.clear();
         saving_in_box.clear();
 
-        EXPECT_EQ(c.saved ? 0 : -1, save_rounds_if_wanted("default.clk", rows, opened)) << c.what;
+        EXPECT_EQ(c.saved ? 0 : c.answer == ANSWER_NO ? 1 : -1, save_rounds_if_wanted("default.clk", rows, opened))
+            << c.what;
         ASSERT_FALSE(boxes().empty()) << c.what;
         EXPECT_EQ(question, boxes()[0]) << c.what;
         EXPECT_EQ(std::vector<int>(saving_in_box.size(), 1), saving_in_box) << c.what << ": saving while asked";

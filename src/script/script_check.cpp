@@ -3,7 +3,9 @@
 // the evening. Each message says what the clock would do and how to mend it.
 #include "script_check.h"
 
+
 #include "core/app_state.h"
+#include "core/file_names.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
@@ -89,6 +91,10 @@ void check_sound(Scan& scan, const std::string& path)
 {
     if (path.empty()) return;
     scan.signal_named = true;
+    if (names_a_device(path.c_str())) {
+        scan.add(shown_text(path) + " is in Windows de naam van een apparaat, geen geluid. Kies een andere naam.");
+        return;
+    }
     const PathKind kind = scan.sound_at(path);
     if (kind == PathKind::file || kind == PathKind::read_only_file) return;
     const std::string name = shown_text(path);

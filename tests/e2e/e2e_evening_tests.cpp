@@ -4,6 +4,7 @@
 // every way of cancelling leaving the script and the clock alone; a bad field
 // said in the dialog, which OK does not close; the keyboard alone, with real
 // keys; and the dialog's size at 96 and 192 dpi.
+#include "linux_command.h"
 #include "real_input.h"
 #include "resource.h"
 #include "settings_scenario.h"
@@ -11,6 +12,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -684,5 +686,174 @@ const DpiCase dpi_cases[] = {{"at_96_dpi", 96}, {"at_192_dpi", 192}};
 
 INSTANTIATE_TEST_SUITE_P(Evening, EveningDpi, ::testing::ValuesIn(dpi_cases),
                          [](const ::testing::TestParamInfo<DpiCase>& info) { return info.param.name; });
+
+// ---- A save while the evening runs goes on by the rounds' places in the list.
+
+const std::string FIVE_ROUNDS = "# Clubavond\r\n"
+                                "COLOR FGDA 250 240 10\r\n"
+                                "TUNE START  TUNES\\start.wav\r\n"
+                                "TUNE EXTRA  TUNES\\extra.wav\r\n"
+                                "END PRO\r\n"
+                                "ROUND 1:10 0:10 0:05 0:05\r\n"
+                                "ROUND 2:20 0:10 0:05 0:05\r\n"
+                                "ROUND 3:30 0:10 0:05 0:05\r\n"
+                                "ROUND 4:40 0:10 0:05 0:05\r\n"
+                                "ROUND 5:50 0:10 0:05 0:05\r\n"
+                                "END\r\n";
+
+TEST_F(Evening, RemovingAPlayedRoundMidEveningPlaysEveryRoundToCome)
+{
+    launch_idle(FIVE_ROUNDS);
+    if (HasFatalFailure()) return;
+    start_session();
+    if (HasFatalFailure()) return;
+    clock.post_key_up(VK_F2);
+    clock.post_key_up(VK_F2);
+    ASSERT_TRUE(wait_until([&] { return clock.title().rfind(running_title_head(PHASE_ROUND, 3), 0) == 0; }))
+        << clock.title();
+    ASSERT_TRUE(open_dialog(IDM_COMPOSE_EVENING, COMPOSER_TITLE.c_str(), &composer));
+    ASSERT_TRUE(select_listed(composer.window, 0));
+    click_now(composer.window, IDC_ROW_REMOVE);
+    ASSERT_TRUE(press_button(composer.window, IDOK));
+    ASSERT_TRUE(wait_until([&] { return !shown(composer.window); }));
+    const std::vector<Box> asked = answer_boxes(2, IDYES);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], ROUNDS_QUESTION);
+    ASSERT_TRUE(wait_until([&] { return folder.read("default.clk").find("ROUND 1:10") == std::string::npos; }))
+        << folder.read("default.clk");
+
+    // The round that runs is the second of the saved list; after it come the
+    // old fourth and fifth rounds, then the end of the evening.
+    std::vector<std::string> heads;
+    for (int round : {2, 3, 4}) {
+        const std::string head = running_title_head(PHASE_ROUND, round);
+        if (round > 2) clock.post_key_up(VK_F2);
+        EXPECT_TRUE(wait_until([&] { return clock.title().rfind(head, 0) == 0; })) << clock.title();
+    }
+    clock.post_key_up(VK_F2);
+    EXPECT_TRUE(wait_until([&] { return clock.title().rfind("TAFELTEMPO     ---   Lokale tijd", 0) == 0; }))
+        << "the evening did not end after the last round: " << clock.title();
+}
+
+// ---- "Opslaan als" keeps the work and leaves nothing behind.
+
+// A folder made immutable, as a read-only share is to the clock: the test
+// runs as root, for whom the permission bits mean nothing.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(const std::string& windows_path) : path_(unix_path(windows_path))
+    {
+        ok_ = linux_output("chattr +i '" + path_ + "' && echo locked", scratch()).find("locked") != std::string::npos;
+    }
+    ~ImmutableFolder() { linux_output("chattr -i '" + path_ + "'", scratch()); }
+    bool ok() const { return ok_; }
+
+private:
+    // Outside the folders a scenario locks.
+    static std::string scratch()
+    {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(sizeof temp, temp);
+        return temp;
+    }
+    std::string path_;
+    bool ok_ = false;
+};
+
+struct SaveAsCase {
+    const char* name;
+    bool work_folder_read_only;
+    bool target_read_only;
+    const char* typed;  // in the save dialog's name box (ANSI), or null for wide
+    const wchar_t* wide; // typed as Unicode: characters outside the code page
+    bool saved;
+};
+
+void PrintTo(const SaveAsCase& c, std::ostream* out) { *out << c.name; }
+
+const SaveAsCase save_as_cases[] = {
+    {"elsewhere_while_the_working_folder_is_read_only", true, false, "elders\\kort", nullptr, true},
+    {"into_a_read_only_folder", false, true, "elders\\kort", nullptr, false},
+    {"a_name_outside_the_code_page", false, false, nullptr, L"avond_\x4E2D\x6587", false},
+};
+
+class EveningSaveAs : public Evening, public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(EveningSaveAs, KeepsTheWorkAndLeavesNothingBehind)
+{
+    const SaveAsCase& c = GetParam();
+    ASSERT_TRUE(CreateDirectoryA((folder.path() + "\\elders").c_str(), nullptr));
+    open_composer();
+    if (HasFatalFailure()) return;
+    std::optional<ImmutableFolder> locked_work, locked_target;
+    if (c.work_folder_read_only) locked_work.emplace(folder.path());
+    if (c.target_read_only) locked_target.emplace(folder.path() + "\\elders");
+    ASSERT_TRUE((!locked_work || locked_work->ok()) && (!locked_target || locked_target->ok())) << "no chattr";
+    ASSERT_TRUE(select_listed(composer.window, 1));
+    type(IDC_ROW_PLAY, "22:30");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(press_button(composer.window, IDC_SAVE_AS));
+    BoxView picker;
+    ASSERT_TRUE(clock.wait_for_dialog(SAVE_AS_TITLE, &picker)) << "no save dialog";
+    if (c.typed) {
+        ASSERT_TRUE(enter_text(picker.window, FILE_NAME_BOX, c.typed));
+    } else {
+        HWND name_box = GetDlgItem(picker.window, FILE_NAME_BOX);
+        if (!name_box) name_box = FindWindowExA(GetDlgItem(picker.window, 1148), nullptr, "Edit", nullptr);
+        ASSERT_NE(name_box, nullptr);
+        SendMessageW(name_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.wide));
+    }
+    ASSERT_TRUE(press_button(picker.window, IDOK));
+
+    if (c.saved) {
+        ASSERT_TRUE(shows_title(idle_title({.script = "kort.clk"})));
+        EXPECT_NE(folder.read("elders\\kort.clk").find("ROUND 22:30"), std::string::npos);
+    } else {
+        // Refused by the save dialog itself (it tries the folder first), or by
+        // the clock after it closed: either way one message says why, and the
+        // composer stands with the evening as edited.
+        auto message = [&](BoxView* found) {
+            for (const BoxView& box : clock.message_boxes())
+                if (box.window != picker.window && box.window != composer.window && shown(box.window)) {
+                    *found = box;
+                    return true;
+                }
+            return false;
+        };
+        BoxView box;
+        ASSERT_TRUE(wait_until([&] { return message(&box); })) << "no message";
+        const bool ours = !shown(picker.window);
+        if (ours) {
+            const bool named = box.text.find("De naam bevat een teken") == 0;
+            const bool refused = box.text.find("mislukt") != std::string::npos;
+            EXPECT_TRUE(named || refused) << box.text;
+        }
+        ASSERT_TRUE(press_button(box.window, IDOK));
+        if (ours) {
+            BoxView again;
+            ASSERT_TRUE(wait_until([&] { return clock.wait_for_dialog(COMPOSER_TITLE, &again, 200) &&
+                                                again.window != composer.window; }))
+                << "the composer did not come back";
+            composer = again;
+        } else {
+            ASSERT_TRUE(wait_until([&] { return !shown(box.window); }));
+            ASSERT_TRUE(press_button(picker.window, IDCANCEL));
+            ASSERT_TRUE(wait_until([&] { return !shown(picker.window); }));
+        }
+        const Lines now = listed(composer.window);
+        ASSERT_GE(now.size(), 2u);
+        EXPECT_EQ(now[1].rfind("2 | 22:30", 0), 0u) << now[1];
+        ASSERT_TRUE(press_button(composer.window, IDCANCEL));
+        ASSERT_TRUE(wait_until([&] { return !shown(composer.window); }));
+        shows_title(idle_title());
+    }
+    shows_script(script_before);
+    for (const char* left : {"tmp_script.clk", "tmp_script1.clk", "elders\\tmp_script.clk", "elders\\tmp_script1.clk"})
+        EXPECT_FALSE(folder.exists(left)) << left;
+    expect_no_box_left();
+}
+
+INSTANTIATE_TEST_SUITE_P(Evening, EveningSaveAs, ::testing::ValuesIn(save_as_cases),
+                         [](const ::testing::TestParamInfo<SaveAsCase>& info) { return info.param.name; });
 
 } // namespace

@@ -106,6 +106,8 @@ TEST(ScriptCheck, FindsEachMistakeOnItsLine)
          {{3, not_in_work_dir("TUNES\\laatste.wav")}}},
         {"a missing sound on a drive", HEAD + "TUNE EXTRA D:\\fanfare.wav\r\n" + ROUND + FOOT,
          {{3, "het geluid D:\\fanfare.wav is niet gevonden. Zet het bestand daar neer of verbeter de naam."}}},
+        {"a device is no sound, and is never looked at", HEAD + "TUNE START COM1.wav\r\n" + ROUND + FOOT,
+         {{3, "COM1.wav is in Windows de naam van een apparaat, geen geluid. Kies een andere naam."}}},
         {"a folder is no sound", HEAD + "TUNE BREAK TUNES\r\n" + ROUND + FOOT,
          {{3, "TUNES is een map, geen geluid. Noem het geluidsbestand zelf, met zijn map ervoor."}}},
         {"sounds that are there, read-only or by a full path, and as Windows opens them",

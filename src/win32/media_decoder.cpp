@@ -9,6 +9,7 @@
 #include <mfidl.h>
 #include <mfreadwrite.h>
 
+#include <new>
 #include <string>
 
 namespace {
@@ -122,7 +123,11 @@ SoundOutcome read_samples(IMFSourceReader* reader, SoundLease& lease, PcmSound* 
     if (!output_format(reader, out)) return SoundOutcome::cannot_decode;
     const std::size_t max_samples = max_sound_frames(out->sample_rate) * out->channels;
     if (!lease.grow(max_samples * sizeof(std::int16_t))) return SoundOutcome::failed;
-    out->samples.reserve(max_samples);
+    try {
+        out->samples.reserve(max_samples); // appending never moves it: nothing throws past the reader
+    } catch (const std::bad_alloc&) {
+        return SoundOutcome::failed;
+    }
     for (int empty = 0; out->samples.size() < max_samples && empty < MAX_EMPTY_READS;) {
         DWORD flags = 0;
         IMFSample* sample = nullptr;

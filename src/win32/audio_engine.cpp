@@ -1,11 +1,15 @@
 // The clock's own player. Each sound gets a thread and a waveOut voice of its
 // own on the default device as it is at that moment, so a countdown noise and
 // the tune after it are mixed, and a projector unplugged mid-evening only
-// changes where the next signal goes. The window thread hands over a path and
-// goes on; only what went wrong comes back to it, as a posted message.
+// changes where the next signal goes. The sounds of one file share one
+// decoded copy, and all sounds together keep to a memory budget. The window
+// thread hands over a path and goes on; only what went wrong comes back to
+// it, as a posted message.
 #include "win32/audio_engine.h"
 
 #include "clock/sound.h"
+#include "clock/sound_budget.h"
+#include "clock/sound_cache.h"
 #include "clock/wav_reader.h"
 #include "win32/media_decoder.h"
 
@@ -25,11 +29,10 @@ struct SoundReport {
 
 namespace {
 
-// What one sound may take: the first 32 MB of its file, and at most about
-// three minutes of stereo at 44.1 kHz once decoded.
-constexpr DWORD MAX_FILE_BYTES = 32u << 20;
-constexpr std::size_t MAX_FRAMES = 8u << 20;
-// Sounds at once: more would only be noise, and each holds its samples. A
+// What one sound may read of its file; it plays at most MAX_SOUND_SECONDS of
+// it, and all sounds together hold at most SOUND_MEMORY_BUDGET.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t(32) << 20;
+// Sounds at once: more would only be noise, and each holds a device. A
 // sound asked for while all sound waits this long for one to end (a burst of
 // F2 presses), and at most this many sounds are on their way at all.
 constexpr int MAX_VOICES = 8;
@@ -57,38 +60,75 @@ void report(const std::string& path, int token, SoundOutcome outcome)
         delete r;
 }
 
-// The first MAX_FILE_BYTES of the file. Shared access: a file replaced while
-// it is read is read as it was, or not at all.
-bool read_head(const std::string& path, std::vector<unsigned char>& bytes)
+// The first wanted bytes of the open file; of a file cut short meanwhile,
+// what was there.
+void read_head(HANDLE file, std::size_t wanted, std::vector<unsigned char>& bytes)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    const bool ok = GetFileSizeEx(file, &size);
-    if (ok) {
-        const DWORD wanted = size.QuadPart > LONGLONG(MAX_FILE_BYTES) ? MAX_FILE_BYTES : DWORD(size.QuadPart);
-        bytes.resize(wanted);
-        DWORD total = 0, got = 0;
-        while (total < wanted && ReadFile(file, bytes.data() + total, wanted - total, &got, nullptr) && got > 0)
-            total += got;
-        bytes.resize(total); // a file cut short meanwhile: what was there
-    }
-    CloseHandle(file);
-    return ok;
+    bytes.resize(wanted);
+    DWORD total = 0, got = 0;
+    while (total < wanted && ReadFile(file, bytes.data() + total, DWORD(wanted - total), &got, nullptr) && got > 0)
+        total += got;
+    bytes.resize(total);
 }
 
-SoundOutcome decode(const std::string& path, PcmSound& pcm)
+bool stamp_of(HANDLE file, SoundStamp* stamp)
 {
+    LARGE_INTEGER size{};
+    FILETIME written{};
+    if (!GetFileSizeEx(file, &size) || !GetFileTime(file, nullptr, nullptr, &written)) return false;
+    stamp->size = std::uint64_t(size.QuadPart);
+    stamp->written = (std::uint64_t(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    return true;
+}
+
+// A WAVE file is read here, anything else by Media Foundation; each step takes
+// from the budget what it may hold before it holds it.
+SoundOutcome decode(HANDLE file, SoundStamp stamp, const std::string& path, SoundLease& lease, PcmSound& pcm)
+{
+    const std::size_t wanted = stamp.size > MAX_FILE_BYTES ? MAX_FILE_BYTES : std::size_t(stamp.size);
+    if (!lease.grow(wanted)) return SoundOutcome::failed;
     std::vector<unsigned char> bytes;
-    if (!read_head(path, bytes)) return SoundOutcome::failed;
-    const WavResult wav = read_wav(bytes.data(), bytes.size(), MAX_FRAMES, &pcm);
-    if (wav == WavResult::ok) return SoundOutcome::playing;
+    read_head(file, wanted, bytes);
+    PcmSound first; // the first frame alone: the rate says how many frames make the longest sound
+    const WavResult wav = read_wav(bytes.data(), bytes.size(), 1, &first);
+    if (wav == WavResult::ok) {
+        if (!lease.grow(wav_decoded_bound(bytes.size(), first.sample_rate, first.channels)))
+            return SoundOutcome::failed;
+        const std::size_t frames = max_sound_frames(first.sample_rate);
+        return read_wav(bytes.data(), bytes.size(), frames, &pcm) == WavResult::ok ? SoundOutcome::playing
+                                                                                   : SoundOutcome::failed;
+    }
     // A WAVE file that lies about itself: no other player would do better.
     if (wav == WavResult::broken) return SoundOutcome::failed;
     std::vector<unsigned char>().swap(bytes);
-    if (decode_with_media_foundation(path.c_str(), MAX_FRAMES, &pcm)) return SoundOutcome::playing;
-    return SoundOutcome::cannot_decode;
+    lease.shrink_to(0);
+    return decode_with_media_foundation(path.c_str(), lease, &pcm);
+}
+
+// The decoded copy of the file, shared with the other sounds of it on their
+// way. Shared access: a file replaced while it is read is read as it was, or
+// not at all.
+SoundOutcome decoded_sound(const std::string& path, SharedSound* sound)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return SoundOutcome::failed;
+    SoundStamp stamp;
+    SoundOutcome outcome = SoundOutcome::failed;
+    const auto decode_file = [&](SoundLease& lease, PcmSound& pcm) {
+        try {
+            return decode(file, stamp, path, lease, pcm);
+        } catch (const std::exception&) { // out of memory for a large file: it does not play
+            return SoundOutcome::failed;
+        }
+    };
+    try {
+        if (stamp_of(file, &stamp)) outcome = shared_sound(path, stamp, decode_file, sound);
+    } catch (const std::exception&) {
+        outcome = SoundOutcome::failed;
+    }
+    CloseHandle(file);
+    return outcome;
 }
 
 // One sound on the default device: its buffers are queued at once, and the
@@ -175,13 +215,8 @@ bool take_voice()
 
 void play(const std::string& path, int token)
 {
-    PcmSound pcm;
-    SoundOutcome outcome = SoundOutcome::failed;
-    try {
-        outcome = decode(path, pcm);
-    } catch (const std::exception&) { // out of memory for a large file: it does not play
-        outcome = SoundOutcome::failed;
-    }
+    SharedSound sound;
+    const SoundOutcome outcome = decoded_sound(path, &sound);
     if (outcome != SoundOutcome::playing) {
         report(path, token, outcome);
         return;
@@ -191,7 +226,7 @@ void play(const std::string& path, int token)
         return;
     }
     {
-        Voice voice(pcm); // its device is closed before the voice is given back
+        Voice voice(*sound); // its device is closed before the voice is given back
         if (voice.start())
             voice.wait_until_done();
         else // no device, or none that takes this format

@@ -9,6 +9,7 @@
 #include <mfidl.h>
 #include <mfreadwrite.h>
 
+#include <new>
 #include <string>
 
 namespace {
@@ -114,10 +115,19 @@ void append_samples(IMFSample* sample, std::size_t max_samples, PcmSound* out)
     release(buffer);
 }
 
-bool read_samples(IMFSourceReader* reader, std::size_t max_frames, PcmSound* out)
+// The samples go into one block of the longest a sound may be, taken from
+// the budget first, and then, where the budget has room for both at once,
+// into one of their own length.
+SoundOutcome read_samples(IMFSourceReader* reader, SoundLease& lease, PcmSound* out)
 {
-    if (!output_format(reader, out)) return false;
-    const std::size_t max_samples = max_frames * out->channels;
+    if (!output_format(reader, out)) return SoundOutcome::cannot_decode;
+    const std::size_t max_samples = max_sound_frames(out->sample_rate) * out->channels;
+    if (!lease.grow(max_samples * sizeof(std::int16_t))) return SoundOutcome::failed;
+    try {
+        out->samples.reserve(max_samples); // appending never moves it: nothing throws past the reader
+    } catch (const std::bad_alloc&) {
+        return SoundOutcome::failed;
+    }
     for (int empty = 0; out->samples.size() < max_samples && empty < MAX_EMPTY_READS;) {
         DWORD flags = 0;
         IMFSample* sample = nullptr;
@@ -132,34 +142,37 @@ bool read_samples(IMFSourceReader* reader, std::size_t max_frames, PcmSound* out
     }
     // Whole frames only: a decoder that stopped mid-frame leaves the rest off.
     out->samples.resize(out->samples.size() / out->channels * out->channels);
-    return !out->samples.empty();
+    if (out->samples.empty()) return SoundOutcome::cannot_decode;
+    if (lease.grow(out->samples.size() * sizeof(std::int16_t))) out->samples.shrink_to_fit();
+    return SoundOutcome::playing;
 }
 
-bool decode(const MediaFoundation& mf, const wchar_t* path, std::size_t max_frames, PcmSound* out)
+SoundOutcome decode(const MediaFoundation& mf, const wchar_t* path, SoundLease& lease, PcmSound* out)
 {
     IMFSourceReader* reader = nullptr;
-    if (FAILED(mf.create_reader(path, nullptr, &reader))) return false;
-    const bool ok = ask_for_pcm(mf, reader) && read_samples(reader, max_frames, out);
+    if (FAILED(mf.create_reader(path, nullptr, &reader))) return SoundOutcome::cannot_decode;
+    SoundOutcome outcome = SoundOutcome::cannot_decode;
+    if (ask_for_pcm(mf, reader)) outcome = read_samples(reader, lease, out);
     release(reader);
-    return ok;
+    return outcome;
 }
 
 } // namespace
 
-bool decode_with_media_foundation(const char* path, std::size_t max_frames, PcmSound* out)
+SoundOutcome decode_with_media_foundation(const char* path, SoundLease& lease, PcmSound* out)
 {
     const MediaFoundation& mf = media_foundation();
-    if (!mf.loaded()) return false;
+    if (!mf.loaded()) return SoundOutcome::cannot_decode;
     wchar_t wide[MAX_PATH * 2];
-    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2)) return false;
+    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2)) return SoundOutcome::cannot_decode;
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    bool ok = false;
+    SoundOutcome outcome = SoundOutcome::cannot_decode;
     PcmSound pcm;
     if (SUCCEEDED(mf.startup(MF_VERSION, MFSTARTUP_LITE))) {
-        ok = decode(mf, wide, max_frames, &pcm);
+        outcome = decode(mf, wide, lease, &pcm);
         mf.shutdown();
     }
     if (SUCCEEDED(com)) CoUninitialize();
-    if (ok) *out = std::move(pcm);
-    return ok;
+    if (outcome == SoundOutcome::playing) *out = std::move(pcm);
+    return outcome;
 }

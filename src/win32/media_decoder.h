@@ -3,10 +3,12 @@
 // editions, an old Wine) the file is simply one the clock cannot decode.
 #pragma once
 
+#include "clock/sound.h"
+#include "clock/sound_budget.h"
 #include "clock/wav_reader.h"
 
-#include <cstddef>
-
-// Decodes the file at path (a full path) to 16-bit samples, at most max_frames
-// frames. False when Media Foundation is missing or does not know the file.
-bool decode_with_media_foundation(const char* path, std::size_t max_frames, PcmSound* out);
+// Decodes the file at path (a full path) to 16-bit samples, at most
+// MAX_SOUND_SECONDS of them, growing lease by what that may take first.
+// cannot_decode when Media Foundation is missing or does not know the file;
+// failed when the samples would not fit in the budget.
+SoundOutcome decode_with_media_foundation(const char* path, SoundLease& lease, PcmSound* out);

@@ -163,6 +163,7 @@ struct AppState {
         int round = 0, paused = 0, pause_reached = 0;
         std::int64_t steady = 0;
         std::uint64_t origin = 0;
+        int stale = 0; // a save changed the script: written again at once
     } record_written;
 
     char work_dir[PATH_SIZE] = "";

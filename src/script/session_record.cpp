@@ -1,6 +1,7 @@
 // The session record: written atomically beside the script whenever the
-// session moves otherwise than by its seconds, removed when it ends, and at
-// start-up offered to go on with, counting the time the clock was away.
+// session moves otherwise than by its seconds or its script is saved, removed
+// when it ends, and at start-up offered to go on with, counting the time the
+// clock was away.
 #include "session_record.h"
 
 #include "core/app_state.h"
@@ -11,8 +12,8 @@
 #include "clock/sound.h"
 #include "clock/web_clock.h"
 #include "core/resource.h"
-#include "script/interpreter.h"
 #include "script/line_parser.h"
+#include "script/script_file.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -159,13 +160,15 @@ RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::ve
 }
 
 // Reads the script from its start to the round the room is in, without a
-// sound: signals that fell while the clock was away are not played now.
+// sound: signals that fell while the clock was away are not played now. By
+// commands, as a reload and the next round run: the interpreter's own unit
+// reaches the rewriter, which writes this record after a save.
 bool replay_to(int round)
 {
     app.sound_batch_active = 1;
     app.session_running = 1;
     app.prestart_pending = 0;
-    load_script();
+    platform_send_command(IDM_RELOAD);
     while (app.session_running && app.round_number < round) {
         const int before = app.round_number;
         app.session_running = 0;
@@ -314,7 +317,7 @@ void keep_session_record()
     if (!running) return;
     const std::int64_t steady =
         app.clock_paused ? app.total_remaining : WideSeconds{app.total_remaining} + std::int64_t(app.timer_steps_run);
-    if (written.exists && written.round == app.round_number && written.paused == app.clock_paused &&
+    if (written.exists && !written.stale && written.round == app.round_number && written.paused == app.clock_paused &&
         written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms)
         return;
 
@@ -331,12 +334,19 @@ void keep_session_record()
                 (std::int64_t(r.left) - 1) * 1000;
     write_record(path, r);
     written.exists = 1;
+    written.stale = 0;
     copy_text(written.path, path.c_str());
     written.round = app.round_number;
     written.paused = app.clock_paused;
     written.pause_reached = app.pause_reached;
     written.steady = steady;
     written.origin = app.timer_origin_ms;
+}
+
+void keep_session_record_after_save()
+{
+    app.record_written.stale = 1;
+    keep_session_record();
 }
 
 void offer_to_resume_session()

@@ -37,6 +37,11 @@ std::uint64_t script_fingerprint(const char* path);
 // it when the session has ended. Never once a second.
 void keep_session_record();
 
+// Right after a save replaced a script: a running session's record is written
+// again at once with the saved script's fingerprint, so that a crash from
+// then on still finds a record that fits.
+void keep_session_record_after_save();
+
 // At start-up, once the script is loaded: a fitting record of this script is
 // offered to go on with; one that does not fit is removed, one that cannot be
 // read is removed with a message.

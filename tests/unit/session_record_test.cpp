@@ -3,6 +3,7 @@
 // had kept running, across phases, rounds and the end of the evening.
 #include "core/app_state.h"
 #include "app/command_dispatch.h"
+#include "core/evening_row.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
@@ -308,6 +309,55 @@ TEST_F(SessionRecordTest, NoRemovesTheRecord)
     EXPECT_FALSE(record_there());
     EXPECT_EQ(0, app.session_running);
     EXPECT_EQ(IDLE_BACK_COLOR, app.current_back_color);
+}
+
+// A save during a session rewrites the record with the saved script's
+// fingerprint at once: a crash right after it still finds a record that fits.
+TEST_F(SessionRecordTest, ASaveDuringASessionKeepsTheRecordCurrent)
+{
+    struct Case {
+        const char* what;
+        int command;
+        void (*arrange)();
+    } const cases[] = {
+        {"the colours", IDM_COLORS, [] {
+             fake.edit_palette = [] {
+                 app.color_round_text = 0x00030201;
+                 return true;
+             };
+         }},
+        {"the network", IDM_NETWORK, [] {
+             fake.edit_network = [](NetworkChoice* choice) {
+                 *choice = {true, 8080, false};
+                 return true;
+             };
+         }},
+        {"a later round in the composer", IDM_COMPOSE_EVENING, [] {
+             fake.compose_evening = [](EveningChoice* choice) {
+                 choice->rows.at(2).play = 20 * 60;
+                 choice->rows.at(2).changed = true;
+                 return ComposeResult::ok;
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        start_evening();
+        run_seconds(100);
+        const std::uint64_t before = script_fingerprint("default.clk");
+        c.arrange();
+        fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
+        platform_send_command(c.command);
+        ASSERT_NE(before, script_fingerprint("default.clk")) << c.what << ": saved";
+        ASSERT_EQ(1, app.session_running) << c.what;
+        SessionRecord r;
+        ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r)) << c.what;
+        EXPECT_EQ(script_fingerprint("default.clk"), r.fingerprint) << c.what;
+        restart_after(60, ANSWER_YES);
+        EXPECT_EQ("Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", question) << c.what;
+        EXPECT_EQ(1, app.session_running) << c.what;
+        platform_send_command(IDM_ABORT); // no page server left for the next case
+    }
 }
 
 } // namespace

@@ -165,6 +165,9 @@ struct AppState {
         std::uint64_t origin = 0;
         int stale = 0; // a save changed the script: written again at once
     } record_written;
+    // This evening was told that its record cannot be kept (the title during
+    // a session, a box when idle): once, not at every write that fails.
+    int record_unkept_told = 0;
 
     char work_dir[PATH_SIZE] = "";
     char message_buffer[MESSAGE_SIZE] = "";

@@ -2,8 +2,9 @@
 // 2 and started again goes on where the room is (title and digits by OCR), or
 // not, as the director answers; a normal end leaves no record; a damaged
 // record is said once and the clock runs; a save during the session keeps the
-// record fitting.
+// record fitting; a working folder that cannot be written is said.
 #include "e2e_scenario.h"
+#include "linux_command.h"
 #include "ocr.h"
 #include "resource.h"
 #include "settings_scenario.h"
@@ -185,6 +186,67 @@ TEST_F(ResumeAfterSave, APaletteSavedThenAKillStillAsksToGoOn)
     EXPECT_EQ(0u, box.text.find("Er liep een zitting: ronde 1, nog 9:")) << box.text;
     ASSERT_TRUE(press_button(box.window, IDNO));
     EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); }));
+}
+
+// The working folder write-protected: Unix permissions, which Wine maps to
+// Windows' own refusal; root writes through them, so for root the folder is
+// made immutable as well.
+class UnwritableWorkFolder : public EndToEndScenario {
+protected:
+    std::string linux_folder;
+
+    void TearDown() override
+    {
+        if (!linux_folder.empty())
+            linux_output("chattr -i '" + linux_folder + "' 2>/dev/null; chmod u+w '" + linux_folder + "'; echo done",
+                         elsewhere.path());
+        EndToEndScenario::TearDown();
+    }
+
+    void write_protect(std::source_location where = std::source_location::current())
+    {
+        const auto trace = called_from(where);
+        linux_folder = unix_path(folder.path());
+        ASSERT_FALSE(linux_folder.empty());
+        const std::string quoted = "'" + linux_folder + "'";
+        const std::string said = linux_output(
+            "chmod a-w " + quoted + " && if [ \"$(id -u)\" = 0 ]; then chattr +i " + quoted + "; fi; echo done",
+            elsewhere.path());
+        const std::string probe = folder.full("probe.tmp");
+        const HANDLE made =
+            CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made != INVALID_HANDLE_VALUE) {
+            CloseHandle(made);
+            DeleteFileA(probe.c_str());
+        }
+        ASSERT_EQ(INVALID_HANDLE_VALUE, made) << "the working folder could still be written: " << said;
+    }
+};
+
+TEST_F(UnwritableWorkFolder, ABoxAtStartAndTheTitleOfTheEveningSayNoRecordIsKept)
+{
+    ASSERT_TRUE(folder.write("default.clk", EVENING));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
+    write_protect();
+    if (HasFatalFailure()) return;
+    launch();
+    if (HasFatalFailure()) return;
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no box at start-up";
+    EXPECT_EQ("Een zitting kan niet worden bewaard voor een herstart: map niet beschrijfbaar.", box.text);
+    EXPECT_EQ("Tafeltempo", box.caption);
+    ASSERT_TRUE(press_button(box.window, IDOK));
+    ASSERT_TRUE(clock.wait_visible());
+
+    clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
+    std::string title;
+    EXPECT_TRUE(wait_until([&] {
+        title = clock.title();
+        return title.find("RONDE 1") != std::string::npos &&
+               title.find("Zitting niet bewaard voor herstart: map niet beschrijfbaar") != std::string::npos;
+    })) << title;
+    EXPECT_FALSE(folder.exists(RECORD));
+    EXPECT_TRUE(clock.message_boxes().empty()) << "no box over the running clock";
 }
 
 } // namespace

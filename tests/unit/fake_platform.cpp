@@ -186,6 +186,7 @@ std::int64_t platform_wall_ms() { return fake.wall_ms; }
 // The real move of each runtime, so the rewriter's files are real files.
 std::FILE* platform_create_new_file(const char* path)
 {
+    if (fake.refuse_create) return nullptr;
 #ifdef _WIN32
     const int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");

@@ -34,6 +34,7 @@ struct FakePlatform {
     std::vector<std::vector<int>> moves;   // x, y, width, height
     int font_rebuilds = 0;
     bool refuse_replace = false; // as a file system would, say for a script held open
+    bool refuse_create = false;  // no new file can be made: a write-protected folder, also for root
     int replaces = 0;            // files moved into place
     int repaints = 0;
     int focus_calls = 0;

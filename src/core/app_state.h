@@ -163,7 +163,11 @@ struct AppState {
         int round = 0, paused = 0, pause_reached = 0;
         std::int64_t steady = 0;
         std::uint64_t origin = 0;
+        int stale = 0; // a save changed the script: written again at once
     } record_written;
+    // This evening was told that its record cannot be kept (the title during
+    // a session, a box when idle): once, not at every write that fails.
+    int record_unkept_told = 0;
 
     char work_dir[PATH_SIZE] = "";
     char message_buffer[MESSAGE_SIZE] = "";

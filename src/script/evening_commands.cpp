@@ -132,22 +132,6 @@ void on_compose_evening()
     }
 }
 
-int rounds_read_after(const std::vector<EveningRow>& rows, int running)
-{
-    int after_played = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].source == running) return int(i) + 1;
-        if (rows[i].source >= 0 && rows[i].source < running) after_played = int(i) + 1;
-    }
-    return after_played;
-}
-
-const char* row_state_text(const EveningRow& row, int running)
-{
-    if (row.source < 0 || running < 0 || row.source > running) return "";
-    return row.source == running ? "loopt" : "gespeeld";
-}
-
 int add_row(std::vector<EveningRow>& rows, int selected)
 {
     EveningRow row;

@@ -35,18 +35,6 @@ std::vector<EveningRow> fill_in_place(const std::vector<EveningRow>& rows, const
 // it was leaves its line's bytes alone.
 void mark_changes(std::vector<EveningRow>& rows, const std::vector<EveningRow>& original);
 
-// ---- A save while the evening runs. running: the source (ROUND line) of the
-// round that runs, -1 before the first.
-
-// The ROUND lines the session has read once the saved rows are its script:
-// the running round's place in the list, plus one. When it was removed, the
-// place after the last round before it that is still there, so removing or
-// moving played rounds never skips or repeats one still to come.
-int rounds_read_after(const std::vector<EveningRow>& rows, int running);
-
-// What the list says of a row: "gespeeld", "loopt" or "".
-const char* row_state_text(const EveningRow& row, int running);
-
 // ---- The fields, as typed.
 
 // The quick fill's fields. coffee_after empty or 0: no coffee break.

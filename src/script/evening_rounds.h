@@ -23,5 +23,17 @@ std::string rewrite_rounds_text(const std::string& bytes, const std::vector<Even
 // The saves built on these are in script/evening_save.h: opening a script
 // plans the evening with this file, so this file cannot use the rewriter.
 
+// A save while the evening runs. running: the source (ROUND line) of the
+// round that runs, -1 before the first.
+
+// The ROUND lines the session has read once the saved rows are its script:
+// the running round's place in the list, plus one. When it was removed, the
+// place after the last round before it that is still there, so removing or
+// moving played rounds never skips or repeats one still to come.
+int rounds_read_after(const std::vector<EveningRow>& rows, int running);
+
+// What the list says of a row: "gespeeld", "loopt" or "".
+const char* row_state_text(const EveningRow& row, int running);
+
 // Fills evening_plan with the rounds of a script's bytes.
 void plan_evening(const std::string& bytes);

@@ -5,7 +5,6 @@
 #include "core/app_state.h"
 #include "core/file_names.h"
 #include "core/platform.h"
-#include "script/evening_commands.h"
 #include "script/evening_rounds.h"
 #include "script/interpreter.h"
 #include "script/rewriter.h"

@@ -12,6 +12,7 @@
 #include "script/line_parser.h"
 #include "script/script_file.h"
 #include "script/script_text.h"
+#include "script/session_record.h"
 
 #include <cstdio>
 #include <cstring>
@@ -235,6 +236,8 @@ Saved save_through_temporary(const char* path, const std::string& bytes, int rou
         }
     }
     reopen_at_place(was_open, saved == Saved::yes && rounds_read >= 0 ? rounds_read : app.round_number);
+    // A crash from now on finds the session's record fitting the saved script.
+    if (saved == Saved::yes) keep_session_record_after_save();
     if (saved == Saved::not_made || saved == Saved::not_written) report_temporary_failure(temporary.name);
     if (saved == Saved::not_moved) report_failed_move(path);
     return saved;

@@ -1,9 +1,11 @@
 // The session record: written atomically beside the script whenever the
-// session moves otherwise than by its seconds, removed when it ends, and at
-// start-up offered to go on with, counting the time the clock was away.
+// session moves otherwise than by its seconds or its script is saved, removed
+// when it ends, and at start-up offered to go on with, counting the time the
+// clock was away. Where it cannot be kept, the director is told.
 #include "session_record.h"
 
 #include "core/app_state.h"
+#include "core/file_names.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
@@ -11,8 +13,8 @@
 #include "clock/sound.h"
 #include "clock/web_clock.h"
 #include "core/resource.h"
-#include "script/interpreter.h"
 #include "script/line_parser.h"
+#include "script/script_file.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -23,15 +25,19 @@ namespace {
 
 constexpr const char* RECORD_HEADER = "Tafeltempo-zitting 1";
 constexpr const char* UNREADABLE = "De opgeslagen zitting kon niet worden gelezen en is verwijderd.";
+constexpr const char* UNREADABLE_KEPT = "De opgeslagen zitting kon niet worden gelezen en niet worden verwijderd.";
 // A record is a few lines; anything longer is no record of ours.
 constexpr std::size_t MAX_RECORD_BYTES = 4096;
 // Scripts are small; a larger file is fingerprinted on its first bytes.
 constexpr std::size_t MAX_FINGERPRINTED_BYTES = 16u << 20;
 
-bool read_bounded(const std::string& path, std::size_t limit, std::string& out)
+enum class Read { whole, too_long, failed };
+
+Read read_bounded(const std::string& path, std::size_t limit, std::string& out)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // A device is never opened: a script named COM1 would hold the clock.
+    std::FILE* f = names_a_device(path.c_str()) ? nullptr : platform_open_regular_file(path.c_str());
+    if (!f) return Read::failed;
     char buffer[4096];
     std::size_t got = 0;
     bool fits = true;
@@ -43,26 +49,142 @@ bool read_bounded(const std::string& path, std::size_t limit, std::string& out)
         }
         out.append(buffer, got);
     }
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    return fits;
+    return failed ? Read::failed : fits ? Read::whole : Read::too_long;
 }
 
-void remove_record(const std::string& path)
+std::uint64_t fnv1a(const std::string& bytes)
 {
-    std::remove(in_work_dir(path.c_str()).c_str());
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
 }
 
-// Temporary file, then replace: a record is whole or not there.
-void write_record(const std::string& path, const SessionRecord& record)
+std::string name_of(const std::string& path)
 {
+    char name[PATH_SIZE];
+    file_name_part(path.c_str(), name, sizeof name);
+    return name;
+}
+
+// True when nothing is at full (any more). A read-only file stays, as Windows
+// leaves it, on every runtime alike.
+bool remove_file(const std::string& full)
+{
+    if (platform_path_kind(full.c_str()) == PathKind::file) std::remove(full.c_str());
+    return platform_path_kind(full.c_str()) == PathKind::none;
+}
+
+// The note that the record, as it is, was declined but could not be removed:
+// the record's place holds a session, not a setting, and so does this note.
+std::string declined_note(const std::string& path) { return in_work_dir(path.c_str()) + ".nee"; }
+
+std::string declined_line(const std::string& record_text)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "Tafeltempo-zitting afgewezen %016" PRIx64 "\r\n", fnv1a(record_text));
+    return line;
+}
+
+bool was_declined(const std::string& path, const std::string& record_text)
+{
+    std::string note;
+    return read_bounded(declined_note(path), 64, note) == Read::whole && note == declined_line(record_text);
+}
+
+void note_declined(const std::string& path, const std::string& record_text)
+{
+    const std::string note = declined_note(path);
+    if (!remove_file(note)) return;
+    std::FILE* f = platform_create_new_file(note.c_str());
+    if (!f) return;
+    const std::string line = declined_line(record_text);
+    const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    if (std::fclose(f) != 0 || !ok) std::remove(note.c_str());
+}
+
+// True when the record is gone; a note that it was declined goes with it.
+bool remove_record(const std::string& path)
+{
+    if (!remove_file(in_work_dir(path.c_str()))) return false;
+    remove_file(declined_note(path));
+    return true;
+}
+
+// Why no record can be written at path while what is there stays; empty when
+// nothing stands in the way.
+std::string place_taken(const std::string& path)
+{
+    const PathKind kind = platform_path_kind(in_work_dir(path.c_str()).c_str());
+    if (kind == PathKind::folder) return name_of(path) + " is een map";
+    if (kind == PathKind::read_only_file) return name_of(path) + " is alleen-lezen";
+    return "";
+}
+
+// A temporary beside the record, made new (a leftover of an earlier run under
+// its name is removed first); null, with why, when it cannot be made.
+std::FILE* create_temporary(const std::string& path, std::string& why)
+{
+    const std::string temporary = in_work_dir(path.c_str()) + ".tmp";
+    if (!remove_file(temporary)) {
+        why = name_of(path) + ".tmp staat in de weg";
+        return nullptr;
+    }
+    std::FILE* f = platform_create_new_file(temporary.c_str());
+    if (!f) why = "map niet beschrijfbaar";
+    return f;
+}
+
+// Temporary file, then replace: a record is whole or not there. Why it could
+// not be written; empty when it was.
+std::string write_record(const std::string& path, const SessionRecord& record)
+{
+    std::string why = place_taken(path);
+    if (!why.empty()) return why;
+    std::FILE* f = create_temporary(path, why);
+    if (!f) return why;
     const std::string full = in_work_dir(path.c_str());
     const std::string temporary = full + ".tmp";
     const std::string text = format_session_record(record);
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-    if (std::fclose(f) != 0 || !ok || !platform_replace_file(temporary.c_str(), full.c_str()))
-        std::remove(temporary.c_str());
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && platform_replace_file(temporary.c_str(), full.c_str())) return "";
+    std::remove(temporary.c_str());
+    return ok ? "vervangen van " + name_of(path) + " mislukt" : "schrijven mislukt";
+}
+
+// Whether a record could be written at path now: a temporary is made there
+// and removed at once. Why not; empty when it could.
+std::string why_unkept(const std::string& path)
+{
+    std::string why = place_taken(path);
+    if (!why.empty()) return why;
+    std::FILE* f = create_temporary(path, why);
+    if (!f) return why;
+    std::fclose(f);
+    std::remove((in_work_dir(path.c_str()) + ".tmp").c_str());
+    return "";
+}
+
+// Once an evening: in the title while a session runs (a box would cover the
+// room's clock and take its keys), in a box when idle.
+void tell_unkept(const std::string& why)
+{
+    if (app.record_unkept_told) return;
+    app.record_unkept_told = 1;
+    if (app.session_running) {
+        std::snprintf(app.status_text, sizeof app.status_text, "Zitting niet bewaard voor herstart: %s", why.c_str());
+        platform_repaint();
+        return;
+    }
+    std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                  "Een zitting kan niet worden bewaard voor een herstart: %s.", why.c_str());
+    platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
 }
 
 bool parse_number(const std::string& text, std::int64_t* value)
@@ -71,6 +193,7 @@ bool parse_number(const std::string& text, std::int64_t* value)
     std::int64_t v = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
+        if (v > (INT64_MAX - (c - '0')) / 10) return false;
         v = v * 10 + (c - '0');
     }
     *value = v;
@@ -159,13 +282,15 @@ RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::ve
 }
 
 // Reads the script from its start to the round the room is in, without a
-// sound: signals that fell while the clock was away are not played now.
+// sound: signals that fell while the clock was away are not played now. By
+// commands, as a reload and the next round run: the interpreter's own unit
+// reaches the rewriter, which writes this record after a save.
 bool replay_to(int round)
 {
     app.sound_batch_active = 1;
     app.session_running = 1;
     app.prestart_pending = 0;
-    load_script();
+    platform_send_command(IDM_RELOAD);
     while (app.session_running && app.round_number < round) {
         const int before = app.round_number;
         app.session_running = 0;
@@ -198,6 +323,7 @@ void go_on_there(const SessionRecord& record, std::int64_t now_ms, const std::ve
     }
     app.noise_available = sound_file_exists(in_work_dir(noise_path).c_str()) ? 1 : 0;
     app.status_text[0] = '\0';
+    app.record_unkept_told = 0; // told again, after the replay's writes
     // The next step falls where it would have, had the clock kept running.
     const std::uint64_t mono = platform_monotonic_ms();
     std::int64_t next_in = 1000;
@@ -276,7 +402,7 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
             (line_number - 2 == 4 ? r.paused : r.pause_reached) = value == "1";
             break;
         case 6:
-            if (!parse_number(value, &n) || n > 2000000000) return false;
+            if (!parse_number(value, &n) || n > RECORD_MAX_LEFT_S) return false;
             r.left = int(n);
             break;
         case 7: if (!parse_number(value, &r.ends_ms)) return false; break;
@@ -284,6 +410,9 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
         ++seen;
     }
     if (seen != int(std::size(keys))) return false;
+    // A running count ends within the evening it was written in.
+    if (!r.paused && (r.ends_ms - r.written_ms > RECORD_DAY_MS || r.written_ms - r.ends_ms > RECORD_DAY_MS))
+        return false;
     *record = r;
     return true;
 }
@@ -293,13 +422,8 @@ std::uint64_t script_fingerprint(const char* path)
     std::string bytes;
     const PathKind kind = platform_path_kind(path);
     if (kind != PathKind::file && kind != PathKind::read_only_file) return 0;
-    read_bounded(path, MAX_FINGERPRINTED_BYTES, bytes);
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
+    if (read_bounded(path, MAX_FINGERPRINTED_BYTES, bytes) == Read::failed) return 0;
+    return fnv1a(bytes);
 }
 
 void keep_session_record()
@@ -311,10 +435,13 @@ void keep_session_record()
         remove_record(written.path);
         written.exists = 0;
     }
-    if (!running) return;
+    if (!running) {
+        app.record_unkept_told = 0; // the next evening is told again
+        return;
+    }
     const std::int64_t steady =
         app.clock_paused ? app.total_remaining : WideSeconds{app.total_remaining} + std::int64_t(app.timer_steps_run);
-    if (written.exists && written.round == app.round_number && written.paused == app.clock_paused &&
+    if (written.exists && !written.stale && written.round == app.round_number && written.paused == app.clock_paused &&
         written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms)
         return;
 
@@ -329,8 +456,10 @@ void keep_session_record()
     // The count reaches 0 left whole steps after the next one falls due.
     r.ends_ms = r.written_ms + std::int64_t(ms_until_next_step(platform_monotonic_ms())) +
                 (std::int64_t(r.left) - 1) * 1000;
-    write_record(path, r);
+    const std::string why = write_record(path, r);
+    if (!why.empty()) tell_unkept(why);
     written.exists = 1;
+    written.stale = 0;
     copy_text(written.path, path.c_str());
     written.round = app.round_number;
     written.paused = app.clock_paused;
@@ -339,19 +468,50 @@ void keep_session_record()
     written.origin = app.timer_origin_ms;
 }
 
-void offer_to_resume_session()
+void keep_session_record_after_save()
+{
+    app.record_written.stale = 1;
+    keep_session_record();
+}
+
+namespace {
+
+// The record of this script offered, if there is one. True when a box said
+// that something is wrong with it.
+bool offer_record()
 {
     const std::string path = session_record_path(app.script_path);
     const std::string full = in_work_dir(path.c_str());
-    if (platform_path_kind(full.c_str()) == PathKind::none) return;
+    const PathKind kind = platform_path_kind(full.c_str());
+    if (kind == PathKind::none) {
+        remove_file(declined_note(path)); // outlived its record
+        return false;
+    }
+    if (kind == PathKind::folder) return false; // no record: the check of the place says it
     std::string text;
+    const Read read = read_bounded(full, MAX_RECORD_BYTES, text);
+    if (read == Read::failed) {
+        std::snprintf(app.message_buffer, sizeof app.message_buffer,
+                      "De opgeslagen zitting %s kon niet worden geopend en blijft staan.", name_of(path).c_str());
+        platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
+        return true;
+    }
     SessionRecord record;
-    if (!read_bounded(full, MAX_RECORD_BYTES, text) || !parse_session_record(text, &record)) {
-        remove_record(path);
-        platform_message_box(UNREADABLE, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
-        return;
+    if (read == Read::too_long || !parse_session_record(text, &record)) {
+        const char* said = remove_record(path) ? UNREADABLE : UNREADABLE_KEPT;
+        platform_message_box(said, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
+        return true;
+    }
+    if (was_declined(path, text)) {
+        remove_record(path); // once it can be
+        return false;
     }
     const std::int64_t now_ms = platform_wall_ms();
+    if (record.written_ms > now_ms && record.written_ms - now_ms <= RECORD_DAY_MS) {
+        // The wall clock was set back since: no time away is counted.
+        record.ends_ms -= record.written_ms - now_ms;
+        record.written_ms = now_ms;
+    }
     const bool fits = same_path(record.script.c_str(), app.script_path) &&
                       record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str()) &&
                       now_ms >= record.written_ms && now_ms - record.written_ms < RECORD_MAX_AGE_MS;
@@ -360,7 +520,7 @@ void offer_to_resume_session()
     const RoomNow room = fits ? room_now(record, now_ms, rounds) : RoomNow{true};
     if (!fits || room.evening_over || app.session_running) {
         remove_record(path);
-        return;
+        return false;
     }
     const int shown = room.pause_reached ? room.left : room.left - rounds[room.round - 1].pause;
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
@@ -368,10 +528,21 @@ void offer_to_resume_session()
                   room.pause_reached ? "pauze" : "speeltijd");
     if (platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_YESNO | BOX_ICONQUESTION) !=
         ANSWER_YES) {
-        remove_record(path);
-        return;
+        // Not asked again at the next start while it stays as it is.
+        if (!remove_record(path)) note_declined(path, text);
+        return false;
     }
     // The box's own loop may have run commands meanwhile.
-    if (app.session_running) return;
+    if (app.session_running) return false;
     go_on_there(record, platform_wall_ms(), rounds);
+    return false;
+}
+
+} // namespace
+
+void offer_to_resume_session()
+{
+    if (offer_record() || app.session_running) return;
+    const std::string why = why_unkept(session_record_path(app.script_path));
+    if (!why.empty()) tell_unkept(why);
 }

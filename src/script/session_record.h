@@ -21,6 +21,12 @@ struct SessionRecord {
 
 // A record is taken up only this soon after it was written.
 constexpr std::int64_t RECORD_MAX_AGE_MS = 3LL * 60 * 60 * 1000;
+// An evening's range. More left than this, or a running record whose end lies
+// further than a day from its writing, is damaged; a record written up to a
+// day ahead of the wall clock (the clock was set back) is taken up as if no
+// time had passed.
+constexpr int RECORD_MAX_LEFT_S = 100 * 60 * 60;
+constexpr std::int64_t RECORD_DAY_MS = 24LL * 60 * 60 * 1000;
 
 // The record's file for a script path: the same name with ".sessie".
 std::string session_record_path(const char* script_path);
@@ -37,7 +43,15 @@ std::uint64_t script_fingerprint(const char* path);
 // it when the session has ended. Never once a second.
 void keep_session_record();
 
+// Right after a save replaced a script: a running session's record is written
+// again at once with the saved script's fingerprint, so that a crash from
+// then on still finds a record that fits.
+void keep_session_record_after_save();
+
 // At start-up, once the script is loaded: a fitting record of this script is
-// offered to go on with; one that does not fit is removed, one that cannot be
-// read is removed with a message.
+// offered to go on with; one that does not fit is removed, a damaged one is
+// removed with a message, one that cannot be opened is said and left. A record
+// declined that cannot be removed is not offered again while it stays the
+// same. When no session runs after that, a box says if a session could not be
+// kept here for a restart, and why.
 void offer_to_resume_session();

@@ -1,10 +1,13 @@
 // An evening that survives the clock: the program ended from outside in round
 // 2 and started again goes on where the room is (title and digits by OCR), or
 // not, as the director answers; a normal end leaves no record; a damaged
-// record is said once and the clock runs.
+// record is said once and the clock runs; a save during the session keeps the
+// record fitting; a working folder that cannot be written is said.
 #include "e2e_scenario.h"
+#include "linux_command.h"
 #include "ocr.h"
 #include "resource.h"
+#include "settings_scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,119 @@ TEST_F(Resume, ADamagedRecordIsSaidOnceAndTheClockRuns)
     EXPECT_NE(std::string::npos, clock.title().find("Lokale tijd")) << clock.title();
     Sleep(500);
     EXPECT_TRUE(clock.message_boxes().empty()) << "said once";
+}
+
+// Every colour in place and ten-minute rounds: the palette's save replaces
+// lines, and nothing but the save moves the record meanwhile.
+const char* const COLOURED_EVENING =
+    "COLOR FGDA 250 240 10\r\n"
+    "COLOR BKDA 46 54 57\r\n"
+    "COLOR FGDB 0 255 0\r\n"
+    "COLOR BKDB 120 20 90\r\n"
+    "TUNE START  TUNES\\start.wav\r\n"
+    "TUNE BREAK  TUNES\\pauze.wav\r\n"
+    "FONT 12 Tahoma\r\n"
+    "END PRO\r\n"
+    "ROUND 10:00 3:00 1:00 2:00\r\n"
+    "ROUND 10:00 3:00 1:00 2:00\r\n"
+    "END\r\n";
+
+using ResumeAfterSave = SettingsScenario;
+
+// The palette saved in round 1, then the program ended from outside: the
+// record was written again with the save, so the next start asks to go on.
+TEST_F(ResumeAfterSave, APaletteSavedThenAKillStillAsksToGoOn)
+{
+    launch_idle(COLOURED_EVENING);
+    if (HasFatalFailure()) return;
+    start_session();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 1 is on record";
+    const std::string before = folder.read(RECORD);
+
+    clock.post_command(IDM_COLORS);
+    EXPECT_EQ(answer_boxes(1, IDOK), std::vector<Box>{script_open_warning("Color")});
+    BoxView dialog;
+    ASSERT_TRUE(clock.wait_for_dialog(PALETTE_TITLE, &dialog)) << "no palette dialog";
+    ASSERT_TRUE(close_dialog(dialog, IDOK));
+    EXPECT_EQ(answer_boxes(2, IDYES), (std::vector<Box>{session_warning(), palette_save_question()}));
+    // Written again with the save, before any key or phase moves it.
+    std::string after;
+    EXPECT_TRUE(wait_until([&] {
+        after = folder.read(RECORD);
+        return !after.empty() && after != before;
+    })) << "the record still names the script as it was:\n"
+        << after;
+    clock.kill();
+
+    launch();
+    if (HasFatalFailure()) return;
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no question at start-up";
+    EXPECT_EQ(0u, box.text.find("Er liep een zitting: ronde 1, nog 9:")) << box.text;
+    ASSERT_TRUE(press_button(box.window, IDNO));
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); }));
+}
+
+// The working folder write-protected: Unix permissions, which Wine maps to
+// Windows' own refusal; root writes through them, so for root the folder is
+// made immutable as well.
+class UnwritableWorkFolder : public EndToEndScenario {
+protected:
+    std::string linux_folder;
+
+    void TearDown() override
+    {
+        if (!linux_folder.empty())
+            linux_output("chattr -i '" + linux_folder + "' 2>/dev/null; chmod u+w '" + linux_folder + "'; echo done",
+                         elsewhere.path());
+        EndToEndScenario::TearDown();
+    }
+
+    void write_protect(std::source_location where = std::source_location::current())
+    {
+        const auto trace = called_from(where);
+        linux_folder = unix_path(folder.path());
+        ASSERT_FALSE(linux_folder.empty());
+        const std::string quoted = "'" + linux_folder + "'";
+        const std::string said = linux_output(
+            "chmod a-w " + quoted + " && if [ \"$(id -u)\" = 0 ]; then chattr +i " + quoted + "; fi; echo done",
+            elsewhere.path());
+        const std::string probe = folder.full("probe.tmp");
+        const HANDLE made =
+            CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (made != INVALID_HANDLE_VALUE) {
+            CloseHandle(made);
+            DeleteFileA(probe.c_str());
+        }
+        ASSERT_EQ(INVALID_HANDLE_VALUE, made) << "the working folder could still be written: " << said;
+    }
+};
+
+TEST_F(UnwritableWorkFolder, ABoxAtStartAndTheTitleOfTheEveningSayNoRecordIsKept)
+{
+    ASSERT_TRUE(folder.write("default.clk", EVENING));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
+    write_protect();
+    if (HasFatalFailure()) return;
+    launch();
+    if (HasFatalFailure()) return;
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no box at start-up";
+    EXPECT_EQ("Een zitting kan niet worden bewaard voor een herstart: map niet beschrijfbaar.", box.text);
+    EXPECT_EQ("Tafeltempo", box.caption);
+    ASSERT_TRUE(press_button(box.window, IDOK));
+    ASSERT_TRUE(clock.wait_visible());
+
+    clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
+    std::string title;
+    EXPECT_TRUE(wait_until([&] {
+        title = clock.title();
+        return title.find("RONDE 1") != std::string::npos &&
+               title.find("Zitting niet bewaard voor herstart: map niet beschrijfbaar") != std::string::npos;
+    })) << title;
+    EXPECT_FALSE(folder.exists(RECORD));
+    EXPECT_TRUE(clock.message_boxes().empty()) << "no box over the running clock";
 }
 
 } // namespace

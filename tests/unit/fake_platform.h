@@ -34,8 +34,8 @@ struct FakePlatform {
     std::vector<std::vector<int>> moves;   // x, y, width, height
     int font_rebuilds = 0;
     bool refuse_replace = false; // as a file system would, say for a script held open
+    bool refuse_create = false;  // no new file can be made: a write-protected folder, also for root
     int replaces = 0;            // files moved into place
-    bool refuse_create = false;  // platform_create_new_file fails, as in a full or read-only folder
     int regular_opens = 0;       // files opened for reading through the seam
     int repaints = 0;
     int focus_calls = 0;

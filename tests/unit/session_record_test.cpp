@@ -3,6 +3,7 @@
 // had kept running, across phases, rounds and the end of the evening.
 #include "core/app_state.h"
 #include "app/command_dispatch.h"
+#include "core/evening_row.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "fake_platform.h"
@@ -12,8 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -44,7 +51,14 @@ protected:
         write_sound("TUNES\\start.wav");
         write_sound("TUNES\\pauze.wav");
     }
-    void TearDown() override { reset_fake_and_state(); }
+    void TearDown() override
+    {
+        reset_fake_and_state();
+        // A write-protected file would outlive the folder on Windows.
+        std::error_code ignored;
+        std::filesystem::permissions("default.sessie", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
+    }
 
     // Loads the evening and starts it (no noise file: round 1 at once).
     void start_evening()
@@ -74,6 +88,7 @@ protected:
         reset_fake_and_state();
         fake.wall_ms = wall;
         fake.now_ms = 5000;
+        question.clear();
         fake.on_message_box = [this, answer](const MessageBoxCall& box) {
             question = box.text;
             return answer;
@@ -308,6 +323,311 @@ TEST_F(SessionRecordTest, NoRemovesTheRecord)
     EXPECT_FALSE(record_there());
     EXPECT_EQ(0, app.session_running);
     EXPECT_EQ(IDLE_BACK_COLOR, app.current_back_color);
+}
+
+// Numbers outside an evening's range make a record damaged: more than 100
+// hours left, or a running count whose end lies more than a day from its writing.
+TEST(SessionRecordText, NumbersOutsideAnEveningAreDamaged)
+{
+    constexpr std::int64_t WRITTEN = 1'765'890'000'000;
+    struct Case {
+        const char* what;
+        bool paused;
+        int left;
+        std::int64_t ends_after_written;
+        bool taken;
+    } const cases[] = {
+        {"paused, 100 hours left", true, RECORD_MAX_LEFT_S, 0, true},
+        {"paused, a second more", true, RECORD_MAX_LEFT_S + 1, 0, false},
+        {"paused, 2e9 seconds left", true, 2'000'000'000, 0, false},
+        {"running, ends a day after its writing", false, 600, RECORD_DAY_MS, true},
+        {"running, ends a millisecond later", false, 600, RECORD_DAY_MS + 1, false},
+        {"running, ends 10^12 ms ahead", false, 600, 1'000'000'000'000, false},
+        {"running, ended a day before its writing", false, 0, -RECORD_DAY_MS, true},
+        {"running, ended more than a day before", false, 0, -RECORD_DAY_MS - 1, false},
+        {"paused: its end is not what counts", true, 600, 1'000'000'000'000, true},
+    };
+    for (const Case& c : cases) {
+        SessionRecord r;
+        r.script = "default.clk";
+        r.written_ms = WRITTEN;
+        r.round = 1;
+        r.paused = c.paused;
+        r.left = c.left;
+        r.ends_ms = WRITTEN + c.ends_after_written;
+        SessionRecord back;
+        EXPECT_EQ(c.taken, parse_session_record(format_session_record(r), &back)) << c.what;
+    }
+    SessionRecord r;
+    std::string text = format_session_record(r);
+    text.replace(text.find("ends 0"), 6, "ends 9223372036854775808"); // 2^63: 19 digits, beyond int64
+    EXPECT_FALSE(parse_session_record(text, &r));
+}
+
+// The record on disk changed by edit, written back as the clock writes it.
+void change_record(void (*edit)(SessionRecord&))
+{
+    SessionRecord r;
+    ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r));
+    edit(r);
+    write_file("default.sessie", format_session_record(r));
+}
+
+void set_read_only(const char* path, bool read_only)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    read_only ? fs::perm_options::remove : fs::perm_options::add);
+}
+
+std::vector<std::string> box_texts()
+{
+    std::vector<std::string> texts;
+    for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
+    return texts;
+}
+
+const char* const UNREADABLE_REMOVED = "De opgeslagen zitting kon niet worden gelezen en is verwijderd.";
+
+TEST_F(SessionRecordTest, NumbersOutsideAnEveningAreSaidDamaged)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(SessionRecord&);
+    } const cases[] = {
+        {"ends 10^12 ms ahead", [](SessionRecord& r) { r.ends_ms = r.written_ms + 1'000'000'000'000; }},
+        {"paused with 2e9 s left", [](SessionRecord& r) { r.paused = true, r.left = 2'000'000'000; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        start_evening();
+        run_seconds(100);
+        change_record(c.edit);
+        restart_after(60, ANSWER_YES);
+        EXPECT_EQ(std::vector<std::string>{UNREADABLE_REMOVED}, box_texts()) << c.what;
+        EXPECT_FALSE(record_there()) << c.what;
+        EXPECT_EQ(0, app.session_running) << c.what;
+    }
+}
+
+// The wall clock set back after the record was written (by hand, or by a
+// time server): within a day it is offered as if no time had passed.
+TEST_F(SessionRecordTest, ARecordFromTheFutureCountsNoTimeAway)
+{
+    struct Case {
+        const char* what;
+        int back_s; // the wall clock at the restart, before the record's writing
+        bool offered;
+    } const cases[] = {
+        {"90 s back", 90, true},
+        {"an hour back", 3600, true},
+        {"a day back", 24 * 3600, true},
+        {"more than a day back", 24 * 3600 + 1, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        start_evening();
+        run_seconds(100);
+        platform_send_command(IDM_LONGER); // written now: 9:20 of play left
+        restart_after(-c.back_s, ANSWER_YES);
+        if (!c.offered) {
+            EXPECT_EQ("", question) << c.what;
+            EXPECT_FALSE(record_there()) << c.what;
+            EXPECT_EQ(0, app.session_running) << c.what;
+            continue;
+        }
+        EXPECT_EQ("Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", question) << c.what;
+        EXPECT_EQ(1, app.round_number) << c.what;
+        EXPECT_EQ(ROUND_TOTAL - 40, app.total_remaining) << c.what;
+        run_seconds(1);
+        EXPECT_EQ(ROUND_TOTAL - 41, app.total_remaining) << c.what << ": the clock runs on from there";
+        SessionRecord r;
+        ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r)) << c.what;
+        EXPECT_EQ(fake.wall_ms - 1000, r.written_ms) << c.what << ": written anew, by the wall clock as it is now";
+    }
+}
+
+// A save during a session rewrites the record with the saved script's
+// fingerprint at once: a crash right after it still finds a record that fits.
+TEST_F(SessionRecordTest, ASaveDuringASessionKeepsTheRecordCurrent)
+{
+    struct Case {
+        const char* what;
+        int command;
+        void (*arrange)();
+    } const cases[] = {
+        {"the colours", IDM_COLORS, [] {
+             fake.edit_palette = [] {
+                 app.color_round_text = 0x00030201;
+                 return true;
+             };
+         }},
+        {"the network", IDM_NETWORK, [] {
+             fake.edit_network = [](NetworkChoice* choice) {
+                 *choice = {true, 8080, false};
+                 return true;
+             };
+         }},
+        {"a later round in the composer", IDM_COMPOSE_EVENING, [] {
+             fake.compose_evening = [](EveningChoice* choice) {
+                 choice->rows.at(2).play = 20 * 60;
+                 choice->rows.at(2).changed = true;
+                 return ComposeResult::ok;
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        start_evening();
+        run_seconds(100);
+        const std::uint64_t before = script_fingerprint("default.clk");
+        c.arrange();
+        fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
+        platform_send_command(c.command);
+        ASSERT_NE(before, script_fingerprint("default.clk")) << c.what << ": saved";
+        ASSERT_EQ(1, app.session_running) << c.what;
+        SessionRecord r;
+        ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r)) << c.what;
+        EXPECT_EQ(script_fingerprint("default.clk"), r.fingerprint) << c.what;
+        restart_after(60, ANSWER_YES);
+        EXPECT_EQ("Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", question) << c.what;
+        EXPECT_EQ(1, app.session_running) << c.what;
+        platform_send_command(IDM_ABORT); // no page server left for the next case
+    }
+}
+
+// Where no record can be written, the director is told once an evening: in a
+// box at start-up, while idle, and in the title once the evening runs; a
+// temporary is never left behind. A leftover temporary of a crash is no obstacle.
+TEST_F(SessionRecordTest, WhereNoRecordCanBeKeptTheDirectorIsTold)
+{
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        const char* why;  // nullptr: the record is kept
+        bool told_at_start; // the place itself is known to be unwritable
+    } const cases[] = {
+        {"a write-protected working folder", [] { fake.refuse_create = true; }, "map niet beschrijfbaar", true},
+        {"a folder named as the record", [] { std::filesystem::create_directory("default.sessie"); },
+         "default.sessie is een map", true},
+        {"a folder named as its temporary", [] { std::filesystem::create_directory("default.sessie.tmp"); },
+         "default.sessie.tmp staat in de weg", true},
+        {"the move refused", [] { fake.refuse_replace = true; }, "vervangen van default.sessie mislukt", false},
+        {"a leftover temporary of a crash", [] { write_file("default.sessie.tmp", "half"); }, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::filesystem::remove_all("default.sessie");
+        std::filesystem::remove_all("default.sessie.tmp");
+        load_default_script(RECORDED_EVENING);
+        c.arrange();
+        platform_send_command(IDM_OFFER_RESUME);
+        std::vector<std::string> expected;
+        if (c.told_at_start)
+            expected.push_back(std::string("Een zitting kan niet worden bewaard voor een herstart: ") + c.why + ".");
+        EXPECT_EQ(expected, box_texts()) << c.what;
+
+        platform_send_command(IDM_BEGIN_SESSION);
+        // Written after the start signal named itself there.
+        const std::string title = c.why ? std::string("Zitting niet bewaard voor herstart: ") + c.why : "start.wav";
+        EXPECT_EQ(title, app.status_text) << c.what;
+        EXPECT_EQ(expected, box_texts()) << c.what << ": no box while the evening runs";
+        EXPECT_EQ(c.why == nullptr, std::filesystem::is_regular_file("default.sessie")) << c.what;
+        EXPECT_EQ(std::string(c.what) == "a folder named as its temporary",
+                  std::filesystem::exists("default.sessie.tmp"))
+            << c.what << ": no temporary left";
+
+        app.status_text[0] = '\0'; // a signal took the status part
+        platform_send_command(IDM_LONGER);
+        EXPECT_STREQ("", app.status_text) << c.what << ": once an evening";
+        platform_send_command(IDM_ABORT);
+        platform_send_command(IDM_BEGIN_SESSION);
+        EXPECT_EQ(title, app.status_text) << c.what << ": the next evening is told again";
+        platform_send_command(IDM_ABORT);
+        EXPECT_EQ(std::string(c.what) == "a folder named as the record", std::filesystem::exists("default.sessie"))
+            << c.what << ": a folder is left alone";
+    }
+}
+
+// A record the clock cannot take up gets a true message: one that cannot be
+// removed is not said to be.
+TEST_F(SessionRecordTest, ARecordThatCannotBeReadIsSaidTruly)
+{
+    write_file("default.clk", RECORDED_EVENING);
+    write_file("default.sessie", std::string("\x01\x02\x03", 3));
+    set_read_only("default.sessie", true);
+    restart_after(60, ANSWER_OK);
+    EXPECT_EQ(std::vector<std::string>{"De opgeslagen zitting kon niet worden gelezen en niet worden verwijderd."},
+              box_texts());
+    EXPECT_TRUE(record_there());
+    set_read_only("default.sessie", false);
+
+#ifndef _WIN32
+    // A file that cannot be opened at all (a socket here) is said so and left alone.
+    std::filesystem::remove("default.sessie");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "default.sessie");
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    restart_after(60, ANSWER_OK);
+    EXPECT_EQ(std::vector<std::string>{"De opgeslagen zitting default.sessie kon niet worden geopend en blijft staan."},
+              box_texts());
+    EXPECT_TRUE(std::filesystem::exists("default.sessie"));
+    close(listener);
+    std::filesystem::remove("default.sessie");
+#endif
+}
+
+// Nee to a record that cannot be removed: not asked again at the next start
+// while the record stays as it is; a new record is asked about again, and the
+// declined one goes once it can.
+TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
+{
+    const std::string read_only_box =
+        "Een zitting kan niet worden bewaard voor een herstart: default.sessie is alleen-lezen.";
+    start_evening();
+    run_seconds(100);
+    set_read_only("default.sessie", true);
+    restart_after(60, ANSWER_NO);
+    EXPECT_EQ((std::vector<std::string>{"Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", read_only_box}),
+              box_texts());
+    EXPECT_TRUE(record_there());
+
+    restart_after(60, ANSWER_YES);
+    EXPECT_EQ(std::vector<std::string>{read_only_box}, box_texts()) << "not asked again";
+    EXPECT_EQ(0, app.session_running);
+
+    // Another evening's record, also write-protected: asked about.
+    set_read_only("default.sessie", false);
+    start_evening();
+    run_seconds(10);
+    set_read_only("default.sessie", true);
+    restart_after(60, ANSWER_NO);
+    ASSERT_EQ(2u, fake.boxes.size());
+    EXPECT_EQ(0u, fake.boxes[0].text.find("Er liep een zitting: ronde 1, nog ")) << fake.boxes[0].text;
+    EXPECT_EQ(read_only_box, fake.boxes[1].text);
+
+    // Writable again: the declined record goes without a question.
+    set_read_only("default.sessie", false);
+    restart_after(60, ANSWER_YES);
+    EXPECT_TRUE(box_texts().empty());
+    EXPECT_FALSE(record_there());
+    EXPECT_FALSE(std::filesystem::exists("default.sessie.nee")) << "its note goes with it";
+}
+
+// Going on from a record that cannot be written again: the evening runs, and
+// its title says that it is not kept.
+TEST_F(SessionRecordTest, GoingOnFromARecordThatCannotBeWrittenSaysSo)
+{
+    start_evening();
+    run_seconds(100);
+    set_read_only("default.sessie", true);
+    restart_after(60, ANSWER_YES);
+    EXPECT_EQ(1, app.session_running);
+    EXPECT_EQ(1u, fake.boxes.size()) << "the question alone";
+    EXPECT_STREQ("Zitting niet bewaard voor herstart: default.sessie is alleen-lezen", app.status_text);
 }
 
 } // namespace

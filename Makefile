@@ -196,6 +196,8 @@ bench: native win64 $(WINEPREFIX_DIR)/.ready
 	tests/bench/run_under_wine.sh $(WIN64)/bench_remote.exe $(WINEPREFIX_DIR)
 	cmake --build $(WIN64) --target bench_sound_burst
 	tests/bench/run_under_wine.sh $(WIN64)/bench_sound_burst.exe $(WINEPREFIX_DIR)
+	cmake --build $(WIN64) --target bench_composer
+	tests/bench/run_under_wine.sh $(WIN64)/bench_composer.exe $(WINEPREFIX_DIR)
 	cmake -S tests/bench -B $(WIN64)/bench-startup -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DTAFELTEMPO_BUILD=$(CURDIR)/$(WIN64)
 	+cmake --build $(WIN64)/bench-startup $(BUILD_JOBS)

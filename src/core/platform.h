@@ -149,3 +149,15 @@ std::int64_t platform_wall_ms();
 
 // A monotonic clock in milliseconds; never goes back, keeps counting while suspended.
 std::uint64_t platform_monotonic_ms();
+
+// One clock per working folder. The working folder's full path as the system
+// knows it (long names, links resolved, folded to upper case), in UTF-8.
+std::string platform_work_folder_path();
+// Claims the lock of this name for as long as the program runs; the system
+// lets it go when the process ends, by a crash too. held: a running copy
+// has it; failed: the system gave no lock at all.
+enum class FolderLock { claimed, held, failed };
+FolderLock platform_claim_folder_lock(const char* name);
+// Brings the running copy that holds the lock of this name to the front,
+// restored when minimised; nothing when it has no window (yet).
+void platform_front_folder_clock(const char* name);

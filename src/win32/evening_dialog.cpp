@@ -1,8 +1,11 @@
 // The evening composer dialog. It edits a copy of the rows; what OK or
 // "Opslaan als..." gives back is saved by the command, Annuleren gives nothing.
 // What its buttons and fields do to the rows is decided in evening_commands.
+// The list holds no text of its own (LVS_OWNERDATA): it asks for the lines it
+// draws, so an evening of 100,000 rounds opens and edits at once.
 #include "evening_dialog.h"
 
+#include "app/composer_rows.h"
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/platform.h"
@@ -15,6 +18,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,8 @@ struct Composer {
     EveningChoice* choice = nullptr;
     std::vector<EveningRow> rows;
     std::vector<EveningRow> original; // as opened: tells a changed row from one typed back as it was
+    RowsBySource by_source;           // where each line's row stands in original
+    std::vector<ScheduledRound> times; // each row's begin and end, from the start time
     int selected = -1;
     // The selected round's fields that hold no time, with their messages; its
     // row keeps the time the field showed when the round was selected.
@@ -76,7 +83,12 @@ std::string text_of(int id)
     return text;
 }
 
-void set_text(int id, const std::string& text) { SetDlgItemTextA(composer.dialog, id, text.c_str()); }
+// Only a text that differs is set: every edit sets the labels and lines
+// again, and each set text is drawn again.
+void set_text(int id, const std::string& text)
+{
+    if (text_of(id) != text) SetDlgItemTextA(composer.dialog, id, text.c_str());
+}
 
 bool row_exists(int row) { return row >= 0 && row < static_cast<int>(composer.rows.size()); }
 
@@ -90,11 +102,21 @@ RowProblem problem_of(int row)
     return check_row(composer.rows[row]);
 }
 
-std::string cell_text(int row, int column, const std::vector<ScheduledRound>& times)
+// The first column: the round's state in the session, a mark when it has a
+// problem, and its number.
+std::string number_cell(int row)
+{
+    std::string state = composer_row_state(composer.rows[row], row);
+    if (!state.empty()) state += " ";
+    return state + (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1);
+}
+
+std::string cell_text(int row, int column)
 {
     const EveningRow& r = composer.rows[row];
+    const std::vector<ScheduledRound>& times = composer.times;
     switch (column) {
-    case 0: return (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1);
+    case 0: return number_cell(row);
     case 1: return format_time(r.play);
     case 2: return format_time(r.alarm1);
     case 3: return format_time(r.alarm2);
@@ -106,32 +128,84 @@ std::string cell_text(int row, int column, const std::vector<ScheduledRound>& ti
     }
 }
 
-void set_cell(int row, int column, const std::string& text)
+// A cell for the list, which asks for it as it draws a line (or as another
+// program reads it): copied into the list's own buffer, cut to its size.
+void on_get_cell(NMHDR* header)
 {
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(composer.list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (header->code == LVN_GETDISPINFOW) {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+        if (!(item.mask & LVIF_TEXT) || !row_exists(item.iItem) || !item.pszText || item.cchTextMax <= 0) return;
+        const std::string text = cell_text(item.iItem, item.iSubItem);
+        const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), item.pszText,
+                                          item.cchTextMax - 1);
+        item.pszText[n > 0 ? n : 0] = L'\0';
+        return;
+    }
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
+    if (!(item.mask & LVIF_TEXT) || !row_exists(item.iItem) || !item.pszText || item.cchTextMax <= 0) return;
+    lstrcpynA(item.pszText, cell_text(item.iItem, item.iSubItem).c_str(), item.cchTextMax);
 }
 
-// The list as the rows are now: as many lines, every cell written anew (an
-// edit moves the times of every later round).
-void show_rows()
+// Typing in the list finds the next line whose number begins so, as a list
+// that held its texts would; -1 for none.
+int on_find_line(const NMHDR* header)
+{
+    std::string wanted;
+    int start = 0;
+    UINT flags = 0;
+    if (header->code == LVN_ODFINDITEMW) {
+        const auto* find = reinterpret_cast<const NMLVFINDITEMW*>(header);
+        flags = find->lvfi.flags;
+        start = find->iStart;
+        if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
+        char text[64] = "";
+        WideCharToMultiByte(CP_ACP, 0, find->lvfi.psz, -1, text, sizeof text - 1, nullptr, nullptr);
+        wanted = text;
+    } else {
+        const auto* find = reinterpret_cast<const NMLVFINDITEMA*>(header);
+        flags = find->lvfi.flags;
+        start = find->iStart;
+        if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
+        wanted.assign(find->lvfi.psz, strnlen(find->lvfi.psz, 63));
+    }
+    const int count = static_cast<int>(composer.rows.size());
+    if (wanted.empty() || count == 0) return -1;
+    if (start < 0 || start >= count) start = 0;
+    const int steps = flags & LVFI_WRAP ? count : count - start;
+    for (int step = 0; step < steps; ++step) {
+        const int row = (start + step) % count;
+        const std::string text = number_cell(row);
+        const bool partial = flags & LVFI_PARTIAL;
+        if (partial ? CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(),
+                                     static_cast<int>(std::min(text.size(), wanted.size())), wanted.c_str(),
+                                     static_cast<int>(wanted.size())) == CSTR_EQUAL
+                    : lstrcmpiA(text.c_str(), wanted.c_str()) == 0)
+            return row;
+    }
+    return -1;
+}
+
+// The list as the rows are now: as many lines, and the lines it shows from
+// row from on drawn anew (an edit of a round moves the times of every later
+// one). The times are worked out once here; the texts only for the lines
+// the list draws.
+void show_rows(int from = 0)
 {
     composer.listing = true;
+    composer.times = schedule(composer.rows, composer.start_second);
     const int wanted = static_cast<int>(composer.rows.size());
-    int count = static_cast<int>(SendMessageA(composer.list, LVM_GETITEMCOUNT, 0, 0));
-    for (; count < wanted; ++count) {
-        LVITEMA item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = count;
-        item.pszText = const_cast<char*>("");
-        SendMessageA(composer.list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (SendMessageA(composer.list, LVM_GETITEMCOUNT, 0, 0) != wanted) {
+        SendMessageA(composer.list, LVM_SETITEMCOUNT, static_cast<WPARAM>(wanted), LVSICF_NOSCROLL);
+        from = 0;
     }
-    for (; count > wanted; --count) SendMessageA(composer.list, LVM_DELETEITEM, static_cast<WPARAM>(count - 1), 0);
-    const std::vector<ScheduledRound> times = schedule(composer.rows, composer.start_second);
-    for (int row = 0; row < wanted; ++row)
-        for (int column = 0; column < COLUMN_COUNT; ++column) set_cell(row, column, cell_text(row, column, times));
+    RECT lines{};
+    GetClientRect(composer.list, &lines);
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    if (from > 0 && SendMessageA(composer.list, LVM_GETITEMRECT, static_cast<WPARAM>(from),
+                                 reinterpret_cast<LPARAM>(&first)))
+        lines.top = std::max(lines.top, first.top);
+    if (lines.top < lines.bottom) InvalidateRect(composer.list, &lines, FALSE);
     composer.listing = false;
 }
 
@@ -183,9 +257,16 @@ void select_row(int row)
     show_fields();
     show_rows();
     composer.listing = true;
-    LVITEMA none{};
-    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    // The line that has the selection or the focus now loses it; not "every
+    // line" (-1), which a list may take one by one through 100,000 lines.
+    for (const int which : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int line = static_cast<int>(
+            SendMessageA(composer.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(which)));
+        if (line < 0 || line == composer.selected) continue;
+        LVITEMA none{};
+        none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&none));
+    }
     if (composer.selected >= 0) {
         LVITEMA item{};
         item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -202,7 +283,7 @@ void select_row(int row)
 // After every change of the rows: which differ from their lines, and all that shows them.
 void rows_changed(int select)
 {
-    mark_changes(composer.rows, composer.original);
+    mark_row_changes(composer.rows, composer.original, composer.by_source);
     select_row(select);
 }
 
@@ -255,8 +336,9 @@ void on_field_edit(int field, const std::string& text)
             composer.unreadable[field] = message;
         }
     }
-    mark_changes(composer.rows, composer.original);
-    show_rows();
+    // Only this row can have changed: looked up, not searched for.
+    mark_row_change(row, composer.original, composer.by_source);
+    show_rows(composer.selected);
     show_problem();
     show_end_line();
 }
@@ -450,6 +532,7 @@ void on_init(HWND dialog, EveningChoice* choice)
     composer.choice = choice;
     composer.rows = choice->rows;
     composer.original = choice->rows;
+    composer.by_source = rows_by_source(composer.original);
     composer.start_second = choice->start_second;
     set_dialog_icon(dialog);
     char name[PATH_SIZE];
@@ -483,8 +566,17 @@ INT_PTR CALLBACK evening_dialog_proc(HWND dialog, UINT message, WPARAM wparam, L
     case WM_COMMAND: on_command(LOWORD(wparam), HIWORD(wparam)); return TRUE;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-        if (header->idFrom == IDC_ROUND_LIST && header->code == LVN_ITEMCHANGED) on_list_changed(lparam);
-        return FALSE;
+        if (header->idFrom != IDC_ROUND_LIST) return FALSE;
+        switch (header->code) {
+        case LVN_ITEMCHANGED: on_list_changed(lparam); return FALSE;
+        case LVN_GETDISPINFOA:
+        case LVN_GETDISPINFOW: on_get_cell(reinterpret_cast<NMHDR*>(lparam)); return FALSE;
+        case LVN_ODFINDITEMA:
+        case LVN_ODFINDITEMW:
+            SetWindowLongPtrA(dialog, DWLP_MSGRESULT, on_find_line(header));
+            return TRUE;
+        default: return FALSE;
+        }
     }
     case WM_CHECK_SELECTION: on_list_selection(); return TRUE;
     case WM_CTLCOLORSTATIC: {

@@ -1,5 +1,6 @@
 // The process entry of tafeltempo.exe: registers the window class, creates the
 // main window hidden (the script shows it) and runs the message loop.
+#include "app/one_clock.h"
 #include "core/app_state.h"
 #include "win32/main_window.h"
 #include "win32/window_state.h"
@@ -7,6 +8,10 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    // Before the script, the page server or a session record is touched:
+    // a second copy in this folder only says so and ends.
+    if (!claim_work_folder()) return 0;
+
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; // a double-click on the face toggles full screen

@@ -217,3 +217,16 @@ bool platform_replace_file(const char* from, const char* to)
     return std::rename(from, to) == 0;
 #endif
 }
+
+std::string platform_work_folder_path() { return fake.work_folder_path; }
+
+FolderLock platform_claim_folder_lock(const char* name)
+{
+    if (fake.lock_fails) return FolderLock::failed;
+    for (const std::string& held : fake.locks_held_elsewhere)
+        if (held == name) return FolderLock::held;
+    fake.locks_claimed.push_back(name);
+    return FolderLock::claimed;
+}
+
+void platform_front_folder_clock(const char* name) { fake.fronted_clocks.push_back(name); }

@@ -94,6 +94,14 @@ struct FakePlatform {
     // The evening composer; unset, the user cancels. Every call's choice as it came in.
     std::function<ComposeResult(EveningChoice*)> compose_evening;
     std::vector<EveningChoice> compositions;
+    // One clock per working folder: the folder's path as the system gives
+    // it, the locks another copy holds, a system that gives no lock, and
+    // every lock claimed and every clock brought to the front, by name.
+    std::string work_folder_path = "C:\\CLUB";
+    std::vector<std::string> locks_held_elsewhere;
+    bool lock_fails = false;
+    std::vector<std::string> locks_claimed;
+    std::vector<std::string> fronted_clocks;
 };
 
 extern FakePlatform fake;

@@ -2,13 +2,10 @@
 // of 100,000 rounds must not walk the rows as they were once per row.
 #include "composer_rows.h"
 
+#include "script/evening_rounds.h"
+
 namespace {
 
-bool same_round(const EveningRow& a, const EveningRow& b)
-{
-    return a.play == b.play && a.alarm1 == b.alarm1 && a.alarm2 == b.alarm2 && a.change == b.change &&
-           a.end_word == b.end_word;
-}
 
 } // namespace
 
@@ -32,5 +29,4 @@ void mark_row_changes(std::vector<EveningRow>& rows, const std::vector<EveningRo
     for (EveningRow& row : rows) mark_row_change(row, original, by_source);
 }
 
-// Nothing yet: which rounds count as played or running is the session's to say.
-std::string composer_row_state(const EveningRow&, int) { return ""; }
+std::string composer_row_state(const EveningRow& row, int running) { return row_state_text(row, running); }

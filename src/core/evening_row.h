@@ -24,6 +24,7 @@ struct EveningChoice {
     int start_second = 0;
     std::string script;
     std::string save_as; // out: the new script's path after "Opslaan als..."
+    std::vector<EveningRow> original; // the rows as the script holds them, when not rows: what edits compare with
     int running = -1;    // the source of the round that runs, -1 for none: rows before it are played
 };
 enum class ComposeResult { cancel, ok, save_as };

@@ -44,11 +44,6 @@ int whole_number(const std::string& text)
     return value;
 }
 
-bool same_round(const EveningRow& a, const EveningRow& b)
-{
-    return a.play == b.play && a.alarm1 == b.alarm1 && a.alarm2 == b.alarm2 && a.change == b.change &&
-           a.end_word == b.end_word;
-}
 
 bool read_rounds(const std::string& text, int& rounds, std::string& message)
 {
@@ -111,6 +106,7 @@ void on_compose_evening()
     if (!read_script_bytes(script.c_str(), bytes)) return;
     EveningChoice choice;
     choice.rows = rows_from_script(bytes);
+    choice.original = choice.rows;
     choice.start_second = next_quarter_hour(platform_local_second_of_day());
     choice.script = script;
     // A save that fails opens the composer again on the evening as it was

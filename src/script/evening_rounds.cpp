@@ -72,11 +72,6 @@ RoundsOfScript read_rounds(const std::string& bytes)
     return script;
 }
 
-bool same_round(const EveningRow& a, const EveningRow& b)
-{
-    return a.play == b.play && a.alarm1 == b.alarm1 && a.alarm2 == b.alarm2 && a.change == b.change &&
-           a.end_word == b.end_word;
-}
 
 // The rewritten script as it grows. A line written after one that had no line
 // end (the file's last line) gets the usual one first: two lines never glue.
@@ -187,4 +182,10 @@ const char* row_state_text(const EveningRow& row, int running)
 {
     if (row.source < 0 || running < 0 || row.source > running) return "";
     return row.source == running ? "loopt" : "gespeeld";
+}
+
+bool same_round(const EveningRow& a, const EveningRow& b)
+{
+    return a.play == b.play && a.alarm1 == b.alarm1 && a.alarm2 == b.alarm2 && a.change == b.change &&
+           a.end_word == b.end_word;
 }

@@ -23,6 +23,9 @@ std::string rewrite_rounds_text(const std::string& bytes, const std::vector<Even
 // The saves built on these are in script/evening_save.h: opening a script
 // plans the evening with this file, so this file cannot use the rewriter.
 
+// The same four times and end word: a row that is its line's round.
+bool same_round(const EveningRow& a, const EveningRow& b);
+
 // A save while the evening runs. running: the source (ROUND line) of the
 // round that runs, -1 before the first.
 

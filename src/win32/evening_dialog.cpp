@@ -106,7 +106,7 @@ RowProblem problem_of(int row)
 // problem, and its number.
 std::string number_cell(int row)
 {
-    std::string state = composer_row_state(composer.rows[row], row);
+    std::string state = composer_row_state(composer.rows[row], composer.choice->running);
     if (!state.empty()) state += " ";
     return state + (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1);
 }
@@ -531,7 +531,7 @@ void on_init(HWND dialog, EveningChoice* choice)
     composer.list = GetDlgItem(dialog, IDC_ROUND_LIST);
     composer.choice = choice;
     composer.rows = choice->rows;
-    composer.original = choice->rows;
+    composer.original = choice->original.empty() ? choice->rows : choice->original;
     composer.by_source = rows_by_source(composer.original);
     composer.start_second = choice->start_second;
     set_dialog_icon(dialog);

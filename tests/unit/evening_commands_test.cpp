@@ -200,7 +200,10 @@ TEST_F(ComposeEvening, OkAsksAndWritesTheChangedRoundsOnly)
         // A failed save opens the composer again, on the evening as edited.
         const bool failed = c.boxes.size() > 1;
         ASSERT_EQ(failed ? 2u : 1u, fake.compositions.size()) << c.what;
-        if (failed) EXPECT_EQ(22 * MIN + 30, fake.compositions[1].rows[1].play) << c.what;
+        if (failed) {
+            EXPECT_EQ(22 * MIN + 30, fake.compositions[1].rows[1].play) << c.what;
+            EXPECT_EQ(24 * MIN, fake.compositions[1].original[1].play) << c.what << ": edits compare with the script";
+        }
     }
 }
 

@@ -542,6 +542,8 @@ bool offer_record()
 
 void offer_to_resume_session()
 {
+    // Enter pressed before the offer came: the record is that session's now.
+    if (app.session_running) return;
     if (offer_record() || app.session_running) return;
     const std::string why = why_unkept(session_record_path(app.script_path));
     if (!why.empty()) tell_unkept(why);

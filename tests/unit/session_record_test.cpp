@@ -325,6 +325,21 @@ TEST_F(SessionRecordTest, NoRemovesTheRecord)
     EXPECT_EQ(IDLE_BACK_COLOR, app.current_back_color);
 }
 
+// Enter pressed before the offer came (the window shows first): the session
+// that runs owns the record, which the late offer leaves alone.
+TEST_F(SessionRecordTest, AnOfferAfterEnterLeavesTheNewSessionsRecord)
+{
+    start_evening();
+    run_seconds(100);
+    const std::string written = read_file("default.sessie");
+    fake.boxes.clear();
+    platform_send_command(IDM_OFFER_RESUME);
+    EXPECT_TRUE(fake.boxes.empty());
+    ASSERT_TRUE(record_there());
+    EXPECT_EQ(written, read_file("default.sessie"));
+    EXPECT_EQ(1, app.session_running);
+}
+
 // Numbers outside an evening's range make a record damaged: more than 100
 // hours left, or a running count whose end lies more than a day from its writing.
 TEST(SessionRecordText, NumbersOutsideAnEveningAreDamaged)

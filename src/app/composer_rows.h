@@ -22,7 +22,7 @@ void mark_row_changes(std::vector<EveningRow>& rows, const std::vector<EveningRo
                       const RowsBySource& by_source);
 
 // What the list shows before a round's number for its state in the session
-// that runs: "gespeeld", "loopt", or "" for nothing. running: the ROUND line
+// that runs: "klaar", "loopt", or "" for nothing. running: the ROUND line
 // of the round that runs (-1: none); row.source its ROUND line in the script.
 // Asked only for the lines the list draws.
 std::string composer_row_state(const EveningRow& row, int running);

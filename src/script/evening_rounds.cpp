@@ -181,7 +181,7 @@ int rounds_read_after(const std::vector<EveningRow>& rows, int running)
 const char* row_state_text(const EveningRow& row, int running)
 {
     if (row.source < 0 || running < 0 || row.source > running) return "";
-    return row.source == running ? "loopt" : "gespeeld";
+    return row.source == running ? "loopt" : "klaar";
 }
 
 bool same_round(const EveningRow& a, const EveningRow& b)

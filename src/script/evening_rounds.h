@@ -35,7 +35,7 @@ bool same_round(const EveningRow& a, const EveningRow& b);
 // moving played rounds never skips or repeats one still to come.
 int rounds_read_after(const std::vector<EveningRow>& rows, int running);
 
-// What the list says of a row: "gespeeld", "loopt" or "".
+// What the list says of a row: "klaar", "loopt" or "".
 const char* row_state_text(const EveningRow& row, int running);
 
 // Fills evening_plan with the rounds of a script's bytes.

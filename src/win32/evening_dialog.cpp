@@ -102,13 +102,12 @@ RowProblem problem_of(int row)
     return check_row(composer.rows[row]);
 }
 
-// The first column: the round's state in the session, a mark when it has a
-// problem, and its number.
+// The first column: a mark when the round has a problem, its number, and its
+// state in the session that runs ("3 loopt").
 std::string number_cell(int row)
 {
-    std::string state = composer_row_state(composer.rows[row], composer.choice->running);
-    if (!state.empty()) state += " ";
-    return state + (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1);
+    const std::string state = composer_row_state(composer.rows[row], composer.choice->running);
+    return (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1) + (state.empty() ? "" : " " + state);
 }
 
 std::string cell_text(int row, int column)

@@ -98,7 +98,7 @@ TEST(ComposerRows, ManyRoundsGetTheSameMarks)
 TEST(ComposerRows, NoStateIsShownUntilTheSessionSaysOne)
 {
     EXPECT_EQ(composer_row_state(round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN, "", 0), -1), "") << "no session";
-    EXPECT_EQ(composer_row_state(round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN, "", 0), 1), "gespeeld");
+    EXPECT_EQ(composer_row_state(round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN, "", 0), 1), "klaar");
     EXPECT_EQ(composer_row_state(round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN, "", 1), 1), "loopt");
 }
 

@@ -341,7 +341,7 @@ TEST(ComposerRows, RoundsReadAfterASaveFollowTheRunningRound)
     for (const Case& c : cases) EXPECT_EQ(c.rounds_read, rounds_read_after(rows_from(c.sources), c.running)) << c.what;
 
     const std::vector<EveningRow> rows = rows_from({0, 1, 2, -1, 3});
-    const char* const states[] = {"gespeeld", "gespeeld", "loopt", "", ""};
+    const char* const states[] = {"klaar", "klaar", "loopt", "", ""};
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_STREQ(states[i], row_state_text(rows[i], 2)) << i;
     EXPECT_STREQ("", row_state_text(rows[0], -1)) << "before the first round nothing is played";
 }

@@ -4,6 +4,7 @@
 // are short and may hold no backslash.
 #include "one_clock.h"
 
+#include "core/fnv1a.h"
 #include "core/platform.h"
 
 #include <cstdint>
@@ -24,24 +25,13 @@ std::string normalised(const std::string& path)
     return text;
 }
 
-// FNV-1a, 64 bits: plain, and spread well enough for a handful of folders.
-std::uint64_t hash_of(const std::string& text)
-{
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
-
 } // namespace
 
 std::string folder_lock_name(const std::string& folder_path)
 {
     char name[64];
     std::snprintf(name, sizeof name, "Tafeltempo-werkmap-%016llx",
-                  static_cast<unsigned long long>(hash_of(normalised(folder_path))));
+                  static_cast<unsigned long long>(fnv1a(normalised(folder_path))));
     return name;
 }
 

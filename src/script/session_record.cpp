@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/file_names.h"
+#include "core/fnv1a.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
@@ -52,16 +53,6 @@ Read read_bounded(const std::string& path, std::size_t limit, std::string& out)
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     return failed ? Read::failed : fits ? Read::whole : Read::too_long;
-}
-
-std::uint64_t fnv1a(const std::string& bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
 }
 
 std::string name_of(const std::string& path)

@@ -166,6 +166,23 @@ PathKind platform_path_kind(const char* path)
     return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::read_only_file : PathKind::file;
 }
 
+namespace {
+
+// A stream over an open handle, binary; the handle is closed when it fails.
+std::FILE* stream_of(HANDLE file, int access, const char* mode)
+{
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), access | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* f = _fdopen(fd, mode);
+    if (!f) _close(fd);
+    return f;
+}
+
+} // namespace
+
 std::FILE* platform_open_regular_file(const char* path)
 {
     const DWORD attributes = GetFileAttributesA(path);
@@ -178,28 +195,14 @@ std::FILE* platform_open_regular_file(const char* path)
         CloseHandle(file);
         return nullptr;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(file);
-        return nullptr;
-    }
-    std::FILE* f = _fdopen(fd, "rb");
-    if (!f) _close(fd);
-    return f;
+    return stream_of(file, _O_RDONLY, "rb");
 }
 
 std::FILE* platform_create_new_file(const char* path)
 {
     const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
-    if (fd < 0) {
-        CloseHandle(file);
-        return nullptr;
-    }
-    std::FILE* f = _fdopen(fd, "wb");
-    if (!f) _close(fd);
-    return f;
+    return stream_of(file, _O_WRONLY, "wb");
 }
 
 bool platform_replace_file(const char* from, const char* to)

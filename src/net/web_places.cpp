@@ -1,6 +1,7 @@
 // The choices of admission. An address's count takes in all its places, kept
-// or ordinary, so that a flood from few addresses gives way before a phone
-// with its one or two connections.
+// or ordinary, and the connections it opened lately, so that a flood that
+// opens a connection as soon as one is closed gives way before a phone with
+// its one or two, even when it holds no more places than the phone.
 #include "net/web_places.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int NEVER = 3;
+constexpr std::int64_t SECOND_MS = 1000;
 
 // Lower gives way sooner.
 int rank(const Place& place, const WebLimits& limits, std::int64_t now)
@@ -36,11 +38,48 @@ Admission refusal(int refusing, const WebLimits& limits)
 
 } // namespace
 
-std::uint64_t place_to_free(const std::vector<Place>& places, bool reserve, const WebLimits& limits,
-                            std::int64_t now)
+void Arrivals::roll(std::int64_t now)
+{
+    const std::int64_t second = now / SECOND_MS;
+    if (second == second_) return;
+    if (second == second_ + 1) {
+        std::erase_if(counts_, [](const auto& entry) { return entry.second.this_second == 0; });
+        for (auto& [address, count] : counts_) {
+            count.last_second = count.this_second;
+            count.this_second = 0;
+        }
+    } else {
+        counts_.clear();
+    }
+    second_ = second;
+}
+
+void Arrivals::note(std::string_view address, std::int64_t now)
+{
+    roll(now);
+    const auto known = counts_.find(address);
+    if (known != counts_.end())
+        ++known->second.this_second;
+    else if (counts_.size() < ARRIVAL_ADDRESSES)
+        counts_.emplace(std::string(address), Count{1, 0});
+}
+
+int Arrivals::recent(std::string_view address, std::int64_t now) const
+{
+    const auto known = counts_.find(address);
+    if (known == counts_.end()) return 0;
+    const std::int64_t second = now / SECOND_MS;
+    if (second == second_) return known->second.this_second + known->second.last_second;
+    if (second == second_ + 1) return known->second.this_second;
+    return 0;
+}
+
+std::uint64_t place_to_free(const std::vector<Place>& places, const Arrivals& arrivals, bool reserve,
+                            const WebLimits& limits, std::int64_t now)
 {
     std::map<std::string_view, int> per_address;
     for (const Place& place : places) ++per_address[place.address];
+    for (auto& [address, count] : per_address) count += arrivals.recent(address, now);
     const Place* chosen = nullptr;
     auto key = [&](const Place& p) { return std::tuple(rank(p, limits, now), -per_address[p.address], p.since, p.id); };
     for (const Place& place : places) {
@@ -50,17 +89,17 @@ std::uint64_t place_to_free(const std::vector<Place>& places, bool reserve, cons
     return chosen ? chosen->id : 0;
 }
 
-Admission admit_newcomer(const std::vector<Place>& places, std::string_view address, int refusing,
-                         const WebLimits& limits, std::int64_t now)
+Admission admit_newcomer(const std::vector<Place>& places, const Arrivals& arrivals, std::string_view address,
+                         int refusing, const WebLimits& limits, std::int64_t now)
 {
     if (places_of(places, address) >= limits.max_per_address) return refusal(refusing, limits);
     const int kept =
         static_cast<int>(std::count_if(places.begin(), places.end(), [](const Place& p) { return p.reserve; }));
     const int ordinary = static_cast<int>(places.size()) - kept;
     if (ordinary < limits.max_connections) return {Entry::place, 0};
-    if (const std::uint64_t freed = place_to_free(places, false, limits, now)) return {Entry::place, freed};
+    if (const std::uint64_t freed = place_to_free(places, arrivals, false, limits, now)) return {Entry::place, freed};
     if (kept < limits.reserved_for_commands) return {Entry::reserve, 0};
-    if (const std::uint64_t freed = place_to_free(places, true, limits, now)) return {Entry::reserve, freed};
+    if (const std::uint64_t freed = place_to_free(places, arrivals, true, limits, now)) return {Entry::reserve, freed};
     return refusal(refusing, limits);
 }
 

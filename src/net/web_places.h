@@ -6,10 +6,15 @@
 
 #include "net/web_limits.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+constexpr std::size_t ARRIVAL_ADDRESSES = 4096; // addresses whose new connections are counted, at most
 
 enum class PlaceStage {
     waiting,   // for a whole request (its head, a small body), or idle between requests
@@ -36,20 +41,39 @@ struct Admission {
     std::uint64_t evict = 0; // the place to free first; 0 for none
 };
 
+// How many connections each address opened lately: in this whole second of
+// steady time and the one before. A flood's addresses open many, a phone's
+// a few. Addresses beyond ARRIVAL_ADDRESSES are not counted.
+class Arrivals {
+public:
+    void note(std::string_view address, std::int64_t now);
+    int recent(std::string_view address, std::int64_t now) const;
+
+private:
+    struct Count {
+        int this_second = 0;
+        int last_second = 0;
+    };
+    void roll(std::int64_t now);
+
+    std::map<std::string, Count, std::less<>> counts_;
+    std::int64_t second_ = 0;
+};
+
 // The one place of its pool that gives way first: an answered connection
 // still lingering, or one whose request has not been whole for
 // limits.request_grace; then any still waiting for a request; then an event
 // stream; never one being answered. Among these, the one from the address
-// that holds the most places, and of those the one longest in its stage.
-// 0 when none may go.
-std::uint64_t place_to_free(const std::vector<Place>& places, bool reserve, const WebLimits& limits,
-                            std::int64_t now);
+// with the most connections (those it holds and those it opened lately), and
+// of those the one longest in its stage. 0 when none may go.
+std::uint64_t place_to_free(const std::vector<Place>& places, const Arrivals& arrivals, bool reserve,
+                            const WebLimits& limits, std::int64_t now);
 
 // A newcomer from address at now, with refusing connections being told 503.
 // An address at its share is refused; else an ordinary place, freed if need
 // be; else one kept for control requests, freed if need be; else refused.
-Admission admit_newcomer(const std::vector<Place>& places, std::string_view address, int refusing,
-                         const WebLimits& limits, std::int64_t now);
+Admission admit_newcomer(const std::vector<Place>& places, const Arrivals& arrivals, std::string_view address,
+                         int refusing, const WebLimits& limits, std::int64_t now);
 
 // The places of one server and their stages. Server's thread only.
 class Places {
@@ -63,7 +87,12 @@ public:
     int count(PlaceStage stage) const;
     const std::vector<Place>& all() const { return places_; }
 
+    // Every new connection, whether it gets a place or not.
+    void note_arrival(std::string_view address, std::int64_t now) { arrivals_.note(address, now); }
+    const Arrivals& arrivals() const { return arrivals_; }
+
 private:
     std::vector<Place> places_;
+    Arrivals arrivals_;
     std::uint64_t last_id_ = 0;
 };

@@ -45,6 +45,7 @@ TEST(WebPlaces, ChoosesWhoGivesWayForANewcomer)
         int refusing;
         Entry entry;
         std::uint64_t evict;
+        std::vector<std::pair<const char*, int>> opened = {}; // connections opened lately, by address
     } const cases[] = {
         // Room, or an address at its share.
         {"an empty server", {}, "n", 0, Entry::place, 0},
@@ -74,6 +75,14 @@ TEST(WebPlaces, ChoosesWhoGivesWayForANewcomer)
          {at(1, "a", S::waiting, STALE - 100), at(2, "b", S::waiting, STALE), at(3, "b", S::events),
           at(4, "c", S::answering)},
          "n", 0, Entry::place, 2},
+        {"from the address that opened the most lately, though it holds no more",
+         {at(1, "a", S::waiting, FRESH - 100), at(2, "b", S::waiting), at(3, "c", S::answering),
+          at(4, "d", S::answering)},
+         "n", 0, Entry::place, 2, {{"a", 2}, {"b", 30}}},
+        {"what an address opened lately counts with what it holds",
+         {at(1, "a", S::waiting, FRESH - 100), at(2, "a", S::events), at(3, "b", S::waiting),
+          at(4, "c", S::answering)},
+         "n", 0, Entry::place, 3, {{"a", 1}, {"b", 3}}},
         {"from one address, the one waiting longest",
          {at(1, "a", S::waiting, FRESH), at(2, "a", S::waiting, FRESH - 10), at(3, "a", S::answering),
           at(4, "c", S::answering)},
@@ -120,10 +129,61 @@ TEST(WebPlaces, ChoosesWhoGivesWayForANewcomer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Admission admission = admit_newcomer(c.places, c.from, c.refusing, small_limits(), NOW);
+        Arrivals arrivals;
+        for (const auto& [address, count] : c.opened)
+            for (int i = 0; i < count; ++i) arrivals.note(address, NOW);
+        const Admission admission = admit_newcomer(c.places, arrivals, c.from, c.refusing, small_limits(), NOW);
         EXPECT_EQ(static_cast<int>(c.entry), static_cast<int>(admission.entry));
         EXPECT_EQ(c.evict, admission.evict);
     }
+}
+
+// What an address opened lately: this whole second and the one before.
+TEST(WebPlaces, CountsTheConnectionsEachAddressOpenedLately)
+{
+    constexpr std::int64_t SECOND = 500000; // a whole second, in ms
+    struct Note {
+        const char* address;
+        std::int64_t at;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Note> notes;
+        std::int64_t asked_at;
+        int recent; // of "a"
+    } const cases[] = {
+        {"none", {{"b", SECOND}}, SECOND, 0},
+        {"two this second", {{"a", SECOND}, {"b", SECOND + 10}, {"a", SECOND + 999}}, SECOND + 999, 2},
+        {"the second before counts", {{"a", SECOND - 1}, {"a", SECOND}}, SECOND + 5, 2},
+        {"asked a second later", {{"a", SECOND}, {"a", SECOND + 1}}, SECOND + 1000, 2},
+        {"asked two seconds later", {{"a", SECOND}, {"a", SECOND + 1}}, SECOND + 2000, 0},
+        {"another address's note a second later keeps it", {{"a", SECOND}, {"b", SECOND + 1500}}, SECOND + 1500, 1},
+        {"another address's note two seconds later forgets it",
+         {{"a", SECOND}, {"a", SECOND + 1}, {"b", SECOND + 2000}},
+         SECOND + 2000, 0},
+        {"then it counts afresh", {{"a", SECOND}, {"b", SECOND + 2000}, {"a", SECOND + 2001}}, SECOND + 2001, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arrivals arrivals;
+        for (const Note& note : c.notes) arrivals.note(note.address, note.at);
+        EXPECT_EQ(c.recent, arrivals.recent("a", c.asked_at));
+    }
+}
+
+// A spray of new addresses cannot grow the count without end: beyond the
+// bound a new address counts nothing, and those known count on.
+TEST(WebPlaces, CountsArrivalsOfABoundedNumberOfAddresses)
+{
+    Arrivals arrivals;
+    for (std::size_t i = 0; i < ARRIVAL_ADDRESSES; ++i) arrivals.note("10.0." + std::to_string(i), NOW);
+    arrivals.note("a", NOW);
+    arrivals.note("10.0.0", NOW);
+    EXPECT_EQ(0, arrivals.recent("a", NOW));
+    EXPECT_EQ(2, arrivals.recent("10.0.0", NOW));
+    // Two seconds on the old ones are gone, and there is room again.
+    arrivals.note("a", NOW + 2000);
+    EXPECT_EQ(1, arrivals.recent("a", NOW + 2000));
 }
 
 // A connection pushed out may still pass a step before it sees its close: its

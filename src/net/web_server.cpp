@@ -44,15 +44,10 @@ std::mutex remote_mutex;
 RemoteSettings remote_settings;
 std::function<void(RemoteAction)> remote_deliver;
 
-std::int64_t steady_ms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// A place for the connection within its address's fair share and the total,
-// or else a 503 while there are places for refusals (each held for a moment
-// only), or else a plain close.
+// A place for the connection within its address's fair share, taken from a
+// connection that gives way if need be (web_places.h), or else a 503 while
+// there are places for refusals (each held for a moment only), or else a
+// plain close.
 void admit(Server& server, tcp::socket socket)
 {
     Hub& hub = *server.hub;
@@ -60,11 +55,23 @@ void admit(Server& server, tcp::socket socket)
     beast::error_code ec;
     const asio::ip::address from = socket.remote_endpoint(ec).address();
     if (ec) return; // gone already
-    const auto known = hub.open_from.find(from);
-    const int from_there = known == hub.open_from.end() ? 0 : known->second;
-    const bool refused = hub.open >= hub.limits.max_connections || from_there >= hub.limits.max_per_address;
-    if (refused && hub.refusing >= hub.limits.max_connections) return;
-    std::make_shared<Connection>(std::move(socket), server.hub, from, refused)->start();
+    const std::string address = from.to_string();
+    const std::int64_t now = steady_ms();
+    hub.places.note_arrival(address, now);
+    const Admission admission =
+        admit_newcomer(hub.places.all(), hub.places.arrivals(), address, hub.refusing, hub.limits, now);
+    if (admission.entry == Entry::dropped) return;
+    if (admission.evict) free_place(hub, admission.evict);
+    std::make_shared<Connection>(std::move(socket), server.hub, from, admission.entry)->start();
+}
+
+void admit_one(Server& server, tcp::socket socket)
+{
+    try {
+        admit(server, std::move(socket));
+    } catch (...) {
+        // That connection is dropped (its socket closes); the next is accepted as ever.
+    }
 }
 
 void accept_next(Server& server)
@@ -72,11 +79,7 @@ void accept_next(Server& server)
     server.acceptor.async_accept([&server](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
         if (!ec) {
-            try {
-                admit(server, std::move(socket));
-            } catch (...) {
-                // That connection is dropped (its socket closes); the next is accepted as ever.
-            }
+            admit_one(server, std::move(socket));
             accept_next(server);
             return;
         }

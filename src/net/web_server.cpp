@@ -20,6 +20,8 @@ namespace {
 
 // When accepting fails (out of sockets), try again after a pause, not at once.
 constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
+// Connections taken from the backlog at once after each accept (accept_waiting).
+constexpr int ACCEPT_BURST = 64;
 
 struct Server {
     asio::io_context io{1}; // first: destroyed last, after everything bound to it
@@ -74,12 +76,28 @@ void admit_one(Server& server, tcp::socket socket)
     }
 }
 
+// The select() reactor of the Windows build takes one connection per round of
+// select(), which under a flood costs milliseconds: a phone's connection would
+// wait behind hundreds in the backlog. So each round also takes in, without
+// waiting, those already there, up to a bound.
+void accept_waiting(Server& server)
+{
+    for (int taken = 0; taken < ACCEPT_BURST; ++taken) {
+        beast::error_code ec;
+        tcp::socket socket(server.io);
+        server.acceptor.accept(socket, ec);
+        if (ec) return; // none waiting; a failure is met by the next asynchronous accept
+        admit_one(server, std::move(socket));
+    }
+}
+
 void accept_next(Server& server)
 {
     server.acceptor.async_accept([&server](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
         if (!ec) {
             admit_one(server, std::move(socket));
+            accept_waiting(server);
             accept_next(server);
             return;
         }
@@ -149,6 +167,9 @@ WebStart open_listener(tcp::acceptor& acceptor, unsigned short port)
     acceptor.bind(endpoint, ec);
     if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) return port_taken(ec) ? WebStart::port_in_use : WebStart::failed;
+    // So that accept_waiting never waits.
+    acceptor.non_blocking(true, ec);
+    if (ec) return WebStart::failed;
     return WebStart::started;
 }
 

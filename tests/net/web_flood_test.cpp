@@ -178,8 +178,8 @@ TEST_F(FloodedServer, RefusesConnectionsBeyondTheLimit)
     expect_still_answering();
 }
 
-// Idle connections hold every place: a newcomer is served, and the one idle
-// longest gives way; the others go on.
+// Idle connections hold every place: a newcomer is served, and one of them
+// gives way (which one, web_places_test tells); the others go on.
 TEST_F(PageServer, IdleConnectionsGiveWayToANewcomer)
 {
     WebLimits limits = quick_limits();
@@ -195,11 +195,11 @@ TEST_F(PageServer, IdleConnectionsGiveWayToANewcomer)
         ASSERT_TRUE(holders.back()->read_response());
     }
     EXPECT_EQ(200u, status_of(fetch_from("127.0.0.15", request_text("GET", "/state"))));
-    EXPECT_TRUE(holders[0]->closed_by_server());
-    for (std::size_t i = 1; i < holders.size(); ++i) {
-        ASSERT_TRUE(holders[i]->send(request_text("GET", "/state", true))) << i;
-        EXPECT_EQ(200u, status_of(holders[i]->read_response())) << i;
-    }
+    int going_on = 0;
+    for (auto& holder : holders)
+        if (holder->send(request_text("GET", "/state", true)) && status_of(holder->read_response()) == 200)
+            ++going_on;
+    EXPECT_EQ(3, going_on);
 }
 
 // Every ordinary place busy answering: one place is kept for control

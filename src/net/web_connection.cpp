@@ -1,6 +1,7 @@
 // A connection's requests and answers: the head is read and checked before
 // any body, the target must name this server, a control request is judged by
-// the guard, and every answer carries a Date.
+// the guard, and every answer carries a Date. Each step marks the stage of
+// the connection's place, by which admission picks who gives way.
 #include "net/web_connection.h"
 
 #include "net/http_rules.h"
@@ -33,40 +34,40 @@ std::optional<std::string_view> single_field(const http::request_header<>& head,
 
 } // namespace
 
-Connection::Connection(tcp::socket socket, std::shared_ptr<Hub> hub, asio::ip::address from, bool refused)
+Connection::Connection(tcp::socket socket, std::shared_ptr<Hub> hub, asio::ip::address from, Entry entry)
     : stream_(std::move(socket)), disk_timer_(stream_.get_executor()), hub_(std::move(hub)), from_(from),
-      refused_(refused), buffer_(2 * hub_->limits.max_head_bytes + 1024)
+      refused_(entry == Entry::refused), reserve_(entry == Entry::reserve),
+      buffer_(2 * hub_->limits.max_head_bytes + 1024)
 {
     beast::error_code ec;
     const tcp::endpoint local = stream_.socket().local_endpoint(ec);
     if (!ec) local_address_ = local.address().to_string();
     // Counted last: nothing after this may fail, or the destructor would not undo it.
-    if (refused_) {
+    if (refused_)
         ++hub_->refusing;
-    } else {
-        ++hub_->open_from[from_];
-        ++hub_->open;
-    }
+    else
+        place_ = hub_->places.add(from_.to_string(), reserve_, steady_ms());
 }
 
 Connection::~Connection()
 {
-    if (streaming_events_) --hub_->event_streams;
     if (refused_) {
         --hub_->refusing;
         return;
     }
-    --hub_->open;
-    const auto mine = hub_->open_from.find(from_);
-    if (mine != hub_->open_from.end() && --mine->second == 0) hub_->open_from.erase(mine);
+    // Already done when the place was taken for a newcomer.
+    hub_->holders.erase(place_);
+    hub_->places.release(place_);
 }
 
 void Connection::start()
 {
-    if (refused_)
+    if (refused_) {
         answer(error_reply(503), false, false);
-    else
-        read_request();
+        return;
+    }
+    hub_->holders[place_] = weak_from_this();
+    read_request();
 }
 
 void Connection::close()
@@ -85,6 +86,7 @@ void Connection::close()
 
 void Connection::read_request()
 {
+    mark(PlaceStage::waiting);
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(hub_->limits.max_head_bytes));
     parser_->body_limit(hub_->limits.max_head_bytes);
@@ -104,6 +106,11 @@ void Connection::on_head(beast::error_code ec)
     }
     if (parser_->get().count(http::field::transfer_encoding) > 0) {
         answer(error_reply(400), false, false);
+        return;
+    }
+    // A place kept for control requests is no place for any other.
+    if (reserve_ && !is_remote_target()) {
+        answer(error_reply(503), false, false);
         return;
     }
     if (is_remote_target()) {
@@ -139,6 +146,7 @@ void Connection::on_read_error(beast::error_code ec)
 
 void Connection::handle(const Request& request)
 {
+    mark(PlaceStage::answering);
     const bool keep_alive = request.keep_alive();
     const bool head_only = request.method() == http::verb::head;
     if (request.method() != http::verb::get && !head_only) {
@@ -186,6 +194,7 @@ void Connection::read_remote_body()
 
 void Connection::handle_remote(std::uint64_t body_bytes)
 {
+    mark(PlaceStage::answering);
     hub_->fault("request");
     const Request& request = parser_->get();
     const std::string target = *origin_target(request.target(), local_address_, hub_->port);
@@ -201,7 +210,9 @@ void Connection::handle_remote(std::uint64_t body_bytes)
     asked.port = hub_->port;
     const RemoteAnswer decided = remote_request(*hub_, asked);
     const bool body_left = !parser_->is_done();
-    answer(remote_reply(decided), request.method() == http::verb::head, request.keep_alive() && !body_left);
+    // A kept place serves one command, then is free again.
+    answer(remote_reply(decided), request.method() == http::verb::head,
+           request.keep_alive() && !body_left && !reserve_);
 }
 
 void Connection::set_headers(http::response_header<>& response, const Reply& reply)
@@ -220,6 +231,7 @@ void Connection::set_headers(http::response_header<>& response, const Reply& rep
 
 void Connection::answer(const Reply& reply, bool head_only, bool keep_alive)
 {
+    mark(PlaceStage::answering);
     response_ = {};
     set_headers(response_, reply);
     body_ = reply.body;
@@ -266,6 +278,7 @@ void Connection::next_request(bool keep_alive)
 void Connection::finish()
 {
     if (closed_) return;
+    mark(PlaceStage::closing);
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
     stream_.expires_after(LINGER_TIME);
@@ -281,3 +294,6 @@ void Connection::drain()
             drain();
     }));
 }
+
+// A refused connection has no place, and one that gave way has none left: both are let be.
+void Connection::mark(PlaceStage stage) { hub_->places.set_stage(place_, stage, steady_ms()); }

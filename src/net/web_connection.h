@@ -17,9 +17,10 @@
 
 class Connection : public EventListener, public std::enable_shared_from_this<Connection> {
 public:
-    // refused: answered 503 at once, without reading a request.
+    // entry as admitted: refused is answered 503 at once, without reading a
+    // request; on a reserve place only a control request is taken.
     Connection(boost::asio::ip::tcp::socket socket, std::shared_ptr<Hub> hub, boost::asio::ip::address from,
-               bool refused);
+               Entry entry);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -96,6 +97,7 @@ private:
 
     void finish();
     void drain();
+    void mark(PlaceStage stage);
 
     boost::beast::tcp_stream stream_;
     boost::asio::steady_timer disk_timer_;
@@ -103,8 +105,9 @@ private:
     const boost::asio::ip::address from_;
     std::string local_address_;
     const bool refused_;
+    const bool reserve_;
+    std::uint64_t place_ = 0; // none when refused
     bool closed_ = false;
-    bool streaming_events_ = false;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     boost::beast::http::response<boost::beast::http::span_body<const char>> response_;

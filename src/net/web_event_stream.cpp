@@ -30,12 +30,12 @@ void Connection::send_face()
 void Connection::open_event_stream(const Reply& reply, bool head_only, bool keep_alive)
 {
     if (!head_only) {
-        if (hub_->event_streams >= hub_->limits.max_connections - hub_->limits.reserved_for_requests) {
+        const int most = hub_->limits.max_connections - hub_->limits.reserved_for_requests;
+        if (hub_->places.count(PlaceStage::events) >= most) {
             answer(error_reply(503), false, false);
             return;
         }
-        streaming_events_ = true;
-        ++hub_->event_streams;
+        mark(PlaceStage::events);
     }
     stream_head_ = {};
     set_headers(stream_head_, reply);

@@ -1,6 +1,9 @@
 // Sending the face: by publish number, so that every publish newer than the
 // last one sent reaches every event client, whichever request saw it first.
+// And freeing a place for a newcomer.
 #include "net/web_hub.h"
+
+#include <chrono>
 
 namespace {
 
@@ -57,4 +60,22 @@ void broadcast(Hub& hub, const std::shared_ptr<const std::string>& text)
                 connection->close();
             }
         }
+}
+
+void free_place(Hub& hub, std::uint64_t id)
+{
+    std::shared_ptr<EventListener> holder;
+    const auto found = hub.holders.find(id);
+    if (found != hub.holders.end()) {
+        holder = found->second.lock();
+        hub.holders.erase(found);
+    }
+    hub.places.release(id);
+    if (holder) holder->close();
+}
+
+std::int64_t steady_ms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -7,6 +7,7 @@
 #include "net/signal_store.h"
 #include "net/web_routes.h"
 #include "net/web_limits.h"
+#include "net/web_places.h"
 #include "core/web_snapshot.h"
 
 #include <boost/asio.hpp>
@@ -20,7 +21,8 @@
 #include <string>
 #include <vector>
 
-// An event client as the hub sees it: it takes faces and events, and can be closed.
+// An event client as the hub sees it: it takes faces and events, and can be
+// closed (any connection can, when its place is taken from it).
 class EventListener {
 public:
     // Queues one event text; a client already too far behind is dropped.
@@ -81,10 +83,10 @@ struct Hub {
     WebLimits limits;
     SiteContent site;
     unsigned short port = 0;
-    int open = 0;          // counted against max_connections
-    int refusing = 0;      // only being told 503
-    int event_streams = 0; // counted against max_connections - reserved_for_requests
-    std::map<boost::asio::ip::address, int> open_from; // per client address, against max_per_address
+    Places places;    // every connection but those told 503, against the limits
+    int refusing = 0; // only being told 503
+    // The connection on each place, to close one that gives way.
+    std::map<std::uint64_t, std::weak_ptr<EventListener>> holders;
     std::vector<std::weak_ptr<EventListener>> listeners;
     std::uint64_t shown_generation = 0; // the publish the texts below were made from
     std::uint64_t sent_generation = 0;  // the last publish sent to the event clients
@@ -124,3 +126,9 @@ void broadcast(Hub& hub, const std::shared_ptr<const std::string>& text);
 
 // Forgets event clients that have gone.
 void prune(Hub& hub);
+
+// Frees a place at once and closes its connection, for a newcomer.
+void free_place(Hub& hub, std::uint64_t id);
+
+// Steady milliseconds, for the guard and the places.
+std::int64_t steady_ms();

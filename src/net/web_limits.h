@@ -10,9 +10,11 @@
 enum class WebStart { started, port_in_use, failed };
 
 struct WebLimits {
-    int max_connections = 80;                           // open at once; the next get 503
+    int max_connections = 80;                           // open at once; beyond, one gives way (web_places.h) or 503
     int max_per_address = 16;                           // open at once from one address; its next get 503
     int reserved_for_requests = 16;                     // of max_connections, never taken by event streams
+    int reserved_for_commands = 4;                      // beyond max_connections, for control requests alone
+    std::chrono::milliseconds request_grace{2000};      // a request not whole by then gives way first
     std::size_t max_head_bytes = 8192;                  // request line and headers; 431 beyond
     std::chrono::milliseconds request_timeout{10000};   // for a whole request, and between requests
     std::chrono::milliseconds write_timeout{30000};     // for one response, chunk of a signal or event to leave

@@ -20,6 +20,8 @@ namespace {
 
 // When accepting fails (out of sockets), try again after a pause, not at once.
 constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
+// Connections taken from the backlog at once after each accept (accept_waiting).
+constexpr int ACCEPT_BURST = 64;
 
 struct Server {
     asio::io_context io{1}; // first: destroyed last, after everything bound to it
@@ -44,15 +46,10 @@ std::mutex remote_mutex;
 RemoteSettings remote_settings;
 std::function<void(RemoteAction)> remote_deliver;
 
-std::int64_t steady_ms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// A place for the connection within its address's fair share and the total,
-// or else a 503 while there are places for refusals (each held for a moment
-// only), or else a plain close.
+// A place for the connection within its address's fair share, taken from a
+// connection that gives way if need be (web_places.h), or else a 503 while
+// there are places for refusals (each held for a moment only), or else a
+// plain close.
 void admit(Server& server, tcp::socket socket)
 {
     Hub& hub = *server.hub;
@@ -60,11 +57,38 @@ void admit(Server& server, tcp::socket socket)
     beast::error_code ec;
     const asio::ip::address from = socket.remote_endpoint(ec).address();
     if (ec) return; // gone already
-    const auto known = hub.open_from.find(from);
-    const int from_there = known == hub.open_from.end() ? 0 : known->second;
-    const bool refused = hub.open >= hub.limits.max_connections || from_there >= hub.limits.max_per_address;
-    if (refused && hub.refusing >= hub.limits.max_connections) return;
-    std::make_shared<Connection>(std::move(socket), server.hub, from, refused)->start();
+    const std::string address = from.to_string();
+    const std::int64_t now = steady_ms();
+    hub.places.note_arrival(address, now);
+    const Admission admission =
+        admit_newcomer(hub.places.all(), hub.places.arrivals(), address, hub.refusing, hub.limits, now);
+    if (admission.entry == Entry::dropped) return;
+    if (admission.evict) free_place(hub, admission.evict);
+    std::make_shared<Connection>(std::move(socket), server.hub, from, admission.entry)->start();
+}
+
+void admit_one(Server& server, tcp::socket socket)
+{
+    try {
+        admit(server, std::move(socket));
+    } catch (...) {
+        // That connection is dropped (its socket closes); the next is accepted as ever.
+    }
+}
+
+// The select() reactor of the Windows build takes one connection per round of
+// select(), which under a flood costs milliseconds: a phone's connection would
+// wait behind hundreds in the backlog. So each round also takes in, without
+// waiting, those already there, up to a bound.
+void accept_waiting(Server& server)
+{
+    for (int taken = 0; taken < ACCEPT_BURST; ++taken) {
+        beast::error_code ec;
+        tcp::socket socket(server.io);
+        server.acceptor.accept(socket, ec);
+        if (ec) return; // none waiting; a failure is met by the next asynchronous accept
+        admit_one(server, std::move(socket));
+    }
 }
 
 void accept_next(Server& server)
@@ -72,11 +96,8 @@ void accept_next(Server& server)
     server.acceptor.async_accept([&server](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
         if (!ec) {
-            try {
-                admit(server, std::move(socket));
-            } catch (...) {
-                // That connection is dropped (its socket closes); the next is accepted as ever.
-            }
+            admit_one(server, std::move(socket));
+            accept_waiting(server);
             accept_next(server);
             return;
         }
@@ -146,6 +167,9 @@ WebStart open_listener(tcp::acceptor& acceptor, unsigned short port)
     acceptor.bind(endpoint, ec);
     if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) return port_taken(ec) ? WebStart::port_in_use : WebStart::failed;
+    // So that accept_waiting never waits.
+    acceptor.non_blocking(true, ec);
+    if (ec) return WebStart::failed;
     return WebStart::started;
 }
 

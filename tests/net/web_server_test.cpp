@@ -187,35 +187,6 @@ TEST_F(PageServer, AnswersEachBadRequestAndClosesIt)
     expect_still_answering();
 }
 
-TEST_F(PageServer, RefusesConnectionsBeyondTheLimit)
-{
-    WebLimits limits = quick_limits();
-    limits.max_connections = 4;
-    limits.request_timeout = 10s;
-    start(limits);
-    std::vector<std::unique_ptr<TestClient>> holders;
-    for (int i = 0; i < limits.max_connections; ++i) {
-        holders.push_back(std::make_unique<TestClient>());
-        ASSERT_TRUE(holders.back()->connect());
-    }
-    // The holders are accepted before the next one: a request on each proves it.
-    for (auto& holder : holders) {
-        ASSERT_TRUE(holder->send(request_text("GET", "/state", true)));
-        ASSERT_TRUE(holder->read_response());
-    }
-    TestClient extra;
-    ASSERT_TRUE(extra.connect());
-    ASSERT_TRUE(extra.send(request_text("GET", "/state")));
-    const auto refused = extra.read_response();
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(503u, refused->result_int());
-    EXPECT_EQ(1u, refused->count(http::field::date));
-    EXPECT_TRUE(extra.closed_by_server());
-
-    holders.pop_back();
-    expect_still_answering();
-}
-
 TEST_F(PageServer, SurvivesTwoHundredConnectionsAtOnce)
 {
     WebLimits limits = quick_limits();

@@ -124,7 +124,11 @@ void SettingsScenario::expect_no_box_left(std::source_location where)
         left = shown_captions();
         return left.empty();
     });
-    EXPECT_EQ(left, std::vector<std::string>{}) << "dialogs or boxes still shown";
+    if (left.empty()) return;
+    // What they say, so that a box that comes once in many runs tells its cause.
+    std::string said;
+    for (const BoxView& box : clock.message_boxes()) said += "\n[" + box.caption + "] " + box.text;
+    EXPECT_EQ(left, std::vector<std::string>{}) << "dialogs or boxes still shown:" << said;
 }
 
 bool SettingsScenario::shows_look(const Look& expected, std::source_location where)

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/evening_plan.h"
+#include "core/time_of_day.h"
 #include "core/paths.h"
 
 #include <cmath>
@@ -41,7 +42,6 @@ void format_clock_text(int display_seconds, char (&out)[8])
 
 namespace {
 
-constexpr long long SECONDS_PER_DAY = 24 * 60 * 60;
 
 // A session on its way to round 1: the countdown, or the prologue being read
 // again (a box about it may be open a while).
@@ -65,12 +65,10 @@ bool plan_has_round()
            static_cast<std::size_t>(app.round_number) <= evening_plan.size();
 }
 
-// A local time seconds after midnight as the face writes it, "21:14"; the
-// minute it falls in, past midnight counted from 0:00 again.
+// A local time seconds after midnight as the face writes it, "21:14".
 void write_local_time(char* out, std::size_t size, long long seconds)
 {
-    const int minute_of_day = int((seconds % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY) / 60;
-    std::snprintf(out, size, "%d:%02d", minute_of_day / 60, minute_of_day % 60);
+    std::snprintf(out, size, "%s", clock_time(seconds).c_str());
 }
 
 // now plus seconds_ahead as a local time; empty for a negative (unknown) ahead.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::int64_t SECONDS_PER_DAY = 24 * 60 * 60;
 constexpr std::int64_t QUARTER_HOUR = 15 * 60;
 // A digit run stops growing past this: it is over 99:59 either way, and no
 // length of digits can overflow.
@@ -237,7 +236,6 @@ std::vector<EveningRow> quick_fill(const QuickFill& fill)
 
 namespace {
 
-int second_of_day(std::int64_t s) { return int(((s % SECONDS_PER_DAY) + SECONDS_PER_DAY) % SECONDS_PER_DAY); }
 
 std::int64_t evening_length(const std::vector<EveningRow>& rows)
 {
@@ -283,14 +281,6 @@ std::string evening_end_line(const std::vector<EveningRow>& rows, int start_seco
            length_text(length);
 }
 
-std::string clock_time(std::int64_t second)
-{
-    // As the line under the digits shows a time: "tot 9:05", "tot 21:14".
-    const int minute_of_day = second_of_day(second) / 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", minute_of_day / 60, minute_of_day % 60);
-    return text;
-}
 
 int next_quarter_hour(int second)
 {

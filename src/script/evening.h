@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/evening_row.h"
+#include "core/time_of_day.h" // clock_time: the composer's times
 
 #include <cstdint>
 #include <string>
@@ -61,8 +62,6 @@ std::vector<ScheduledRound> schedule(const std::vector<EveningRow>& rows, int st
 // "Einde avond 22:26 \x97 7 ronden, 2 uur 56 minuten"; "" for no rows.
 std::string evening_end_line(const std::vector<EveningRow>& rows, int start_second);
 
-// "21:05" for a second of the day (wrapped into 0..86399).
-std::string clock_time(std::int64_t second_of_day);
 
 // The next whole quarter hour after second_of_day (wrapping at midnight).
 int next_quarter_hour(int second_of_day);

@@ -9,6 +9,7 @@
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
 #include "script/rewriter.h"
+#include "script/script_warning.h"
 #include "script/settings_save.h"
 
 #include <algorithm>
@@ -77,19 +78,10 @@ bool read_coffee_after(const std::string& text, int rounds, int& after, std::str
     return false;
 }
 
-// "Hierdoor wordt de lopende zitting afgebroken": the same question as
-// choosing another script, since the new script replaces the loaded one.
 // The ROUND line of the round that runs, -1 when none does yet.
 int running_round_source()
 {
     return app.session_running && !app.prestart_pending && app.round_number > 0 ? app.round_number - 1 : -1;
-}
-
-bool session_may_end()
-{
-    return !app.session_running ||
-           platform_message_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path,
-                                BoxOwner::main_window, BOX_YESNO) != ANSWER_NO;
 }
 
 } // namespace
@@ -120,6 +112,7 @@ void on_compose_evening()
             break;
         case ComposeResult::save_as:
             if (choice.save_as.empty() || refused_as_name(choice.save_as.c_str())) break;
+            // The new script replaces the loaded one: the question of choosing another.
             if (!session_may_end()) return;
             if (app.session_running) platform_send_command(IDM_ABORT);
             if (save_rounds_as(choice.save_as.c_str(), choice.rows) == 0) return;

@@ -24,10 +24,7 @@ constexpr const char* help_page = "Help\\tafeltempo.html";
 void on_select_script()
 {
     if (refused_while_saving()) return;
-    if (app.session_running &&
-        platform_message_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path,
-                             BoxOwner::main_window, BOX_YESNO) == ANSWER_NO)
-        return;
+    if (!session_may_end()) return;
     // A cancelled pick keeps the script there was.
     char picked[PATH_SIZE] = "";
     if (!platform_pick_script(picked)) return;

@@ -10,3 +10,10 @@ void warn_if_script_open(const char* caption)
     platform_message_box("Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\"",
                          caption, BoxOwner::none, BOX_OK);
 }
+
+bool session_may_end()
+{
+    return !app.session_running ||
+           platform_message_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path,
+                                BoxOwner::main_window, BOX_YESNO) != ANSWER_NO;
+}

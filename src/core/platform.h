@@ -121,7 +121,8 @@ WebStartResult platform_web_start(int port);
 void platform_web_stop();
 // Hands the server what the face shows now; never waits on the network.
 void platform_web_publish(const WebSnapshot& snapshot);
-// This computer's IPv4 addresses on its local networks, the first the likeliest.
+// This computer's IPv4 addresses on its local networks, in the order the system
+// lists its adapters: nothing ranks them.
 std::vector<std::string> platform_local_addresses();
 // The network dialog: on or off and the port; in, the setting now; out, the
 // choice (port PORT_INVALID, -1, when what was typed is no port). True on OK.

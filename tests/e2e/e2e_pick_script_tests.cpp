@@ -163,7 +163,8 @@ TEST_F(DialogScenario, BrowsingElsewhereKeepsTheSignals)
         return heard.size() >= 2;
     });
     EXPECT_EQ(heard, (std::vector<std::string>{folder.full("TUNES\\start.wav"), folder.full("TUNES\\alarm1.wav")}));
-    EXPECT_EQ(clock.title(), running_title(PHASE_ROUND, 1, {.status = "alarm1.wav"}));
+    // The player may log before the clock's next paint writes the title.
+    shows_title(running_title(PHASE_ROUND, 1, {.status = "alarm1.wav"}));
 
     ASSERT_TRUE(press_button(picker.window, IDCANCEL));
     ASSERT_TRUE(wait_until([&] { return !shown(picker.window); })) << "the open-file dialog stayed open";

@@ -6,6 +6,7 @@
 #include "core/evening_plan.h"
 #include "core/time_of_day.h"
 #include "core/paths.h"
+#include "core/session_phase.h"
 
 #include <cmath>
 #include <cstdint>
@@ -43,15 +44,11 @@ void format_clock_text(int display_seconds, char (&out)[8])
 namespace {
 
 
-// A session on its way to round 1: the countdown, or the prologue being read
-// again (a box about it may be open a while).
-bool session_starting() { return app.session_running && (app.prestart_pending || app.round_number == 0); }
-
 // The title's idle form: between sessions and while a session starts.
 bool title_is_idle() { return !app.session_running || session_starting(); }
 
 // "RONDE" while the round is played, "PAUZE na Ronde" in its pause.
-const char* phase_label() { return in_pause() ? "PAUZE na Ronde" : "RONDE"; }
+const char* phase_label() { return round_in_change() ? "PAUZE na Ronde" : "RONDE"; }
 
 // The evening played out and no new one started: the room is told so.
 bool evening_over() { return app.evening_done && !app.session_running; }
@@ -80,8 +77,6 @@ void write_time_ahead(char* out, std::size_t size, int second_of_day, std::int64
 }
 
 } // namespace
-
-bool in_pause() { return app.pause_reached || app.total_remaining <= app.pause_length; }
 
 void compose_title(char* out, std::size_t size)
 {

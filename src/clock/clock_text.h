@@ -50,7 +50,3 @@ void compose_label_line(char* out, std::size_t size, int second_of_day, bool wit
 // itself: the round as the room reads it; before a session what comes,
 // "Zitting begint na Enter: dinsdag.clk"; "RONDE 1 begint" in the countdown.
 void compose_page_line(char* out, std::size_t size);
-
-// True in a round's change (its pause), also when Longer lengthened it past
-// the pause's own length.
-bool in_pause();

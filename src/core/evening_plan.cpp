@@ -4,6 +4,7 @@
 #include "evening_plan.h"
 
 #include "core/app_state.h"
+#include "core/session_phase.h"
 
 #include <algorithm>
 
@@ -16,21 +17,8 @@ namespace {
 std::int64_t round_length(const PlannedRound& r) { return std::max<std::int64_t>(0, std::int64_t(r.play) + r.change); }
 std::int64_t play_length(const PlannedRound& r) { return std::clamp<std::int64_t>(r.play, 0, round_length(r)); }
 
-// A round is being counted down (halted or not), past the countdown and the
-// prologue of round 1.
-bool round_runs() { return app.session_running && !app.prestart_pending && app.round_number > 0; }
-
-// The timer lets go of session_running when a round's change is over and asks
-// the script for the next round; while the script reads on (a box about a
-// line may stay open a while) the round that ran is over and the evening
-// still goes on. After the last round the script is closed.
-bool between_rounds() { return !app.session_running && app.round_number > 0 && app.script_file != nullptr; }
-
 // What the clock has left of the round that runs: play and change together.
 std::int64_t left_of_current_round() { return round_runs() ? std::max(0, app.total_remaining) : 0; }
-
-// Its playing time is over: the end of play has sounded, or only the change is left.
-bool current_round_in_change() { return app.pause_reached || app.total_remaining <= app.pause_length; }
 
 // The plan's rounds after the current one up to (not including) round n, 1-based.
 std::int64_t planned_rounds_before(int n)
@@ -57,7 +45,7 @@ std::int64_t seconds_to_round_end(int n)
     if (!round_runs() && !between_rounds()) return -1;
     if (n < app.round_number) return -1;
     if (n == app.round_number) {
-        if (between_rounds() || current_round_in_change()) return -1;
+        if (between_rounds() || round_in_change()) return -1;
         return std::int64_t(app.total_remaining) - app.pause_length;
     }
     // A round the plan does not have is no round of this evening.

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/resource.h"
+#include "core/session_phase.h"
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
 #include "script/rewriter.h"
@@ -81,7 +82,7 @@ bool read_coffee_after(const std::string& text, int rounds, int& after, std::str
 // The ROUND line of the round that runs, -1 when none does yet.
 int running_round_source()
 {
-    return app.session_running && !app.prestart_pending && app.round_number > 0 ? app.round_number - 1 : -1;
+    return round_runs() ? app.round_number - 1 : -1;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "line_parser.h"
 
 #include "core/platform.h"
+#include "script/script_text.h"
 
 #include <cstring>
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB";
 constexpr int TEXT_MAX = PATH_SIZE - 1;
-
-// The white space of the C locale, whatever locale the process runs in.
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool is_letter_or_digit(char c)
 {
@@ -42,7 +37,7 @@ Cursor line_cursor(const char* line)
 
 void skip_blanks(Cursor& c)
 {
-    while (c.at < c.end && is_blank(*c.at)) ++c.at;
+    while (c.at < c.end && is_white_space(*c.at)) ++c.at;
 }
 
 // A run of non-blank characters; a word longer than the field is consumed
@@ -52,7 +47,7 @@ bool read_word(Cursor& c, char* out, std::size_t size)
     skip_blanks(c);
     if (c.at == c.end) return false;
     std::size_t kept = 0;
-    for (; c.at < c.end && !is_blank(*c.at); ++c.at)
+    for (; c.at < c.end && !is_white_space(*c.at); ++c.at)
         if (kept + 1 < size) out[kept++] = *c.at;
     out[kept] = '\0';
     return true;
@@ -156,13 +151,6 @@ void report_syntax_error(const char* keyword)
     script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
 }
 
-bool is_blank_only(const RawLine& line)
-{
-    for (int i = 0; i < line.length; ++i)
-        if (!is_blank(line.text[i])) return false;
-    return true;
-}
-
 // Passes over a UTF-8 byte order mark when the file is at its very start.
 void skip_byte_order_mark(std::FILE* file)
 {
@@ -231,7 +219,7 @@ int parse_script_line_quietly(const char* line, ScriptLine& fields)
     Cursor c = line_cursor(line);
     skip_blanks(c);
     int kept = 0;
-    for (; c.at < c.end && !is_blank(*c.at); ++c.at)
+    for (; c.at < c.end && !is_white_space(*c.at); ++c.at)
         if (kept < 7) fields.keyword[kept++] = *c.at;
     fields.keyword[kept] = '\0';
 
@@ -279,9 +267,7 @@ int read_raw_line(std::FILE* file, RawLine& line)
 
 bool is_passed_over(const RawLine& line)
 {
-    if (line.length > 0 && line.text[0] == '#') return true;
-    if (line.length + line.has_line_end <= 2) return true;
-    return is_blank_only(line);
+    return is_passed_over(std::string_view(line.text, std::size_t(line.length)), line.has_line_end != 0);
 }
 
 int read_script_command(ScriptLine& fields)

@@ -63,9 +63,9 @@ void report_script_open(ScriptOpen result, const char* path)
 
 namespace {
 
-// The rounds of the script just opened, for "RONDE 3 van 8" and the expected
-// end; the read position goes back to the start.
-void plan_rounds_of(std::FILE* file)
+// As much of a script as its rounds are read from; the read position goes
+// back to the start.
+std::string planned_bytes(std::FILE* file)
 {
     constexpr std::size_t MAX_PLANNED_BYTES = 4 * 1024 * 1024;
     std::string bytes;
@@ -73,17 +73,27 @@ void plan_rounds_of(std::FILE* file)
     for (std::size_t got; bytes.size() < MAX_PLANNED_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
         bytes.append(chunk, got);
     std::fseek(file, 0, SEEK_SET);
-    plan_evening(bytes);
+    return bytes;
 }
 
 } // namespace
+
+std::vector<EveningRow> rounds_of_script_file(const char* path)
+{
+    std::FILE* file = nullptr;
+    if (open_script_file(path, &file) != ScriptOpen::opened) return {};
+    const std::string bytes = planned_bytes(file);
+    std::fclose(file);
+    return rows_from_script(bytes);
+}
 
 void open_script()
 {
     close_script();
     const ScriptOpen opened = open_script_file(app.script_path, &app.script_file);
+    // The rounds of the script just opened, for "RONDE 3 van 8" and the expected end.
     if (opened == ScriptOpen::opened)
-        plan_rounds_of(app.script_file);
+        plan_evening(planned_bytes(app.script_file));
     else
         plan_evening("");
     report_script_open(opened, app.script_path);

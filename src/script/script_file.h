@@ -2,7 +2,10 @@
 // it does not open, and the interpreter's own open script.
 #pragma once
 
+#include "core/evening_row.h"
+
 #include <cstdio>
+#include <vector>
 
 enum class ScriptOpen {
     opened,
@@ -20,6 +23,10 @@ ScriptOpen open_script_file(const char* path, std::FILE** file);
 // The message for a script that did not open: not found, none selected, a
 // device name, or not plain text (with how to save it otherwise in Notepad).
 void report_script_open(ScriptOpen result, const char* path);
+
+// The rounds of the script at path, read as the interpreter reads them (as
+// much as a load plans); none when it does not open.
+std::vector<EveningRow> rounds_of_script_file(const char* path);
 
 // Opens script_path as the interpreter's script (closing any open script
 // first); reports it when it cannot.

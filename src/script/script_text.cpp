@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 } // namespace
 
 std::string_view byte_order_mark(const std::string& bytes)
@@ -61,12 +59,18 @@ std::string interpreter_text(const std::string& bytes, const TextLine& line)
     return std::string(bytes, line.begin, kept);
 }
 
+bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool is_passed_over(std::string_view text, bool has_line_end)
+{
+    if (!text.empty() && text[0] == '#') return true;
+    if (text.size() + (has_line_end ? 1 : 0) <= 2) return true;
+    for (char c : text)
+        if (!is_white_space(c)) return false;
+    return true;
+}
+
 bool passed_over(const std::string& bytes, const TextLine& line)
 {
-    const std::string text = interpreter_text(bytes, line);
-    if (!text.empty() && text[0] == '#') return true;
-    if (text.size() + (line.ending.empty() ? 0 : 1) <= 2) return true;
-    for (char c : text)
-        if (!is_blank(c)) return false;
-    return true;
+    return is_passed_over(interpreter_text(bytes, line), !line.ending.empty());
 }

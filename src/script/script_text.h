@@ -33,7 +33,12 @@ std::string_view usual_line_end(const std::vector<TextLine>& lines);
 // The bytes of a line as the interpreter sees it: at most 259 characters.
 std::string interpreter_text(const std::string& bytes, const TextLine& line);
 
-// True for a line the interpreter passes over: a comment (# in the first
-// column), a short line (at most two characters counting its line end), or
-// white space only.
+// The white space of the C locale, whatever locale the process runs in.
+bool is_white_space(char c);
+
+// The one rule for the lines the interpreter passes over, given a line as it
+// sees it (at most 259 characters): a comment (# in the first column, so an
+// indented # is a line it reads, and rejects), a short line (at most two
+// characters counting its line end), or white space only.
+bool is_passed_over(std::string_view text, bool has_line_end);
 bool passed_over(const std::string& bytes, const TextLine& line);

@@ -9,12 +9,12 @@
 #include "core/fnv1a.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/session_phase.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
 #include "clock/web_clock.h"
 #include "core/resource.h"
-#include "script/line_parser.h"
 #include "script/script_file.h"
 
 #include <cinttypes>
@@ -204,35 +204,6 @@ bool parse_hex(const std::string& text, std::uint64_t* value)
     return true;
 }
 
-// The playing time and pause of every round in the script, in order, up to
-// its END line. Only ROUND and END lines are parsed: the parser says what it
-// does not know, and the script was judged when it was loaded.
-struct RoundTimes {
-    int length, pause;
-};
-
-std::vector<RoundTimes> rounds_of(const char* script_path)
-{
-    std::vector<RoundTimes> rounds;
-    std::FILE* f = nullptr;
-    if (open_script_file(script_path, &f) != ScriptOpen::opened) return rounds;
-    std::string line;
-    int has_line_end = 0;
-    while (read_full_line(f, line, has_line_end)) {
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        const int kind = match_keyword(line.c_str() + first, "ROUND/END");
-        if (kind != 1 && kind != 2) continue;
-        ScriptLine fields{};
-        fields.numbers[0] = fields.numbers[1] = fields.numbers[2] = fields.numbers[3] = NOT_GIVEN;
-        parse_script_line(line.c_str(), fields);
-        if (kind == 2 && !ends_prologue(fields)) break;
-        if (kind == 1) rounds.push_back({fields.numbers[0], fields.numbers[3]});
-    }
-    std::fclose(f);
-    return rounds;
-}
-
 // Where the room is now: the round and what is left of it, the time away
 // counted as if the clock had kept running.
 struct RoomNow {
@@ -242,7 +213,7 @@ struct RoomNow {
     bool pause_reached = false;
 };
 
-RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::vector<RoundTimes>& rounds)
+RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::vector<EveningRow>& rounds)
 {
     RoomNow room;
     room.round = record.round;
@@ -257,8 +228,8 @@ RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::ve
             room.evening_over = true;
             return room;
         }
-        const RoundTimes& next = rounds[room.round];
-        left += WideSeconds{next.length} + next.pause;
+        const EveningRow& next = rounds[room.round];
+        left += WideSeconds{next.play} + next.change;
         ++room.round;
         room.pause_reached = false;
     }
@@ -266,9 +237,8 @@ RoomNow room_now(const SessionRecord& record, std::int64_t now_ms, const std::ve
         room.evening_over = true;
         return room;
     }
-    const RoundTimes& now = rounds[room.round - 1];
     room.left = int(left > 2000000000 ? 2000000000 : left);
-    if (room.left <= now.pause) room.pause_reached = true;
+    room.pause_reached = in_change(room.left, rounds[room.round - 1].change, room.pause_reached);
     return room;
 }
 
@@ -293,7 +263,7 @@ bool replay_to(int round)
     return app.session_running && app.round_number == round;
 }
 
-void go_on_there(const SessionRecord& record, std::int64_t now_ms, const std::vector<RoundTimes>& rounds)
+void go_on_there(const SessionRecord& record, std::int64_t now_ms, const std::vector<EveningRow>& rounds)
 {
     const RoomNow room = room_now(record, now_ms, rounds);
     if (room.evening_over || !replay_to(room.round)) {
@@ -507,13 +477,13 @@ bool offer_record()
                       record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str()) &&
                       now_ms >= record.written_ms && now_ms - record.written_ms < RECORD_MAX_AGE_MS;
     // The script is read once for the question and for going on.
-    const std::vector<RoundTimes> rounds = fits ? rounds_of(app.script_path) : std::vector<RoundTimes>{};
+    const std::vector<EveningRow> rounds = fits ? rounds_of_script_file(app.script_path) : std::vector<EveningRow>{};
     const RoomNow room = fits ? room_now(record, now_ms, rounds) : RoomNow{true};
     if (!fits || room.evening_over || app.session_running) {
         remove_record(path);
         return false;
     }
-    const int shown = room.pause_reached ? room.left : room.left - rounds[room.round - 1].pause;
+    const int shown = room.pause_reached ? room.left : room.left - rounds[room.round - 1].change;
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "Er liep een zitting: ronde %d, nog %d:%02d %s. Doorgaan?", room.round, shown / 60, shown % 60,
                   room.pause_reached ? "pauze" : "speeltijd");

@@ -9,6 +9,7 @@
 
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/whole_file.h"
 #include "script/line_parser.h"
 #include "script/script_file.h"
 #include "script/script_text.h"
@@ -224,16 +225,9 @@ Saved save_through_temporary(const char* path, const std::string& bytes, int rou
     if (!temporary.out) {
         saved = Saved::not_made;
     } else {
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), temporary.out) == bytes.size();
-        ok = std::fflush(temporary.out) == 0 && ok;
-        ok = std::fclose(temporary.out) == 0 && ok;
-        if (!ok) {
-            std::remove(temporary.full.c_str());
-            saved = Saved::not_written;
-        } else if (!platform_replace_file(temporary.full.c_str(), in_work_dir(path).c_str())) {
-            std::remove(temporary.full.c_str());
-            saved = Saved::not_moved;
-        }
+        const WholeWrite written = write_whole_file(temporary.out, temporary.full, in_work_dir(path), bytes);
+        if (written == WholeWrite::not_written) saved = Saved::not_written;
+        if (written == WholeWrite::not_moved) saved = Saved::not_moved;
     }
     reopen_at_place(was_open, saved == Saved::yes && rounds_read >= 0 ? rounds_read : app.round_number);
     // A crash from now on finds the session's record fitting the saved script.

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/session_phase.h"
+#include "core/whole_file.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
@@ -93,9 +94,7 @@ void note_declined(const std::string& path, const std::string& record_text)
     if (!remove_file(note)) return;
     std::FILE* f = platform_create_new_file(note.c_str());
     if (!f) return;
-    const std::string line = declined_line(record_text);
-    const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    if (std::fclose(f) != 0 || !ok) std::remove(note.c_str());
+    if (!write_all_and_close(f, declined_line(record_text))) std::remove(note.c_str());
 }
 
 // True when the record is gone; a note that it was declined goes with it.
@@ -139,14 +138,9 @@ std::string write_record(const std::string& path, const SessionRecord& record)
     std::FILE* f = create_temporary(path, why);
     if (!f) return why;
     const std::string full = in_work_dir(path.c_str());
-    const std::string temporary = full + ".tmp";
-    const std::string text = format_session_record(record);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && platform_replace_file(temporary.c_str(), full.c_str())) return "";
-    std::remove(temporary.c_str());
-    return ok ? "vervangen van " + name_of(path) + " mislukt" : "schrijven mislukt";
+    const WholeWrite written = write_whole_file(f, full + ".tmp", full, format_session_record(record));
+    if (written == WholeWrite::written) return "";
+    return written == WholeWrite::not_moved ? "vervangen van " + name_of(path) + " mislukt" : "schrijven mislukt";
 }
 
 // Whether a record could be written at path now: a temporary is made there

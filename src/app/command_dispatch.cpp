@@ -8,12 +8,20 @@
 #include "clock/screen.h"
 #include "clock/sound.h"
 #include "clock/web_clock.h"
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/resource.h"
 #include "script/evening_commands.h"
 #include "script/interpreter.h"
 #include "script/script_commands.h"
 #include "script/session_record.h"
+
+namespace {
+
+// The Info dialog stands over the clock like any box.
+void show_about() { run_dialog(platform_show_about); }
+
+} // namespace
 
 const Command commands[] = {
     // The three buttons under the digits.
@@ -44,7 +52,7 @@ const Command commands[] = {
     {IDM_NEXT_SCREEN, on_next_screen, KEY_F11, true},
     {IDM_NETWORK, on_network},
     // Help
-    {IDM_INFO, platform_show_about},
+    {IDM_INFO, show_about},
     {IDM_HELP, on_help},
     // In no menu: sent by the program itself, or a key only.
     {IDM_RELOAD, on_reload},

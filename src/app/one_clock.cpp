@@ -5,6 +5,7 @@
 #include "one_clock.h"
 
 #include "core/fnv1a.h"
+#include "core/open_boxes.h"
 #include "core/platform.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ bool claim_work_folder()
 {
     const std::string name = folder_lock_name(platform_work_folder_path());
     if (platform_claim_folder_lock(name.c_str()) != FolderLock::held) return true;
-    platform_message_box(ALREADY_RUNNING_TEXT, "Tafeltempo", BoxOwner::none, BOX_OK | BOX_ICONINFORMATION);
+    show_box(ALREADY_RUNNING_TEXT, "Tafeltempo", BOX_OK | BOX_ICONINFORMATION);
     platform_front_folder_clock(name.c_str());
     return false;
 }

@@ -5,6 +5,7 @@
 #include "app/command_dispatch.h"
 #include "clock/timed_status.h"
 #include "core/app_state.h"
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/resource.h"
 
@@ -29,7 +30,7 @@ void on_remote_command(int action)
     if (!id) return;
     // A box has the keys, and a save must end as its question said: a key
     // would do nothing now, so neither does a phone.
-    if (platform_box_open() || app.saving) return;
+    if (box_open() || app.saving) return;
     dispatch_command(id);
     // Whoever stands at the clock sees why it moved.
     show_status_until(REMOTE_STATUS_TEXT, platform_monotonic_ms() + REMOTE_STATUS_MS);

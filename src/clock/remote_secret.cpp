@@ -4,6 +4,7 @@
 #include "clock/remote_secret.h"
 
 #include "core/app_state.h"
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/remote_action.h"
 
@@ -41,8 +42,8 @@ bool renew_remote_secret()
     // The old secret is no longer trusted either: no phone keeps control.
     forget_secret();
     platform_web_remote(false, "");
-    platform_message_box("Er kon geen geheime code gemaakt worden; bediening vanaf telefoon blijft uit.",
-                         "Tafeltempo", BoxOwner::none, BOX_ICONWARNING);
+    show_box("Er kon geen geheime code gemaakt worden; bediening vanaf telefoon blijft uit.",
+             "Tafeltempo", BOX_ICONWARNING);
     return false;
 }
 

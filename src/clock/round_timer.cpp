@@ -116,7 +116,7 @@ void run_due_steps()
 
 } // namespace
 
-int start_round()
+void start_round()
 {
     app.clock_paused = 0;
     app.pause_reached = 0;
@@ -127,16 +127,15 @@ int start_round()
     app.session_running = 1;
     play_sound(app.tune_start);
     platform_focus_main_window();
-    return 0;
 }
 
-int clock_tick()
+void clock_tick()
 {
     if (!app.session_running) {
         show_time_of_day();
-        return 0;
+        return;
     }
-    if (app.clock_paused) return 0;
+    if (app.clock_paused) return;
 
     const int pause = app.pause_length;
     const WideSeconds alarm1_at = WideSeconds{app.alarm1_lead} + pause;
@@ -165,7 +164,6 @@ int clock_tick()
         play_noise();
 
     platform_repaint();
-    return 0;
 }
 
 void start_step_grid(std::uint64_t now_ms)

@@ -15,11 +15,11 @@ inline int wrap_to_int(WideSeconds v) { return static_cast<int>(static_cast<std:
 constexpr int NOISE_LEAD_SECONDS = 4;
 
 // Sets the clock from the round values just stored by the script and sounds
-// the start signal. Always 0.
-int start_round();
+// the start signal.
+void start_round();
 
-// One second of the clock. Always 0.
-int clock_tick();
+// One second of the clock.
+void clock_tick();
 
 // Starts the one-second grid at the monotonic time now_ms; nothing has run yet.
 void start_step_grid(std::uint64_t now_ms);

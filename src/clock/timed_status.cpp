@@ -1,4 +1,4 @@
-// The title's status part for a while, as a command from a phone leaves it.
+// The title's status part for a while (a phone's command obeyed, say).
 #include "clock/timed_status.h"
 
 #include "core/app_state.h"
@@ -17,14 +17,14 @@ void show_status_until(const char* text, std::uint64_t until_ms)
 {
     copy_text(timed_text, text);
     copy_text(app.status_text, text);
-    app.remote_status_until_ms = until_ms;
+    app.timed_status_until_ms = until_ms;
     platform_repaint();
 }
 
 void expire_timed_status(std::uint64_t now_ms)
 {
-    if (!app.remote_status_until_ms || now_ms < app.remote_status_until_ms) return;
-    app.remote_status_until_ms = 0;
+    if (!app.timed_status_until_ms || now_ms < app.timed_status_until_ms) return;
+    app.timed_status_until_ms = 0;
     if (std::strcmp(app.status_text, timed_text) != 0) return;
     app.status_text[0] = '\0';
     platform_repaint();

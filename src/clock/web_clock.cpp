@@ -7,6 +7,7 @@
 #include "clock/sound.h"
 #include "core/app_state.h"
 #include "core/evening_plan.h"
+#include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
@@ -90,7 +91,7 @@ void report_port_trouble(WebStartResult result, int port)
         std::snprintf(text, sizeof text,
                       "De klok op het netwerk kon niet starten op poort %d.\nDe klok loopt door, zonder de pagina.",
                       port);
-    platform_message_box(text, "Tafeltempo", BoxOwner::none, BOX_ICONWARNING);
+    show_box(text, "Tafeltempo", BOX_ICONWARNING);
 }
 
 } // namespace

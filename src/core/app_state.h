@@ -21,6 +21,7 @@ constexpr int MAX_WRITTEN_LINE = 258;
 constexpr int SIZE_AUTO = 1; // the window fits the digits whenever the font is built
 constexpr int SIZE_MAXI = 2; // shown maximised
 constexpr int SIZE_USER = 3; // the width and height the line gives
+constexpr int SIZE_FULL = 4; // full screen: asked for, never the mode kept for leaving it
 
 // Who sounds the signals: the clock itself, or the player the shell finds for
 // the file (TUNE PLAYER SHELL), for a club that wants its own.
@@ -144,11 +145,13 @@ struct AppState {
     int web_wanted = 0; // the port the script or the dialog asked for last (0: off)
     char web_address[64] = "";
     // Control from a paired phone: allowed by the script or the dialog (WEB
-    // port BEDIENING), the secret this run made (32 hex digits, never saved;
-    // empty: none made yet), and until when the title says a phone was obeyed.
+    // port BEDIENING), and the secret this run made (32 hex digits, never
+    // saved; empty: none made yet).
     int web_remote = 0;
     char remote_secret[40] = "";
-    std::uint64_t remote_status_until_ms = 0;
+    // Until when (monotonic) the title's status part holds a timed status,
+    // such as a phone's command obeyed; 0 for none.
+    std::uint64_t timed_status_until_ms = 0;
     int signal_slot = -1;
     std::uint64_t signal_sequence = 0;
     std::uint64_t web_sequence = 0;

@@ -27,8 +27,6 @@ constexpr int ANSWER_NO = 7;
 constexpr int SHOW_MAXIMIZED = 3;
 constexpr int SHOW_DEFAULT = 10;
 
-enum class BoxOwner { none, main_window };
-
 // The window side's own commands: Exit, the About dialog (Info), and the
 // working folder in the explorer.
 void platform_close_main_window();
@@ -49,9 +47,9 @@ int platform_local_second_of_day();
 // The time stamp of the message being handled, in milliseconds.
 std::int32_t platform_message_time();
 // Runs a message box (its own message loop keeps the clock going); returns the
-// answer. Once the main window exists every box belongs to it, whatever owner
-// says, so no box hides behind the clock in full screen.
-int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
+// answer. Once the main window exists every box belongs to it, so no box
+// hides behind the clock in full screen.
+int platform_message_box(const char* text, const char* caption, unsigned style);
 // Hands a file to the shell's "open" action, hidden; false when no program
 // could be started for it.
 bool platform_shell_open(const char* path);
@@ -140,9 +138,6 @@ void platform_web_remote(bool on, const char* secret);
 // Fills out with count bytes from the system's cryptographic generator; false
 // when it cannot, and then nothing in out may be used.
 bool platform_random_bytes(unsigned char* out, std::size_t count);
-// True while a message box or dialog of the program stands over the main
-// window and has its keys: a command from a phone is then refused, as a key is.
-bool platform_box_open();
 
 // The wall clock in milliseconds since 1970 (UTC): it goes on while the
 // program is not running, which the monotonic clock does not promise.

@@ -3,6 +3,7 @@
 #include "evening_commands.h"
 
 #include "core/app_state.h"
+#include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/resource.h"
@@ -106,7 +107,7 @@ void on_compose_evening()
     // edited: the work is never lost to a full disk or a refused name.
     for (;;) {
         choice.running = running_round_source();
-        switch (platform_compose_evening(&choice)) {
+        switch (run_dialog(platform_compose_evening, &choice)) {
         case ComposeResult::cancel: return;
         case ComposeResult::ok:
             if (save_rounds_if_wanted(script.c_str(), choice.rows, bytes, choice.running) >= 0) return;

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/file_names.h"
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "script/evening_rounds.h"
 #include "script/interpreter.h"
@@ -21,7 +22,7 @@ namespace {
 bool refused_as_empty(const std::vector<EveningRow>& rows)
 {
     if (!rows.empty()) return false;
-    platform_message_box("Een avond heeft minstens \xE9\xE9n ronde.", "Avond", BoxOwner::none, BOX_ICONWARNING);
+    show_box("Een avond heeft minstens \xE9\xE9n ronde.", "Avond", BOX_ICONWARNING);
     return true;
 }
 
@@ -50,14 +51,13 @@ int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& row
 bool refused_as_name(const char* path)
 {
     if (std::strlen(path) >= std::size_t(PATH_SIZE)) {
-        platform_message_box("Fout: de naam van het script is te lang.\nHet script is niet opgeslagen.", "Avond",
-                             BoxOwner::none, BOX_ICONERROR);
+        show_box("Fout: de naam van het script is te lang.\nHet script is niet opgeslagen.", "Avond",
+                 BOX_ICONERROR);
         return true;
     }
     const char* problem = file_name_problem(path);
     if (!problem) return false;
-    platform_message_box((std::string(problem) + "\nHet script is niet opgeslagen.").c_str(), "Avond", BoxOwner::none,
-                         BOX_ICONERROR);
+    show_box((std::string(problem) + "\nHet script is niet opgeslagen.").c_str(), "Avond", BOX_ICONERROR);
     return true;
 }
 

@@ -82,7 +82,7 @@ void execute_player(const ScriptLine& line)
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "TUNE PLAYER onbekend: %s\nKies CLOCK (de klok speelt zelf) of SHELL (de speler van Windows).",
                   line.tail);
-    script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+    script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
 }
 
 void execute_tune(const ScriptLine& line)
@@ -111,26 +111,34 @@ void execute_font(const ScriptLine& line)
         std::snprintf(app.message_buffer, sizeof app.message_buffer,
                       "FONT grootte ongeldig: FONT %d %s\nKies een grootte van %d tot %d punten.", int(points),
                       line.tail, FONT_MIN_POINTS, FONT_MAX_POINTS);
-        script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+        script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
     }
     copy_text(font_face, line.tail);
+}
+
+// The mode a SIZE line's word names: SIZE_AUTO, SIZE_MAXI, SIZE_USER or
+// SIZE_FULL; 0 (no letter or digit) or -1 (no such word) when none.
+int size_word_mode(const char* word)
+{
+    static const int modes[] = {SIZE_AUTO, SIZE_MAXI, SIZE_USER, SIZE_FULL};
+    const int at = match_keyword(word, "AUTO/MAXI/USER/FULL");
+    return at >= 1 ? modes[at - 1] : at;
 }
 
 // SIZE FULL [n] asks for full screen and leaves the other modes' settings as
 // they are; a SIZE line of another mode asks for the window again.
 void execute_size(const ScriptLine& line)
 {
-    constexpr int SIZE_FULL_WORD = 4;
-    const int mode = match_keyword(line.word, "AUTO/MAXI/USER/FULL");
+    const int mode = size_word_mode(line.word);
     // A session reads the prologue again at its start and the lines between
     // rounds as it goes: the window stays where the director put it then (on
     // the projector, in full screen). The mode is kept for leaving full screen.
     // (Between rounds the timer has let go of session_running; the round number tells.)
     if ((app.session_running || app.round_number > 0) && mode > 0) {
-        if (mode != SIZE_FULL_WORD) app.size_mode = mode;
+        if (mode != SIZE_FULL) app.size_mode = mode;
         return;
     }
-    if (mode == SIZE_FULL_WORD) {
+    if (mode == SIZE_FULL) {
         app.full_screen_wanted = 1;
         app.full_screen_monitor = given_or_zero(line.numbers[0]);
         app.show_pending = 1;
@@ -143,7 +151,7 @@ void execute_size(const ScriptLine& line)
     }
     if (app.size_mode <= 0) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer, "SIZE optie ongeldig: %s", line.word);
-        script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+        script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
     } else {
         app.show_pending = 1;
     }
@@ -170,7 +178,7 @@ void execute_web(const ScriptLine& line)
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "WEB poort ongeldig: WEB %s\nKies een poort van %d tot %d, of OFF.", line.word, WEB_PORT_MIN,
                   WEB_PORT_MAX);
-    script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+    script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
 }
 
 // The rounds played out to the script's end: the room reads "Einde zitting"

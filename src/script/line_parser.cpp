@@ -3,6 +3,7 @@
 // item is read by hand so that no field can overrun and no number can overflow.
 #include "line_parser.h"
 
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "script/script_text.h"
 
@@ -148,7 +149,7 @@ void report_syntax_error(const char* keyword)
 {
     copy_text(app.message_buffer, "syntax error: ");
     append_text(app.message_buffer, keyword);
-    script_message_box(app.message_buffer, "Error", BoxOwner::none, BOX_ICONERROR);
+    script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
 }
 
 // Passes over a UTF-8 byte order mark when the file is at its very start.
@@ -283,10 +284,10 @@ int read_script_command(ScriptLine& fields)
     return parse_script_line(line.text, fields);
 }
 
-int script_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
+int script_message_box(const char* text, const char* caption, unsigned style)
 {
     ++app.script_boxes_open;
-    const int answer = platform_message_box(text, caption, owner, style);
+    const int answer = show_box(text, caption, style);
     --app.script_boxes_open;
     return answer;
 }

@@ -84,4 +84,4 @@ bool is_passed_over(const RawLine& line);
 int read_script_command(ScriptLine& fields);
 
 // A message box about the script; while it is open, reloads are ignored.
-int script_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style);
+int script_message_box(const char* text, const char* caption, unsigned style);

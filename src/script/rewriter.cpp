@@ -7,6 +7,7 @@
 // before it is completely written, so a failure cannot lose the club's script.
 #include "rewriter.h"
 
+#include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/whole_file.h"
@@ -118,7 +119,7 @@ bool any_unplaced(const std::vector<NewLine>& new_lines)
 void report_temporary_failure(const std::string& name)
 {
     const std::string text = "maken hulpfile " + name + " mislukt";
-    platform_message_box(text.c_str(), "???", BoxOwner::none, BOX_ICONERROR);
+    show_box(text.c_str(), "???", BOX_ICONERROR);
 }
 
 struct TemporaryFile {
@@ -165,14 +166,14 @@ TemporaryFile create_temporary(const char* destination)
 void report_failed_move(const char* script)
 {
     std::snprintf(app.message_buffer, sizeof app.message_buffer, "Opslaan in %s mislukt", script);
-    platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
+    show_box(app.message_buffer, "Fout", BOX_ICONERROR);
 }
 
 bool refused_read_only(const char* path, const char* consequence)
 {
     if (platform_path_kind(in_work_dir(path).c_str()) != PathKind::read_only_file) return false;
     std::snprintf(app.message_buffer, sizeof app.message_buffer, "%s is alleen-lezen.\n%s", path, consequence);
-    platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
+    show_box(app.message_buffer, "Fout", BOX_ICONERROR);
     return true;
 }
 
@@ -260,12 +261,12 @@ ScriptRead read_whole(const char* script, std::string& bytes)
     if (bytes.size() > MAX_SCRIPT_BYTES) {
         bytes.clear();
         script_message_box("Dit bestand is groter dan 4 MB en is geen script; het wordt niet gelezen.", script,
-                           BoxOwner::main_window, BOX_ICONERROR);
+                           BOX_ICONERROR);
         return ScriptRead::refused;
     }
     if (failed) {
         bytes.clear();
-        script_message_box("Lezen van het script mislukt.", script, BoxOwner::main_window, BOX_ICONERROR);
+        script_message_box("Lezen van het script mislukt.", script, BOX_ICONERROR);
         return ScriptRead::refused;
     }
     return ScriptRead::read;
@@ -276,7 +277,7 @@ ScriptRead read_whole(const char* script, std::string& bytes)
 void report_missing(const char* script, bool settings_save)
 {
     if (settings_save || !script[0]) report_script_open(ScriptOpen::missing, script);
-    if (settings_save || script[0]) platform_message_box("file niet gevonden", script, BoxOwner::none, BOX_ICONERROR);
+    if (settings_save || script[0]) show_box("file niet gevonden", script, BOX_ICONERROR);
 }
 
 // The refusals of every save into an existing script; current: its bytes now.
@@ -329,9 +330,9 @@ int replace_script_bytes(const char* script, const std::string& bytes, const std
     std::string current;
     if (!may_replace(script, current, false)) return -1;
     if (expected && current != *expected) {
-        platform_message_box("Het script is gewijzigd sinds dit venster openging.\n"
-                             "Er is niets opgeslagen; open het venster opnieuw.",
-                             "Fout", BoxOwner::none, BOX_ICONERROR);
+        show_box("Het script is gewijzigd sinds dit venster openging.\n"
+                 "Er is niets opgeslagen; open het venster opnieuw.",
+                 "Fout", BOX_ICONERROR);
         return -1;
     }
     return save_through_temporary(script, bytes, rounds_read) == Saved::yes ? 0 : -1;
@@ -342,7 +343,7 @@ bool write_script_file(const char* path, const std::string& bytes)
     if (refused_read_only(path, "Het script is niet opgeslagen.")) return false;
     if (!path[0] || platform_path_kind(in_work_dir(path).c_str()) == PathKind::folder) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer, "Opslaan in %s mislukt", path);
-        platform_message_box(app.message_buffer, "Fout", BoxOwner::none, BOX_ICONERROR);
+        show_box(app.message_buffer, "Fout", BOX_ICONERROR);
         return false;
     }
     return save_through_temporary(path, bytes) == Saved::yes;
@@ -361,7 +362,7 @@ int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count
     for (const std::string& line : after_end) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer,
                       "%s\n\nOnderaan geplaatst, geen geschikte regel gevonden om te vervangen", line.c_str());
-        platform_message_box(app.message_buffer, "Waarschuwing", BoxOwner::none, BOX_ICONWARNING);
+        show_box(app.message_buffer, "Waarschuwing", BOX_ICONWARNING);
     }
     return 0;
 }

@@ -263,6 +263,5 @@ void check_loaded_script()
     if (problems.empty()) return;
     // Copied: a script chosen while the box is open changes the path.
     const std::string caption = app.script_path;
-    script_message_box(compose_check_message(problems).c_str(), caption.c_str(), BoxOwner::main_window,
-                       BOX_ICONWARNING);
+    script_message_box(compose_check_message(problems).c_str(), caption.c_str(), BOX_ICONWARNING);
 }

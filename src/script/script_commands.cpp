@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/file_content.h"
+#include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "script/script_warning.h"
@@ -27,7 +28,7 @@ void on_select_script()
     if (!session_may_end()) return;
     // A cancelled pick keeps the script there was.
     char picked[PATH_SIZE] = "";
-    if (!platform_pick_script(picked)) return;
+    if (!run_dialog(platform_pick_script, picked)) return;
     trim_path_end(picked);
     copy_text(app.script_path, picked);
     // The session may have ended while the picker was open: ask again.
@@ -40,7 +41,7 @@ void on_colors()
 {
     if (refused_while_saving()) return;
     warn_if_script_open("Color");
-    if (!platform_edit_palette()) return;
+    if (!run_dialog(platform_edit_palette)) return;
     save_colors_if_wanted();
 }
 
@@ -48,7 +49,7 @@ void on_tunes()
 {
     if (refused_while_saving()) return;
     warn_if_script_open("Tune");
-    if (!platform_edit_signals()) return;
+    if (!run_dialog(platform_edit_signals)) return;
     save_tunes_if_wanted();
 }
 
@@ -56,7 +57,7 @@ void on_font()
 {
     if (refused_while_saving()) return;
     warn_if_script_open("Font");
-    if (!platform_choose_font()) return;
+    if (!run_dialog(platform_choose_font)) return;
     platform_rebuild_clock_font();
     platform_repaint();
     save_font_if_wanted();
@@ -78,8 +79,8 @@ void on_help()
         platform_show_document(page.c_str());
         return;
     }
-    platform_message_box("Help\\tafeltempo.html is geen helppagina en wordt niet geopend.", "Tafeltempo",
-                         BoxOwner::main_window, BOX_ICONWARNING);
+    show_box("Help\\tafeltempo.html is geen helppagina en wordt niet geopend.", "Tafeltempo",
+             BOX_ICONWARNING);
 }
 
 void on_network()
@@ -89,11 +90,11 @@ void on_network()
     choice.on = app.web_port != 0;
     choice.port = app.web_port ? app.web_port : WEB_DEFAULT_PORT;
     choice.remote = app.web_remote != 0;
-    if (!platform_edit_network(&choice)) return;
+    if (!run_dialog(platform_edit_network, &choice)) return;
     if (choice.on && (choice.port < WEB_PORT_MIN || choice.port > WEB_PORT_MAX)) {
         char text[128];
         std::snprintf(text, sizeof text, "Poort ongeldig: kies een poort van %d tot %d.", WEB_PORT_MIN, WEB_PORT_MAX);
-        platform_message_box(text, "Netwerk", BoxOwner::main_window, BOX_ICONERROR);
+        show_box(text, "Netwerk", BOX_ICONERROR);
         return;
     }
     // Asked again from the dialog, a port is tried again. Control without the

@@ -47,18 +47,18 @@ void report_script_open(ScriptOpen result, const char* path)
         script_message_box("Dit script is als Unicode (UTF-16) opgeslagen en kan niet gelezen worden.\n"
                            "Open het in Kladblok, kies Bestand > Opslaan als, zet Codering op ANSI of UTF-8 "
                            "en sla het op.",
-                           path, BoxOwner::main_window, BOX_ICONERROR);
+                           path, BOX_ICONERROR);
     else if (result == ScriptOpen::not_text)
         script_message_box("Dit bestand is geen platte tekst en kan niet als script gelezen worden.\n"
                            "Is het als Unicode opgeslagen? Open het in Kladblok, kies Bestand > Opslaan als, "
                            "zet Codering op ANSI of UTF-8 en sla het op.",
-                           path, BoxOwner::main_window, BOX_ICONERROR);
+                           path, BOX_ICONERROR);
     else if (result == ScriptOpen::device)
         script_message_box("Dit is in Windows de naam van een apparaat (zoals COM1 of AUX), geen scriptbestand.",
-                           path, BoxOwner::main_window, BOX_ICONERROR);
+                           path, BOX_ICONERROR);
     else if (result == ScriptOpen::missing)
         script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path,
-                           BoxOwner::main_window, BOX_ICONERROR);
+                           BOX_ICONERROR);
 }
 
 namespace {

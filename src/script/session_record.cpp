@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/file_names.h"
 #include "core/fnv1a.h"
+#include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/session_phase.h"
@@ -169,7 +170,7 @@ void tell_unkept(const std::string& why)
     }
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "Een zitting kan niet worden bewaard voor een herstart: %s.", why.c_str());
-    platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
+    show_box(app.message_buffer, "Tafeltempo", BOX_ICONWARNING);
 }
 
 bool parse_number(const std::string& text, std::int64_t* value)
@@ -448,13 +449,13 @@ bool offer_record()
     if (read == Read::failed) {
         std::snprintf(app.message_buffer, sizeof app.message_buffer,
                       "De opgeslagen zitting %s kon niet worden geopend en blijft staan.", name_of(path).c_str());
-        platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
+        show_box(app.message_buffer, "Tafeltempo", BOX_ICONWARNING);
         return true;
     }
     SessionRecord record;
     if (read == Read::too_long || !parse_session_record(text, &record)) {
         const char* said = remove_record(path) ? UNREADABLE : UNREADABLE_KEPT;
-        platform_message_box(said, "Tafeltempo", BoxOwner::main_window, BOX_ICONWARNING);
+        show_box(said, "Tafeltempo", BOX_ICONWARNING);
         return true;
     }
     if (was_declined(path, text)) {
@@ -481,8 +482,8 @@ bool offer_record()
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "Er liep een zitting: ronde %d, nog %d:%02d %s. Doorgaan?", room.round, shown / 60, shown % 60,
                   room.pause_reached ? "pauze" : "speeltijd");
-    if (platform_message_box(app.message_buffer, "Tafeltempo", BoxOwner::main_window, BOX_YESNO | BOX_ICONQUESTION) !=
-        ANSWER_YES) {
+    if (show_box(app.message_buffer, "Tafeltempo", BOX_YESNO | BOX_ICONQUESTION) !=
+                 ANSWER_YES) {
         // Not asked again at the next start while it stays as it is.
         if (!remove_record(path)) note_declined(path, text);
         return false;

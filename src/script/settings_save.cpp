@@ -1,6 +1,7 @@
 // The save flow shared by the palette, signals and font commands.
 #include "settings_save.h"
 
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
 #include "script/line_parser.h"
@@ -30,8 +31,7 @@ void color_line(char (&line)[PATH_SIZE], const char* slot, Colorref colour)
 void warn_if_session_runs()
 {
     if (!app.session_running) return;
-    platform_message_box("De lopende zitting gaat verder met de opgeslagen wijziging.", "Tafeltempo", BoxOwner::none,
-                         BOX_ICONWARNING);
+    show_box("De lopende zitting gaat verder met de opgeslagen wijziging.", "Tafeltempo", BOX_ICONWARNING);
 }
 
 // The save flow of every settings dialog. The question was formatted with
@@ -115,13 +115,13 @@ void save_web_if_wanted(int port, bool remote)
 bool confirm_save(const char* caption, const std::string& question)
 {
     warn_if_session_runs();
-    return platform_message_box(question.c_str(), caption, BoxOwner::none, BOX_YESNO) == ANSWER_YES;
+    return show_box(question.c_str(), caption, BOX_YESNO) == ANSWER_YES;
 }
 
 bool refused_while_saving()
 {
     if (!app.saving) return false;
-    platform_message_box("Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.", "Tafeltempo",
-                         BoxOwner::none, BOX_ICONWARNING);
+    show_box("Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.", "Tafeltempo",
+             BOX_ICONWARNING);
     return true;
 }

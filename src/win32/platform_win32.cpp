@@ -60,12 +60,11 @@ int platform_local_second_of_day()
 
 std::int32_t platform_message_time() { return static_cast<std::int32_t>(GetMessageTime()); }
 
-int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
+int platform_message_box(const char* text, const char* caption, unsigned style)
 {
     // Every box belongs to the main window once it exists, so it stands above
     // the clock in full screen and the clock's keys wait until it is answered.
     // While the window is being created: no owner then.
-    (void)owner;
     return MessageBoxA(main_window_created ? main_window : nullptr, text, caption, style);
 }
 

@@ -58,24 +58,6 @@ std::vector<std::string> own_host_names()
     return hosts;
 }
 
-// A box or dialog of the window's thread that stands on the screen (the
-// system's dialog class): no other kind of dialog is ever left open.
-bool dialog_shown()
-{
-    bool shown = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (!IsWindowVisible(window) || std::strcmp(name, "#32770") != 0) return TRUE;
-            *reinterpret_cast<bool*>(found) = true;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
 // On the server's thread: only hands the action to the window's thread.
 void deliver_to_window(RemoteAction action) { PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), 0); }
 
@@ -87,12 +69,6 @@ bool platform_random_bytes(unsigned char* out, std::size_t count)
     if (!generator || count > MAXDWORD) return false;
     return generator(nullptr, out, ULONG(count), USE_SYSTEM_PREFERRED_RNG) == 0; // STATUS_SUCCESS
 }
-
-// A message box, a settings dialog or a common dialog owned by the main
-// window disables it while it stands. Not every box does: one during the
-// window's creation has no owner, and the colour chooser (owned by the main
-// window) enables it again on closing while the palette dialog still stands.
-bool platform_box_open() { return !main_window || !IsWindowEnabled(main_window) || dialog_shown(); }
 
 void platform_web_remote(bool on, const char* secret)
 {

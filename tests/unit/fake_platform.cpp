@@ -22,18 +22,6 @@
 
 FakePlatform fake;
 
-namespace {
-
-// A message box or dialog standing over the window while it runs.
-struct OpenBox {
-    OpenBox() { ++fake.boxes_open_now; }
-    ~OpenBox() { --fake.boxes_open_now; }
-    OpenBox(const OpenBox&) = delete;
-    OpenBox& operator=(const OpenBox&) = delete;
-};
-
-} // namespace
-
 void reset_fake_and_state()
 {
     if (app.script_file) std::fclose(app.script_file);
@@ -56,7 +44,11 @@ void platform_send_command(int id)
 }
 
 void platform_close_main_window() { fake.window_side.push_back("close"); }
-void platform_show_about() { fake.window_side.push_back("about"); }
+void platform_show_about()
+{
+    fake.window_side.push_back("about");
+    if (fake.show_about) fake.show_about();
+}
 void platform_explore_work_dir() { fake.window_side.push_back("explore"); }
 
 void platform_send_forced_tick() { on_timer_message(true); }
@@ -90,12 +82,10 @@ void platform_web_publish(const WebSnapshot& snapshot) { fake.published.push_bac
 std::vector<std::string> platform_local_addresses() { return fake.addresses; }
 bool platform_edit_network(NetworkChoice* choice)
 {
-    const OpenBox open;
     return fake.edit_network && fake.edit_network(choice);
 }
 ComposeResult platform_compose_evening(EveningChoice* choice)
 {
-    const OpenBox open;
     fake.compositions.push_back(*choice);
     return fake.compose_evening ? fake.compose_evening(choice) : ComposeResult::cancel;
 }
@@ -110,8 +100,6 @@ bool platform_random_bytes(unsigned char* out, std::size_t count)
     return true;
 }
 
-bool platform_box_open() { return fake.box_open || fake.boxes_open_now > 0; }
-
 void platform_set_full_screen(bool on, const ScreenRect& monitor)
 {
     fake.full_screens.push_back({on, monitor});
@@ -124,11 +112,10 @@ void platform_move_to_monitor(const ScreenRect& monitor)
     fake.window_monitor = monitor;
 }
 
-int platform_message_box(const char* text, const char* caption, BoxOwner owner, unsigned style)
+int platform_message_box(const char* text, const char* caption, unsigned style)
 {
-    MessageBoxCall call{text, caption, owner == BoxOwner::main_window, style};
+    MessageBoxCall call{text, caption, style};
     fake.boxes.push_back(call);
-    const OpenBox open;
     return fake.on_message_box ? fake.on_message_box(call) : ANSWER_OK;
 }
 
@@ -148,22 +135,18 @@ void platform_move_window(int x, int y, int width, int height) { fake.moves.push
 void platform_rebuild_clock_font() { ++fake.font_rebuilds; }
 bool platform_edit_palette()
 {
-    const OpenBox open;
     return fake.edit_palette && fake.edit_palette();
 }
 bool platform_edit_signals()
 {
-    const OpenBox open;
     return fake.edit_signals && fake.edit_signals();
 }
 bool platform_choose_font()
 {
-    const OpenBox open;
     return fake.choose_font && fake.choose_font();
 }
 bool platform_pick_script(char* picked)
 {
-    const OpenBox open;
     return fake.pick_script && fake.pick_script(picked);
 }
 void platform_start_editor(const char* path) { fake.editors.push_back(path); }

@@ -14,7 +14,6 @@
 struct MessageBoxCall {
     std::string text;
     std::string caption;
-    int owned;
     unsigned style;
 };
 
@@ -49,6 +48,7 @@ struct FakePlatform {
 
     // The dialogs: each runs while "open" and returns OK or not; unset, the
     // user cancels. pick_script fills the picked path.
+    std::function<void()> show_about; // while the Info dialog stands
     std::function<bool()> edit_palette;
     std::function<bool()> edit_signals;
     std::function<bool()> choose_font;
@@ -89,8 +89,6 @@ struct FakePlatform {
     unsigned char next_random_byte = 0;
     bool random_fails = false;
     int random_requests = 0;
-    bool box_open = false;
-    int boxes_open_now = 0;
     // The evening composer; unset, the user cancels. Every call's choice as it came in.
     std::function<ComposeResult(EveningChoice*)> compose_evening;
     std::vector<EveningChoice> compositions;

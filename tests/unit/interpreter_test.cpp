@@ -169,13 +169,11 @@ TEST_F(Interpreter, WhatALoadLeavesBehind)
             EXPECT_NE(std::string::npos, check.text.find(c.checked)) << c.what << ": " << check.text;
             EXPECT_EQ("default.clk", check.caption) << c.what;
             EXPECT_EQ(BOX_ICONWARNING, check.style) << c.what;
-            EXPECT_TRUE(check.owned) << c.what;
         }
         std::vector<std::string> boxes;
         for (const MessageBoxCall& b : script_errors) {
             boxes.push_back(b.text + "|" + b.caption);
             EXPECT_EQ(BOX_ICONERROR, b.style) << c.what;
-            EXPECT_FALSE(b.owned) << c.what << ": script errors have no owner";
         }
         EXPECT_EQ(c.boxes, boxes) << c.what;
         reset_fake_and_state();
@@ -245,7 +243,6 @@ TEST_F(Interpreter, ScriptThatCannotBeOpened)
     ASSERT_EQ(1u, fake.boxes.size());
     EXPECT_EQ("Scriptbestand niet gevonden", fake.boxes[0].text);
     EXPECT_EQ("default.clk", fake.boxes[0].caption);
-    EXPECT_TRUE(fake.boxes[0].owned);
     EXPECT_EQ(BOX_ICONERROR, fake.boxes[0].style);
     EXPECT_EQ((std::vector<int>{IDM_RELOAD, IDM_NEXT_ROUND, IDM_ABORT}), fake.commands);
 

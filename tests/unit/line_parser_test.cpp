@@ -189,7 +189,6 @@ TEST_F(LineParser, UnknownKeywordShowsTheErrorBox)
         ASSERT_EQ(1u, fake.boxes.size()) << c.line;
         EXPECT_EQ(c.message, fake.boxes[0].text) << c.line;
         EXPECT_EQ("Error", fake.boxes[0].caption) << c.line;
-        EXPECT_EQ(0, fake.boxes[0].owned) << c.line;
         EXPECT_EQ(0x10u, fake.boxes[0].style) << c.line;
         EXPECT_STREQ(c.message, app.message_buffer) << c.line;
         // No arguments are read; only the tail is emptied.

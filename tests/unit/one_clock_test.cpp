@@ -78,7 +78,6 @@ TEST_F(OneClock, ASecondCopyInTheFolderSaysSoFrontsTheClockAndEnds)
     ASSERT_EQ(fake.boxes.size(), 1u);
     EXPECT_EQ(fake.boxes[0].text, "Tafeltempo draait al in deze map.");
     EXPECT_EQ(fake.boxes[0].caption, "Tafeltempo");
-    EXPECT_EQ(fake.boxes[0].owned, 0) << "no window of its own to belong to";
     EXPECT_EQ(fake.boxes[0].style, BOX_OK | BOX_ICONINFORMATION);
     EXPECT_TRUE(fronted_while_box_open.empty());
     EXPECT_EQ(fake.fronted_clocks, std::vector<std::string>{name});

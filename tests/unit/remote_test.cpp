@@ -10,6 +10,7 @@
 #include "clock/web_clock.h"
 #include "core/app_state.h"
 #include "core/evening_row.h"
+#include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/remote_action.h"
 #include "core/resource.h"
@@ -312,19 +313,23 @@ TEST_F(Remote, RefusedWhileABoxHasTheKeysOrASaveRuns)
         const char* what;
         std::function<void(const std::function<void()>& send)> around;
     } const cases[] = {
-        {"a box said to be open",
-         [](const std::function<void()>& send) {
-             fake.box_open = true;
-             send();
-             fake.box_open = false;
-         }},
         {"inside a message box's own loop",
          [](const std::function<void()>& send) {
              fake.on_message_box = [&send](const MessageBoxCall&) {
                  send();
                  return ANSWER_OK;
              };
-             platform_message_box("Een melding", "Tafeltempo", BoxOwner::none, BOX_OK);
+             show_box("Een melding", "Tafeltempo", BOX_OK);
+         }},
+        {"in a box inside a box",
+         [](const std::function<void()>& send) {
+             int depth = 0;
+             fake.on_message_box = [&send, &depth](const MessageBoxCall&) {
+                 if (++depth == 1) show_box("Nog een", "Tafeltempo", BOX_OK);
+                 else send();
+                 return ANSWER_OK;
+             };
+             show_box("Een melding", "Tafeltempo", BOX_OK);
          }},
         {"while the network dialog is open",
          [](const std::function<void()>& send) {
@@ -334,6 +339,40 @@ TEST_F(Remote, RefusedWhileABoxHasTheKeysOrASaveRuns)
              };
              platform_send_command(IDM_NETWORK);
              fake.commands.erase(fake.commands.begin()); // the menu's own command
+         }},
+        {"while the palette dialog is open",
+         [](const std::function<void()>& send) {
+             fake.edit_palette = [&send] {
+                 send();
+                 return false;
+             };
+             platform_send_command(IDM_COLORS);
+             fake.commands.erase(fake.commands.begin());
+         }},
+        {"while the signals dialog is open",
+         [](const std::function<void()>& send) {
+             fake.edit_signals = [&send] {
+                 send();
+                 return false;
+             };
+             platform_send_command(IDM_TUNES);
+             fake.commands.erase(fake.commands.begin());
+         }},
+        {"while the font is chosen",
+         [](const std::function<void()>& send) {
+             fake.choose_font = [&send] {
+                 send();
+                 return false;
+             };
+             platform_send_command(IDM_FONT);
+             fake.commands.erase(fake.commands.begin());
+         }},
+        {"while the Info dialog is open",
+         [](const std::function<void()>& send) {
+             fake.show_about = [&send] { send(); };
+             platform_send_command(IDM_INFO);
+             fake.commands.erase(fake.commands.begin());
+             fake.window_side.clear();
          }},
         {"while a save runs",
          [](const std::function<void()>& send) {
@@ -356,7 +395,6 @@ TEST_F(Remote, RefusedWhileABoxHasTheKeysOrASaveRuns)
     }
     // Once the box is gone the phone is obeyed again.
     prepare(Before::playing);
-    fake.box_open = false;
     const int face = app.display_seconds;
     on_remote_command(int(RemoteAction::longer));
     EXPECT_EQ(face + 60, app.display_seconds);

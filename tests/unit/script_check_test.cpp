@@ -301,7 +301,6 @@ TEST_F(LoadCheck, ALoadShowsOneBoxAfterTheWindow)
 
     ASSERT_EQ(1u, fake.boxes.size());
     EXPECT_EQ("default.clk", fake.boxes[0].caption);
-    EXPECT_TRUE(fake.boxes[0].owned);
     EXPECT_EQ(BOX_ICONWARNING, fake.boxes[0].style);
     EXPECT_EQ("Het script is nagekeken. Verbeter dit voordat de avond begint:\n"
               "\n"

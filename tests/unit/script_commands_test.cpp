@@ -165,7 +165,6 @@ TEST_F(ScriptCommands, SelectScriptConfirmsPicksAndLoads)
             ASSERT_FALSE(fake.boxes.empty()) << c.what;
             EXPECT_EQ("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", fake.boxes[0].text);
             EXPECT_EQ("default.clk", fake.boxes[0].caption) << "the present script";
-            EXPECT_TRUE(fake.boxes[0].owned);
         }
     }
 }

@@ -122,7 +122,7 @@ TEST_F(Stepping, NestedTimerMessageRunsNoStepTwice)
     int nested_messages = 0;
     fake.intercept_command = [](int id) {
         if (id == IDM_NEXT_ROUND)
-            platform_message_box("Scriptbestand niet gevonden", "x.clk", BoxOwner::main_window, BOX_ICONERROR);
+            platform_message_box("Scriptbestand niet gevonden", "x.clk", BOX_ICONERROR);
         return true;
     };
     fake.on_message_box = [&](const MessageBoxCall&) {

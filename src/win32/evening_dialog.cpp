@@ -1,11 +1,12 @@
 // The evening composer dialog. It edits a copy of the rows; what OK or
 // "Opslaan als..." gives back is saved by the command, Annuleren gives nothing.
-// What its buttons and fields do to the rows is decided in evening_commands.
+// What its buttons and fields do, which texts they show and which checks run
+// in what order is decided in evening_fields; the dialog copies texts in and out.
 // The list holds no text of its own (LVS_OWNERDATA): it asks for the lines it
 // draws, so an evening of 100,000 rounds opens and edits at once.
 #include "evening_dialog.h"
 
-#include "app/composer_rows.h"
+#include "app/evening_fields.h"
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/platform.h"
@@ -25,11 +26,10 @@
 
 namespace {
 
-// The selected round's fields, their labels and names, in the order of RowField.
+// The selected round's fields and their labels, in the order of RowField.
 const int field_ids[FIELD_COUNT] = {IDC_ROW_PLAY, IDC_ROW_ALARM1, IDC_ROW_ALARM2, IDC_ROW_CHANGE, IDC_ROW_END};
 const int label_ids[FIELD_COUNT] = {IDC_ROW_PLAY_LABEL, IDC_ROW_ALARM1_LABEL, IDC_ROW_ALARM2_LABEL,
                                     IDC_ROW_CHANGE_LABEL, IDC_ROW_END_LABEL};
-const char* const field_names[FIELD_COUNT] = {"Speeltijd", "Alarm 1", "Alarm 2", "Wisseltijd", "Eindsignaal"};
 
 // The list's columns; widths in dialog units, so they grow with the font and the DPI.
 struct Column {
@@ -42,34 +42,20 @@ const Column columns[] = {
     {"Alarm 2", 34, LVCFMT_RIGHT}, {"Wisseltijd", 44, LVCFMT_RIGHT}, {"Eindsignaal", 78, LVCFMT_LEFT},
     {"Begin", 32, LVCFMT_RIGHT},   {"Einde", 32, LVCFMT_RIGHT},
 };
-constexpr int COLUMN_COUNT = sizeof columns / sizeof columns[0];
-constexpr int COLUMN_BEGIN = 6;
+static_assert(sizeof columns / sizeof columns[0] == COLUMN_COUNT, "a title and width for each column");
 
 // Posted to look at the list's selection again once the list is done with it.
 constexpr UINT WM_CHECK_SELECTION = WM_APP + 1;
 
 constexpr COLORREF PROBLEM_COLOUR = RGB(200, 0, 0);
-// The round the quick fill offers a coffee break after.
-constexpr int OFFERED_COFFEE_AFTER = 4;
 
 // What the dialog holds while it is open.
 struct Composer {
     HWND dialog = nullptr;
     HWND list = nullptr;
     EveningChoice* choice = nullptr;
-    std::vector<EveningRow> rows;
-    std::vector<EveningRow> original; // as opened: tells a changed row from one typed back as it was
-    RowsBySource by_source;           // where each line's row stands in original
-    std::vector<ScheduledRound> times; // each row's begin and end, from the start time
-    int selected = -1;
-    // The selected round's fields that hold no time, with their messages; its
-    // row keeps the time the field showed when the round was selected.
-    std::string unreadable[FIELD_COUNT];
-    EveningRow shown; // the selected round as its fields were filled
+    EveningFields fields;
     int problem_field = -1; // the field marked in the selected round
-    bool start_readable = true;
-    int start_second = 0;
-    std::string start_message;
     bool filling = false; // the dialog writes the fields itself: no edit
     bool listing = false; // the dialog selects a row itself: no click
 };
@@ -90,42 +76,9 @@ void set_text(int id, const std::string& text)
     if (text_of(id) != text) SetDlgItemTextA(composer.dialog, id, text.c_str());
 }
 
-bool row_exists(int row) { return row >= 0 && row < static_cast<int>(composer.rows.size()); }
+bool row_exists(int row) { return evening_row_exists(composer.fields, row); }
 
-// The first problem of a row: for the selected one a field that holds no
-// time comes first, then what check_row finds.
-RowProblem problem_of(int row)
-{
-    if (row == composer.selected)
-        for (int field = 0; field < FIELD_COUNT; ++field)
-            if (!composer.unreadable[field].empty()) return {field, composer.unreadable[field]};
-    return check_row(composer.rows[row]);
-}
-
-// The first column: a mark when the round has a problem, its number, and its
-// state in the session that runs ("3 loopt").
-std::string number_cell(int row)
-{
-    const std::string state = composer_row_state(composer.rows[row], composer.choice->running);
-    return (problem_of(row).field >= 0 ? "! " : "") + std::to_string(row + 1) + (state.empty() ? "" : " " + state);
-}
-
-std::string cell_text(int row, int column)
-{
-    const EveningRow& r = composer.rows[row];
-    const std::vector<ScheduledRound>& times = composer.times;
-    switch (column) {
-    case 0: return number_cell(row);
-    case 1: return format_time(r.play);
-    case 2: return format_time(r.alarm1);
-    case 3: return format_time(r.alarm2);
-    case 4: return format_time(r.change);
-    case 5: return end_cell_text(r.end_word);
-    default:
-        if (!composer.start_readable || row >= static_cast<int>(times.size())) return "";
-        return clock_time(column == COLUMN_BEGIN ? times[row].begin : times[row].end);
-    }
-}
+std::string cell_text(int row, int column) { return evening_cell_text(composer.fields, row, column); }
 
 // A cell for the list, which asks for it as it draws a line (or as another
 // program reads it): copied into the list's own buffer, cut to its size.
@@ -167,13 +120,13 @@ int on_find_line(const NMHDR* header)
         if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
         wanted.assign(find->lvfi.psz, strnlen(find->lvfi.psz, 63));
     }
-    const int count = static_cast<int>(composer.rows.size());
+    const int count = static_cast<int>(composer.fields.rows.size());
     if (wanted.empty() || count == 0) return -1;
     if (start < 0 || start >= count) start = 0;
     const int steps = flags & LVFI_WRAP ? count : count - start;
     for (int step = 0; step < steps; ++step) {
         const int row = (start + step) % count;
-        const std::string text = number_cell(row);
+        const std::string text = cell_text(row, COLUMN_NUMBER);
         const bool partial = flags & LVFI_PARTIAL;
         if (partial ? CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(),
                                      static_cast<int>(std::min(text.size(), wanted.size())), wanted.c_str(),
@@ -186,13 +139,11 @@ int on_find_line(const NMHDR* header)
 
 // The list as the rows are now: as many lines, and the lines it shows from
 // row from on drawn anew (an edit of a round moves the times of every later
-// one). The times are worked out once here; the texts only for the lines
-// the list draws.
+// one). The texts are made only for the lines the list draws.
 void show_rows(int from = 0)
 {
     composer.listing = true;
-    composer.times = schedule(composer.rows, composer.start_second);
-    const int wanted = static_cast<int>(composer.rows.size());
+    const int wanted = static_cast<int>(composer.fields.rows.size());
     if (SendMessageA(composer.list, LVM_GETITEMCOUNT, 0, 0) != wanted) {
         SendMessageA(composer.list, LVM_SETITEMCOUNT, static_cast<WPARAM>(wanted), LVSICF_NOSCROLL);
         from = 0;
@@ -208,51 +159,36 @@ void show_rows(int from = 0)
     composer.listing = false;
 }
 
-void show_end_line()
-{
-    set_text(IDC_EVENING_END, composer.start_readable ? evening_end_line(composer.rows, composer.start_second)
-                                                      : composer.start_message);
-}
+void show_end_line() { set_text(IDC_EVENING_END, evening_end_text(composer.fields)); }
 
-// The selected round's problem beside its fields, its field's label marked;
-// with no rounds at all, that an evening needs one.
+// The selected round's problem beside its fields, its field's label marked.
 void show_problem()
 {
-    RowProblem problem;
-    if (row_exists(composer.selected))
-        problem = problem_of(composer.selected);
-    else if (composer.rows.empty())
-        problem = check_rows(composer.rows).problem;
+    const RowProblem problem = shown_evening_problem(composer.fields);
     composer.problem_field = problem.field;
-    for (int field = 0; field < FIELD_COUNT; ++field)
-        set_text(label_ids[field], (field == problem.field ? "! " : "") + std::string(field_names[field]));
+    for (int field = 0; field < FIELD_COUNT; ++field) set_text(label_ids[field], evening_field_label(field, problem));
     set_text(IDC_ROW_PROBLEM, problem.message);
 }
 
-// The selected round's times in its fields, as the script would write them.
+// The selected round's times in its fields; the fields and the row buttons
+// enabled only with a round selected.
 void show_fields()
 {
     composer.filling = true;
-    for (std::string& message : composer.unreadable) message.clear();
-    const bool any = row_exists(composer.selected);
-    const EveningRow row = any ? composer.rows[composer.selected] : EveningRow{};
-    composer.shown = row;
-    const std::int32_t times[] = {row.play, row.alarm1, row.alarm2, row.change};
+    const bool enabled = evening_fields_enabled(composer.fields);
     for (int field = 0; field < FIELD_COUNT; ++field) {
-        if (field == FIELD_END)
-            set_text(field_ids[field], any ? end_field_text(row.end_word) : "");
-        else
-            set_text(field_ids[field], any ? format_time(times[field]) : "");
-        EnableWindow(GetDlgItem(composer.dialog, field_ids[field]), any);
+        set_text(field_ids[field], evening_field_text(composer.fields, field));
+        EnableWindow(GetDlgItem(composer.dialog, field_ids[field]), enabled);
     }
-    for (int id : {IDC_ROW_REMOVE, IDC_ROW_UP, IDC_ROW_DOWN}) EnableWindow(GetDlgItem(composer.dialog, id), any);
+    for (int id : {IDC_ROW_REMOVE, IDC_ROW_UP, IDC_ROW_DOWN}) EnableWindow(GetDlgItem(composer.dialog, id), enabled);
     composer.filling = false;
 }
 
-// Selects row (-1: none) as the dialog's own choice, and shows everything anew.
-void select_row(int row)
+// Shows everything anew for the model's selection, selecting its line as
+// the dialog's own choice.
+void show_selection()
 {
-    composer.selected = row_exists(row) ? row : -1;
+    const int selected = composer.fields.selected;
     show_fields();
     show_rows();
     composer.listing = true;
@@ -261,29 +197,35 @@ void select_row(int row)
     for (const int which : {LVNI_SELECTED, LVNI_FOCUSED}) {
         const int line = static_cast<int>(
             SendMessageA(composer.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(which)));
-        if (line < 0 || line == composer.selected) continue;
+        if (line < 0 || line == selected) continue;
         LVITEMA none{};
         none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&none));
     }
-    if (composer.selected >= 0) {
+    if (selected >= 0) {
         LVITEMA item{};
         item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
         item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(composer.selected),
-                     reinterpret_cast<LPARAM>(&item));
-        SendMessageA(composer.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(composer.selected), FALSE);
+        SendMessageA(composer.list, LVM_SETITEMSTATE, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&item));
+        SendMessageA(composer.list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(selected), FALSE);
     }
     composer.listing = false;
     show_problem();
     show_end_line();
 }
 
-// After every change of the rows: which differ from their lines, and all that shows them.
-void rows_changed(int select)
+// Selects row (-1: none) as the dialog's own choice, and shows everything anew.
+void select_row(int row)
 {
-    mark_row_changes(composer.rows, composer.original, composer.by_source);
-    select_row(select);
+    select_evening_row(composer.fields, row);
+    show_selection();
+}
+
+// A button or a key of the list changed the rows.
+void edit_rows(RowEdit edit)
+{
+    edit_evening_rows(composer.fields, edit);
+    show_selection();
 }
 
 // A click or an arrow key in the list chose another row.
@@ -292,8 +234,8 @@ void on_list_selection()
     if (composer.listing) return;
     const int now = static_cast<int>(SendMessageA(composer.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
                                                   LVNI_SELECTED));
-    if (now == composer.selected) return;
-    composer.selected = now;
+    if (now == composer.fields.selected) return;
+    select_evening_row(composer.fields, now);
     show_fields();
     show_rows();
     show_problem();
@@ -315,29 +257,8 @@ void on_list_changed(LPARAM lparam)
 // A field of the selected round was typed in (or its end signal picked).
 void on_field_edit(int field, const std::string& text)
 {
-    if (composer.filling || !row_exists(composer.selected)) return;
-    EveningRow& row = composer.rows[composer.selected];
-    std::int32_t* const times[] = {&row.play, &row.alarm1, &row.alarm2, &row.change};
-    const std::int32_t shown[] = {composer.shown.play, composer.shown.alarm1, composer.shown.alarm2,
-                                  composer.shown.change};
-    composer.unreadable[field].clear();
-    if (field == FIELD_END) {
-        row.end_word = end_word_of_field(text);
-    } else {
-        std::int32_t seconds = 0;
-        std::string message;
-        // A time half typed may read as another one ("5:003"): what cannot be
-        // read leaves the round as it was, not at its last readable moment.
-        if (read_named_time(field_names[field], text, seconds, message)) {
-            *times[field] = seconds;
-        } else {
-            *times[field] = shown[field];
-            composer.unreadable[field] = message;
-        }
-    }
-    // Only this row can have changed: looked up, not searched for.
-    mark_row_change(row, composer.original, composer.by_source);
-    show_rows(composer.selected);
+    if (composer.filling || !type_evening_field(composer.fields, field, text)) return;
+    show_rows(composer.fields.selected);
     show_problem();
     show_end_line();
 }
@@ -356,9 +277,7 @@ void on_end_signal_picked()
 void on_start_edit()
 {
     if (composer.filling) return;
-    int second = 0;
-    composer.start_readable = read_start_time(text_of(IDC_EVENING_START), second, composer.start_message);
-    if (composer.start_readable) composer.start_second = second;
+    type_start_time(composer.fields, text_of(IDC_EVENING_START));
     show_rows();
     show_end_line();
 }
@@ -376,16 +295,14 @@ void on_fill()
     text.coffee_after = text_of(IDC_FILL_COFFEE_AFTER);
     text.coffee = text_of(IDC_FILL_COFFEE);
     text.fanfare = IsDlgButtonChecked(composer.dialog, IDC_FILL_FANFARE) == BST_CHECKED;
-    QuickFill fill;
     std::string message;
-    if (!read_quick_fill(text, fill, message)) {
+    if (!fill_evening(composer.fields, text, message)) {
         set_text(IDC_FILL_PROBLEM, message);
         MessageBeep(MB_ICONWARNING);
         return;
     }
     set_text(IDC_FILL_PROBLEM, "");
-    composer.rows = fill_in_place(composer.rows, fill);
-    rows_changed(0);
+    show_selection();
 }
 
 // The keys of the list: Delete removes the row, Alt+Up and Alt+Down move it.
@@ -393,13 +310,13 @@ LRESULT CALLBACK list_keys(HWND list, UINT message, WPARAM wparam, LPARAM lparam
 {
     if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && GetKeyState(VK_MENU) < 0 &&
         (wparam == VK_UP || wparam == VK_DOWN)) {
-        rows_changed(move_row(composer.rows, composer.selected, wparam == VK_UP ? -1 : 1));
+        edit_rows(wparam == VK_UP ? RowEdit::up : RowEdit::down);
         // Passed on all the same: the window must see a key after Alt, or
         // letting Alt go would open the system menu.
         return message == WM_SYSKEYDOWN ? DefSubclassProc(list, message, wparam, lparam) : 0;
     }
     if (message == WM_KEYDOWN && wparam == VK_DELETE) {
-        rows_changed(remove_row(composer.rows, composer.selected));
+        edit_rows(RowEdit::remove);
         return 0;
     }
     if (message == WM_NCDESTROY) RemoveWindowSubclass(list, list_keys, 0);
@@ -436,28 +353,18 @@ bool pick_new_script(std::string& path)
 // dialog; otherwise the bad round is selected and its problem shown.
 void on_finish(int result)
 {
-    if (row_exists(composer.selected)) {
-        const RowProblem typed = problem_of(composer.selected);
-        if (typed.field >= 0 && !composer.unreadable[typed.field].empty()) {
-            MessageBeep(MB_ICONWARNING);
-            SetFocus(GetDlgItem(composer.dialog, field_ids[typed.field]));
-            return;
-        }
-    }
-    const ListProblem problem = check_rows(composer.rows);
-    if (!problem.problem.message.empty()) {
+    const FinishCheck check = check_evening_finish(composer.fields);
+    if (!check.may_close) {
         MessageBeep(MB_ICONWARNING);
-        if (problem.row >= 0) {
-            select_row(problem.row);
-            if (problem.problem.field >= 0) SetFocus(GetDlgItem(composer.dialog, field_ids[problem.problem.field]));
-        } else {
+        if (check.select >= 0)
+            select_row(check.select);
+        else
             show_problem();
-        }
+        if (check.focus_field >= 0) SetFocus(GetDlgItem(composer.dialog, field_ids[check.focus_field]));
         return;
     }
     if (result == IDC_SAVE_AS && !pick_new_script(composer.choice->save_as)) return;
-    composer.choice->rows = composer.rows;
-    if (composer.start_readable) composer.choice->start_second = composer.start_second;
+    give_back_evening(composer.fields, *composer.choice);
     EndDialog(composer.dialog, result);
 }
 
@@ -475,10 +382,10 @@ void on_command(int id, int code)
     case IDC_SAVE_AS: on_finish(IDC_SAVE_AS); break;
     case IDCANCEL: EndDialog(composer.dialog, IDCANCEL); break;
     case IDC_FILL: on_fill(); break;
-    case IDC_ROW_ADD: rows_changed(add_row(composer.rows, composer.selected)); break;
-    case IDC_ROW_REMOVE: rows_changed(remove_row(composer.rows, composer.selected)); break;
-    case IDC_ROW_UP: rows_changed(move_row(composer.rows, composer.selected, -1)); break;
-    case IDC_ROW_DOWN: rows_changed(move_row(composer.rows, composer.selected, 1)); break;
+    case IDC_ROW_ADD: edit_rows(RowEdit::add); break;
+    case IDC_ROW_REMOVE: edit_rows(RowEdit::remove); break;
+    case IDC_ROW_UP: edit_rows(RowEdit::up); break;
+    case IDC_ROW_DOWN: edit_rows(RowEdit::down); break;
     case IDC_EVENING_START:
         if (code == EN_CHANGE) on_start_edit();
         break;
@@ -512,15 +419,15 @@ void add_columns()
 // The quick fill offers the usual club evening.
 void offer_quick_fill()
 {
-    const QuickFill fill;
-    set_text(IDC_FILL_ROUNDS, std::to_string(fill.rounds));
-    set_text(IDC_FILL_PLAY, format_time(fill.play));
-    set_text(IDC_FILL_ALARM1, format_time(fill.alarm1));
-    set_text(IDC_FILL_ALARM2, format_time(fill.alarm2));
-    set_text(IDC_FILL_CHANGE, format_time(fill.change));
-    set_text(IDC_FILL_COFFEE_AFTER, std::to_string(OFFERED_COFFEE_AFTER));
-    set_text(IDC_FILL_COFFEE, std::to_string(fill.coffee / 60));
-    CheckDlgButton(composer.dialog, IDC_FILL_FANFARE, fill.fanfare ? BST_CHECKED : BST_UNCHECKED);
+    const QuickFillText text = offered_quick_fill();
+    set_text(IDC_FILL_ROUNDS, text.rounds);
+    set_text(IDC_FILL_PLAY, text.play);
+    set_text(IDC_FILL_ALARM1, text.alarm1);
+    set_text(IDC_FILL_ALARM2, text.alarm2);
+    set_text(IDC_FILL_CHANGE, text.change);
+    set_text(IDC_FILL_COFFEE_AFTER, text.coffee_after);
+    set_text(IDC_FILL_COFFEE, text.coffee);
+    CheckDlgButton(composer.dialog, IDC_FILL_FANFARE, text.fanfare ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void on_init(HWND dialog, EveningChoice* choice)
@@ -529,30 +436,25 @@ void on_init(HWND dialog, EveningChoice* choice)
     composer.dialog = dialog;
     composer.list = GetDlgItem(dialog, IDC_ROUND_LIST);
     composer.choice = choice;
-    composer.rows = choice->rows;
-    composer.original = choice->original.empty() ? choice->rows : choice->original;
-    composer.by_source = rows_by_source(composer.original);
-    composer.start_second = choice->start_second;
+    open_evening_fields(composer.fields, *choice);
     set_dialog_icon(dialog);
-    char name[PATH_SIZE];
-    file_name_part(choice->script.c_str(), name, sizeof name);
-    SetWindowTextA(dialog, (std::string("Avond samenstellen - ") + name).c_str());
+    SetWindowTextA(dialog, evening_caption(choice->script).c_str());
     add_columns();
     SetWindowSubclass(composer.list, list_keys, 0, 0);
     for (const char* word : {"standaard", "extra"})
         SendDlgItemMessageA(dialog, IDC_ROW_END, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(word));
     offer_quick_fill();
     composer.filling = true;
-    set_text(IDC_EVENING_START, clock_time(composer.start_second));
+    set_text(IDC_EVENING_START, evening_start_text(composer.fields));
     composer.filling = false;
-    select_row(composer.rows.empty() ? -1 : 0);
+    show_selection();
     SetFocus(composer.list);
 }
 
 bool marked_red(int id)
 {
     if (id == IDC_FILL_PROBLEM || id == IDC_ROW_PROBLEM) return true;
-    if (id == IDC_EVENING_END) return !composer.start_readable;
+    if (id == IDC_EVENING_END) return !composer.fields.start_readable;
     return composer.problem_field >= 0 && id == label_ids[composer.problem_field];
 }
 

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "win32/clock_face.h"
 #include "app/command_dispatch.h"
+#include "app/released_keys.h"
 #include "app/remote_commands.h"
 #include "win32/control_buttons.h"
 #include "core/platform.h"
@@ -94,26 +95,13 @@ void on_destroy()
     PostQuitMessage(0);
 }
 
-// Keys that went down in the clock's window and are not yet up. A key that
-// went down in a box, a dialog or another program acts on release nowhere.
-bool keys_down[256] = {};
+// A virtual-key code as the portable side takes it; -1 for what is none.
+int key_code(WPARAM key) { return key < 256 ? int(key) : -1; }
 
-void on_key_down(WPARAM key)
-{
-    if (key < 256) keys_down[key] = true;
-}
-
-// The keys now go elsewhere: what is held down is no longer the clock's.
-void on_kill_focus()
-{
-    for (bool& down : keys_down) down = false;
-}
-
+// Which released key acts is decided in released_keys; here only carried out.
 void on_key_up(HWND window, WPARAM key)
 {
-    if (key >= 256 || !keys_down[key]) return;
-    keys_down[key] = false;
-    const int command = command_for_key(int(key), GetKeyState(VK_SHIFT) < 0);
+    const int command = command_for_released_key(key_code(key), GetKeyState(VK_SHIFT) < 0);
     if (command) SendMessageA(window, WM_COMMAND, command, 0);
 }
 
@@ -163,9 +151,9 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_QUERYENDSESSION: return windows_may_end() ? TRUE : FALSE;
     case WM_DRAWITEM: draw_control_button(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return 0;
-    case WM_KEYDOWN: on_key_down(wparam); return 0;
+    case WM_KEYDOWN: key_went_down(key_code(wparam)); return 0;
     case WM_KEYUP: on_key_up(window, wparam); return 0;
-    case WM_KILLFOCUS: on_kill_focus(); return 0;
+    case WM_KILLFOCUS: keys_lost_focus(); return 0;
     case WM_COMMAND:
         dispatch_command(LOWORD(wparam));
         return DefWindowProcA(window, message, wparam, lparam);

@@ -7,6 +7,7 @@
 
 #include "network_dialog.h"
 
+#include "app/network_links.h"
 #include "core/app_state.h"
 #include "core/resource.h"
 #include "core/port_number.h"
@@ -30,35 +31,27 @@ std::vector<std::string> addresses;
 std::string page_text;
 std::string remote_text;
 
-int typed_port(HWND dialog)
+// The port as typed, as the field holds it.
+std::string port_text(HWND dialog)
 {
     char port[16] = "";
     GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
-    return parse_port(port);
+    return port;
 }
 
 bool remote_allowed(HWND dialog) { return IsDlgButtonChecked(dialog, IDC_WEB_REMOTE) == BST_CHECKED; }
 
-// The addresses as the page's addresses, one per line, at the port typed now.
 void show_addresses(HWND dialog)
 {
-    char port[16] = "";
-    GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
-    std::string lines;
-    for (const std::string& address : addresses)
-        lines += "http://" + address + ":" + port + "/\r\n";
-    if (lines.empty()) lines = "(geen netwerk gevonden)";
-    SetDlgItemTextA(dialog, IDC_WEB_ADDRESSES, lines.c_str());
+    SetDlgItemTextA(dialog, IDC_WEB_ADDRESSES, page_address_lines(addresses, port_text(dialog)).c_str());
 }
 
-// The codes for the first address at the port typed now, and the pairing
-// link beside them; nothing to scan without an address or a port.
+// The codes and the pairing link beside them, as page_links gives them.
 void show_codes(HWND dialog)
 {
-    const int port = typed_port(dialog);
-    const bool reachable = !addresses.empty() && port != PORT_INVALID;
-    page_text = reachable ? "http://" + addresses.front() + ":" + std::to_string(port) + "/" : "";
-    remote_text = reachable && remote_allowed(dialog) ? remote_link(addresses.front().c_str(), port) : "";
+    PageLinks links = page_links(addresses, port_text(dialog), remote_allowed(dialog));
+    page_text = std::move(links.page);
+    remote_text = std::move(links.remote);
     SetDlgItemTextA(dialog, IDC_WEB_REMOTE_LINK, remote_text.c_str());
     InvalidateRect(GetDlgItem(dialog, IDC_WEB_QR_PAGE), nullptr, FALSE);
     InvalidateRect(GetDlgItem(dialog, IDC_WEB_QR_REMOTE), nullptr, FALSE);
@@ -158,10 +151,8 @@ void on_network_ok(HWND dialog)
 {
     auto* choice = reinterpret_cast<NetworkChoice*>(GetWindowLongPtrA(dialog, DWLP_USER));
     choice->on = IsDlgButtonChecked(dialog, IDC_WEB_ON) == BST_CHECKED;
-    char port[16] = "";
-    GetDlgItemTextA(dialog, IDC_WEB_PORT, port, sizeof port);
     // Read as a WEB line reads it; a port that is none is said by the caller.
-    choice->port = parse_port(port);
+    choice->port = parse_port(port_text(dialog).c_str());
     choice->remote = remote_allowed(dialog);
     EndDialog(dialog, IDOK);
 }

@@ -3,13 +3,12 @@
 // computer's and where an accepted command goes.
 #include "core/platform.h"
 
+#include "core/own_host_names.h"
 #include "net/web_server.h"
 #include "win32/main_window.h"
 #include "win32/network_dialog.h"
 #include "win32/window_state.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -30,32 +29,19 @@ GenRandom system_generator()
     return generator;
 }
 
-void add_host(std::vector<std::string>* hosts, std::string name)
-{
-    // A browser sends the host as the address bar has it, in lowercase.
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (!name.empty() && std::find(hosts->begin(), hosts->end(), name) == hosts->end()) hosts->push_back(name);
-}
-
-void add_computer_name(std::vector<std::string>* hosts, COMPUTER_NAME_FORMAT format)
+// The computer's names as the system gives them, in the order own_host_names
+// takes them; an empty one where the system gives none.
+std::string computer_name(COMPUTER_NAME_FORMAT format)
 {
     char name[256] = "";
     DWORD size = sizeof name;
-    if (GetComputerNameExA(format, name, &size)) add_host(hosts, name);
+    return GetComputerNameExA(format, name, &size) ? name : "";
 }
 
-// The names a phone on the club's network can reach this computer by; a
-// request naming any other host is a page of some other site talking to us.
-std::vector<std::string> own_host_names()
+std::vector<std::string> computer_names()
 {
-    std::vector<std::string> hosts;
-    for (const std::string& address : local_addresses()) add_host(&hosts, address);
-    add_computer_name(&hosts, ComputerNameDnsHostname);
-    add_computer_name(&hosts, ComputerNameDnsFullyQualified);
-    add_computer_name(&hosts, ComputerNameNetBIOS);
-    add_host(&hosts, "localhost");
-    add_host(&hosts, "127.0.0.1");
-    return hosts;
+    return {computer_name(ComputerNameDnsHostname), computer_name(ComputerNameDnsFullyQualified),
+            computer_name(ComputerNameNetBIOS)};
 }
 
 // On the server's thread: only hands the action to the window's thread.
@@ -78,7 +64,7 @@ void platform_web_remote(bool on, const char* secret)
     // Named also while control is off, so that a request with the right Host
     // meets the same refusal and the same lock-out either way: nothing tells
     // a guesser whether control is on.
-    remote.hosts = own_host_names();
+    remote.hosts = own_host_names(local_addresses(), computer_names());
     remote.deliver = deliver_to_window;
     web_server_set_remote(std::move(remote));
 }

@@ -3,6 +3,7 @@
 // which round of how many, and when the round, the evening and each round are
 // expected to end, moved by Longer; after the last round that the session is
 // over, until the next Start.
+#include "page_scenario.h"
 #include "page_state.h"
 #include "e2e_scenario.h"
 #include "linux_command.h"
@@ -71,16 +72,9 @@ int minute_now()
     return now.wHour * 60 + now.wMinute;
 }
 
-class EveningPage : public EndToEndScenario {
+class EveningPage : public PageScenario<EndToEndScenario> {
 protected:
-    std::string state() const { return linux_output("curl -s -m 5 " + BASE + "/state", folder.path()); }
-
-    // Waits until the state's field reads expected.
-    bool state_shows(const std::string& name, const std::string& expected,
-                     std::source_location where = std::source_location::current())
-    {
-        return state_field_shows([&] { return state(); }, name, expected, where);
-    }
+    EveningPage() : PageScenario(BASE) {}
 
     void launch_evening(std::source_location where = std::source_location::current())
     {
@@ -89,7 +83,7 @@ protected:
         ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
         launch_visible();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(state_shows("state", "idle")) << "the page server is not answering";
+        ASSERT_TRUE(page_answers()) << "the page server is not answering";
     }
 
     // What a phone of 390 x 844 shows after two seconds on the page, as

@@ -5,6 +5,7 @@
 // Chromium) shows the digits in the clock's colours, following the clock.
 #include <winsock2.h> // before windows.h, which the fixture brings
 
+#include "page_scenario.h"
 #include "page_state.h"
 #include "e2e_scenario.h"
 #include "linux_command.h"
@@ -57,20 +58,13 @@ int seconds_of(const std::string& face)
     return minutes * 60 + seconds;
 }
 
-class Network : public EndToEndScenario {
+class Network : public PageScenario<EndToEndScenario> {
 protected:
+    Network() : PageScenario(BASE) {}
+
     std::string curl(const std::string& arguments) const
     {
         return linux_output("curl -s -m 5 " + arguments, folder.path());
-    }
-
-    std::string state() const { return curl(BASE + "/state"); }
-
-    // Waits until the state's field reads expected.
-    bool state_shows(const std::string& name, const std::string& expected,
-                     std::source_location where = std::source_location::current())
-    {
-        return state_field_shows([&] { return state(); }, name, expected, where);
     }
 
     void launch_network_clock(std::source_location where = std::source_location::current())
@@ -82,7 +76,7 @@ protected:
         launch_visible();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));
-        ASSERT_TRUE(state_shows("state", "idle")) << "the page server is not answering";
+        ASSERT_TRUE(page_answers()) << "the page server is not answering";
     }
 };
 

@@ -4,6 +4,7 @@
 // the state stand still); the same page opened without the link's code shows
 // no remote at all; and a new code made in the dialog takes control from the
 // open page until the new link is opened in it.
+#include "page_scenario.h"
 #include "page_state.h"
 #include "linux_command.h"
 #include "resource.h"
@@ -67,8 +68,10 @@ std::string quoted(const std::string& text)
     return out + "'";
 }
 
-class RemotePage : public SettingsScenario {
+class RemotePage : public PageScenario<SettingsScenario> {
 protected:
+    RemotePage() : PageScenario(BASE) {}
+
     void SetUp() override
     {
         SettingsScenario::SetUp();
@@ -76,21 +79,12 @@ protected:
         if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
     }
 
-    std::string state() const { return linux_output("curl -s -m 5 " + BASE + "/state", folder.path()); }
-
-    // Waits until the state's field reads expected.
-    bool state_shows(const std::string& name, const std::string& expected,
-                     std::source_location where = std::source_location::current())
-    {
-        return state_field_shows([&] { return state(); }, name, expected, where);
-    }
-
     void launch_remote(std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
         launch_idle(REMOTE_SCRIPT);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(state_shows("state", "idle")) << "the page server is not answering";
+        ASSERT_TRUE(page_answers()) << "the page server is not answering";
     }
 
     // The pairing link as a person copies it: the network dialog opened from

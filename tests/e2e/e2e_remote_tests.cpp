@@ -7,6 +7,7 @@
 // the events, the script, the session record or on the screen.
 #include <winsock2.h> // before windows.h, which the fixture brings
 
+#include "page_scenario.h"
 #include "page_state.h"
 #include "linux_command.h"
 #include "resource.h"
@@ -149,8 +150,10 @@ std::string curl_arguments(const Request& r)
     return arguments + " " + BASE + r.path;
 }
 
-class Remote : public SettingsScenario {
+class Remote : public PageScenario<SettingsScenario> {
 protected:
+    Remote() : PageScenario(BASE) {}
+
     void SetUp() override
     {
         SettingsScenario::SetUp();
@@ -162,7 +165,6 @@ protected:
     {
         return linux_output("curl " + arguments, folder.path(), timeout_ms);
     }
-    std::string state() const { return curl("-s -m 5 " + BASE + "/state"); }
 
     // The answer to one control request: "202", "405 POST".
     std::string send(const Request& request) const { return trimmed(curl(curl_arguments(request))); }
@@ -178,20 +180,13 @@ protected:
         return answer == "202" && shows_title(title);
     }
 
-    // Waits until the state's field reads expected.
-    bool state_shows(const std::string& name, const std::string& expected,
-                     std::source_location where = std::source_location::current())
-    {
-        return state_field_shows([&] { return state(); }, name, expected, where);
-    }
-
     // The script with its WEB line, the clock idle and its page answering.
     void launch_remote(const std::string& web_line, std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
         launch_idle(remote_script(web_line));
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(state_shows("state", "idle")) << "the page server is not answering";
+        ASSERT_TRUE(page_answers()) << "the page server is not answering";
     }
 
     // Enter: round 1 runs, with the start signal in the title.

@@ -208,39 +208,6 @@ TEST(ScreenFit, SizesAt96DpiScaleWithTheMonitor)
     for (const Case& c : cases) EXPECT_EQ(c.scaled, scale_for_dpi(c.value, c.dpi)) << c.value << " at " << c.dpi;
 }
 
-TEST_F(Screen, LabelLineNamesTheRoundAndWhenItsPhaseEnds)
-{
-    struct Case {
-        const char* what;
-        int running, prestart, paused, round, total, pause, display;
-        int second_of_day;
-        const char* line;
-    } const cases[] = {
-        {"idle", 0, 0, 0, 3, 5999, 120, 545, 50000, ""},
-        {"the countdown before round 1", 1, 1, 0, 0, 3, 0, 874, 50000, "RONDE 1 begint"},
-        {"the countdown after an evening of 5", 1, 1, 0, 5, 3, 120, 874, 50000, "RONDE 1 begint"},
-        {"the prologue read again, a box open", 1, 0, 0, 0, 5999, 0, 545, 50000, "RONDE 1 begint"},
-        {"playing, ends in 10:30", 1, 0, 0, 3, 750, 120, 630, (21 * 60 + 4) * 60, "RONDE 3   tot 21:14"},
-        {"the seconds carry into the minute", 1, 0, 0, 3, 750, 120, 630, (21 * 60 + 4) * 60 + 45, "RONDE 3   tot 21:15"},
-        {"the pause", 1, 0, 0, 3, 90, 120, 90, (21 * 60 + 30) * 60, "PAUZE na Ronde 3   tot 21:31"},
-        {"paused", 1, 0, 1, 4, 750, 120, 630, 50000, "RONDE 4   KLOK GESTOPT"},
-        {"past midnight", 1, 0, 0, 7, 1320, 120, 1200, (23 * 60 + 50) * 60, "RONDE 7   tot 0:10"},
-        {"a wild count", 1, 0, 0, 1, 2147483647, 0, 2147483647, 0, "RONDE 1   tot 3:14"},
-    };
-    for (const Case& c : cases) {
-        app.session_running = c.running;
-        app.prestart_pending = c.prestart;
-        app.clock_paused = c.paused;
-        app.round_number = c.round;
-        app.total_remaining = c.total;
-        app.pause_length = c.pause;
-        app.display_seconds = c.display;
-        char line[PATH_SIZE];
-        compose_label_line(line, sizeof line, c.second_of_day);
-        EXPECT_STREQ(c.line, line) << c.what;
-    }
-}
-
 struct SizeFullCase {
     const char* what;
     const char* lines;

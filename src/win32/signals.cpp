@@ -9,6 +9,7 @@
 #include "core/resource.h"
 #include "core/signal_slots.h"
 #include "win32/dialog_icon.h"
+#include "win32/path_field.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void on_signals_init(HWND dialog)
     set_dialog_icon(dialog);
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
         SetDlgItemTextA(dialog, SIGNAL_SLOTS[slot].edit_control, slot_file(slot));
+        show_path_shortened(GetDlgItem(dialog, SIGNAL_SLOTS[slot].edit_control));
         SendDlgItemMessageA(dialog, SIGNAL_SLOTS[slot].test_control, BM_SETIMAGE, IMAGE_ICON,
                             reinterpret_cast<LPARAM>(LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY))));
     }

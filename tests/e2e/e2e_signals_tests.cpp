@@ -199,3 +199,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, PickTune, ::testing::ValuesIn(pick_cases),
                          [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 
 } // namespace
+
+// A path longer than its field is shown shortened while the field has no
+// focus, but the field still holds it whole: read back, and saved by OK.
+TEST_F(SignalsScenario, LongPathStaysWholeInTheFieldAndTheScript)
+{
+    const std::string long_path =
+        "TUNES\\Bridgeclub De Troefkaart\\Seizoen 2026-2027\\Signalen voor de zomerdrive\\start.wav";
+    ASSERT_TRUE(folder.write_sound(long_path));
+    std::vector<std::string> slots = {long_path, "TUNES\\alarm1.wav", "TUNES\\Bus Horn.wav", "TUNES\\pauze.wav",
+                                      "TUNES\\extra.wav"};
+    launch_idle(five_tunes_written(slots), "Tahoma",
+                checked_box({checked_line(2, sound_not_in_work_dir("TUNES\\alarm1.wav"), "Tune Alarm1 TUNES\\alarm1.wav")}));
+    if (HasFatalFailure()) return;
+    BoxView dialog;
+    if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
+    EXPECT_EQ(fields(dialog), slots);
+    if (!close_dialog(dialog, IDOK)) return;
+    EXPECT_EQ(answer_boxes(1, IDYES), std::vector<Box>{signals_save_question()});
+    shows_script(five_tunes_written(slots));
+    expect_no_box_left();
+}

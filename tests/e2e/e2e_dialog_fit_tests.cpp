@@ -81,7 +81,9 @@ protected:
     }
     void TearDown() override
     {
-        if (dpi_set) EXPECT_TRUE(set_dpi(96)) << "LogPixels was not put back";
+        if (dpi_set) {
+            EXPECT_TRUE(set_dpi(96)) << "LogPixels was not put back";
+        }
     }
 
     static bool set_dpi(DWORD dpi)

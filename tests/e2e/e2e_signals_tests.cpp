@@ -198,8 +198,6 @@ TEST_P(PickTune, ShowsAndSavesThePickedFile)
 INSTANTIATE_TEST_SUITE_P(Signals, PickTune, ::testing::ValuesIn(pick_cases),
                          [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 
-} // namespace
-
 // A path longer than its field is shown shortened while the field has no
 // focus, but the field still holds it whole: read back, and saved by OK.
 TEST_F(SignalsScenario, LongPathStaysWholeInTheFieldAndTheScript)
@@ -220,3 +218,5 @@ TEST_F(SignalsScenario, LongPathStaysWholeInTheFieldAndTheScript)
     shows_script(five_tunes_written(slots));
     expect_no_box_left();
 }
+
+} // namespace

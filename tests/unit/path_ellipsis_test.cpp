@@ -59,7 +59,9 @@ TEST_P(PathEllipsis, ShowsWhatFits)
     const EllipsisCase& c = GetParam();
     const std::string shown = shorten_path_middle(c.path, c.width, c.measure);
     EXPECT_EQ(shown, c.shown);
-    if (shown != "...") EXPECT_LE(c.measure(shown), c.width) << shown;
+    if (shown != "...") {
+        EXPECT_LE(c.measure(shown), c.width) << shown;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathEllipsis, ::testing::ValuesIn(ellipsis_cases),

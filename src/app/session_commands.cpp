@@ -25,6 +25,8 @@ void on_start_pause()
         app.session_running = 1;
         app.clock_paused = 0;
         app.total_remaining = NOISE_LEAD_SECONDS;
+        // The face counts the countdown's own seconds, 0:04 to 0:01.
+        app.display_seconds = NOISE_LEAD_SECONDS;
         app.prestart_pending = 1;
         app.pause_reached = 0;
     } else {

@@ -47,8 +47,11 @@ namespace {
 // The title's idle form: between sessions and while a session starts.
 bool title_is_idle() { return !app.session_running || session_starting(); }
 
-// "RONDE" while the round is played, "PAUZE na Ronde" in its pause.
+// "RONDE" while the round is played, "PAUZE na Ronde" in its pause: the title's words.
 const char* phase_label() { return round_in_change() ? "PAUZE na Ronde" : "RONDE"; }
+
+// The same as the room reads them, one word in capitals: "PAUZE na ronde".
+const char* room_phase_words() { return round_in_change() ? "PAUZE na ronde" : "RONDE"; }
 
 // The evening played out and no new one started: the room is told so.
 bool evening_over() { return app.evening_done && !app.session_running; }
@@ -117,10 +120,25 @@ void compose_room_round(char* out, std::size_t size)
         if (evening_over()) std::snprintf(out, size, "Einde zitting");
         return;
     }
-    if (plan_has_round())
-        std::snprintf(out, size, "%s %d van %d", phase_label(), app.round_number, int(evening_plan.size()));
-    else
-        std::snprintf(out, size, "%s %d", phase_label(), app.round_number);
+    if (!plan_has_round()) {
+        std::snprintf(out, size, "%s %d", room_phase_words(), app.round_number);
+        return;
+    }
+    const int rounds = int(evening_plan.size());
+    const bool last = app.round_number == rounds && !round_in_change();
+    std::snprintf(out, size, "%s %d van %d%s", room_phase_words(), app.round_number, rounds,
+                  last ? " \xB7 laatste ronde" : "");
+}
+
+void compose_next_round(char* out, std::size_t size, int second_of_day)
+{
+    if (size == 0) return;
+    out[0] = '\0';
+    if (!plan_has_round() || !round_in_change() || app.clock_paused) return;
+    if (app.round_number >= int(evening_plan.size())) return;
+    char begins[16] = "";
+    compose_phase_end(begins, sizeof begins, second_of_day);
+    std::snprintf(out, size, "ronde %d begint om %s", app.round_number + 1, begins);
 }
 
 void compose_evening_end(char* out, std::size_t size, int second_of_day)
@@ -137,38 +155,57 @@ void compose_round_end(char* out, std::size_t size, int n, int second_of_day)
     if (plan_has_round()) write_time_ahead(out, size, second_of_day, seconds_to_round_end(n));
 }
 
-void compose_label_line(char* out, std::size_t size, int second_of_day, bool with_evening_end)
+void compose_label_parts(LabelParts& parts, int second_of_day)
 {
-    if (size == 0) return;
-    out[0] = '\0';
+    parts = LabelParts{};
     if (session_starting()) {
         // The digits count the countdown down: the words say what is coming.
-        std::snprintf(out, size, "RONDE 1 begint");
+        std::snprintf(parts.first, sizeof parts.first, "RONDE 1 begint");
         return;
     }
     if (evening_over()) {
-        compose_room_round(out, size);
+        compose_room_round(parts.first, sizeof parts.first);
         return;
     }
     if (title_is_idle()) {
         // With the page on, the address to type in the other rooms.
         if (app.web_port && app.web_address[0])
-            std::snprintf(out, size, "http://%s:%d/", app.web_address, app.web_port);
+            std::snprintf(parts.first, sizeof parts.first, "http://%s:%d/", app.web_address, app.web_port);
         return;
     }
-    char label[64], ends[16], evening[16];
-    compose_room_round(label, sizeof label);
+    char room[64], ends[16], evening[16], next[48];
+    compose_room_round(room, sizeof room);
     compose_phase_end(ends, sizeof ends, second_of_day);
     compose_evening_end(evening, sizeof evening, second_of_day);
+    compose_next_round(next, sizeof next, second_of_day);
     if (app.clock_paused) {
         // Not the evening's end: it moves on with the time of day, and the
         // halted face is not painted again until something changes.
-        std::snprintf(out, size, "%s   KLOK GESTOPT", label);
+        std::snprintf(parts.first, sizeof parts.first, "%s   KLOK GESTOPT", room);
         return;
     }
-    const int n = std::snprintf(out, size, "%s   tot %s", label, ends);
-    if (with_evening_end && evening[0] && n >= 0 && static_cast<std::size_t>(n) < size)
-        std::snprintf(out + n, size - n, "   einde %s", evening);
+    const char* gap = next[0] && evening[0] ? "   " : "";
+    if (next[0]) {
+        // In the change: when the next round begins says when the change ends.
+        std::snprintf(parts.first, sizeof parts.first, "%s", room);
+        std::snprintf(parts.second, sizeof parts.second, "%s%s%s%s", next, gap, evening[0] ? "einde " : "", evening);
+        return;
+    }
+    std::snprintf(parts.first, sizeof parts.first, "%s   tot %s", room, ends);
+    if (evening[0]) std::snprintf(parts.second, sizeof parts.second, "einde %s", evening);
+}
+
+void join_label_parts(const LabelParts& parts, char* out, std::size_t size)
+{
+    if (size == 0) return;
+    std::snprintf(out, size, "%s%s%s", parts.first, parts.second[0] ? "   " : "", parts.second);
+}
+
+void compose_label_line(char* out, std::size_t size, int second_of_day)
+{
+    LabelParts parts;
+    compose_label_parts(parts, second_of_day);
+    join_label_parts(parts, out, size);
 }
 
 void compose_page_line(char* out, std::size_t size)

@@ -22,12 +22,16 @@ void compose_round_label(char* out, std::size_t size);
 // paused. second_of_day is the local time now.
 void compose_phase_end(char* out, std::size_t size, int second_of_day);
 
-// The round as the room reads it, on the full screen and the page: the title's
-// words with the evening's number of rounds, "RONDE 3 van 8" or "PAUZE na
-// Ronde 3 van 8" (the count only when the loaded script has that round);
-// "Einde zitting" once the evening has played out, until the next Start;
-// empty while idle otherwise and while a session starts.
+// The round as the room reads it, on the full screen and the page, its first
+// word alone in capitals: "RONDE 3 van 8", "PAUZE na ronde 3 van 8", "RONDE 8
+// van 8 · laatste ronde" (the count only when the loaded script has that
+// round); "Einde zitting" once the evening has played out, until the next
+// Start; empty while idle otherwise and while a session starts.
 void compose_room_round(char* out, std::size_t size);
+
+// In a round's change, when the next round of the plan begins: "ronde 3
+// begint om 21:12"; empty otherwise, and while the clock is halted.
+void compose_next_round(char* out, std::size_t size, int second_of_day);
 
 // The local time the evening is expected to end, "22:26": now plus what is
 // left of the round that runs and of every round after it, so Longer, Shorter
@@ -39,12 +43,21 @@ void compose_evening_end(char* out, std::size_t size, int second_of_day);
 // empty for a round already played and when no round runs.
 void compose_round_end(char* out, std::size_t size, int n, int second_of_day);
 
-// The line under the digits in full screen: the round as the room reads it
-// and the local time the phase ends ("RONDE 3 van 8   tot 21:14"), or KLOK
-// GESTOPT while paused; with_evening_end adds the evening's expected end
-// ("   einde 22:26") when it is known and the clock runs. While idle: "Einde
+// The line under the digits in full screen, in two parts: first what the
+// room reads first, the round and when its play ends ("RONDE 3 van 8   tot
+// 21:14"), or KLOK GESTOPT while halted; second the rest, smaller on a line
+// of its own where the whole does not fit: when the next round begins, in a
+// change, and the evening's expected end ("einde 22:26"). While idle: "Einde
 // zitting" after an evening, otherwise the page's address when the page is on.
-void compose_label_line(char* out, std::size_t size, int second_of_day, bool with_evening_end = false);
+struct LabelParts {
+    char first[128] = "";
+    char second[96] = "";
+};
+void compose_label_parts(LabelParts& parts, int second_of_day);
+
+// Both parts on one line.
+void join_label_parts(const LabelParts& parts, char* out, std::size_t size);
+void compose_label_line(char* out, std::size_t size, int second_of_day);
 
 // The words under the digits on the network page, which adds the phase's end
 // itself: the round as the room reads it; before a session what comes,

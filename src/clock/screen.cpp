@@ -91,9 +91,20 @@ int auto_font_height(int height, int widest, int line_height, const ScreenRect& 
 int fitted_label_height(int height, int text_width, int monitor_width)
 {
     const long long room = static_cast<long long>(monitor_width) * FIT_WIDTH_PERCENT / 100;
-    if (text_width <= room || text_width <= 0) return height;
+    if (text_width <= 0 || label_fits_one_line(text_width, monitor_width)) return height;
     const long long fitted = height * room / text_width;
     return fitted < 1 ? 1 : int(fitted);
+}
+
+bool label_fits_one_line(int text_width, int monitor_width)
+{
+    return static_cast<long long>(text_width) * 100 <= static_cast<long long>(monitor_width) * FIT_WIDTH_PERCENT;
+}
+
+int second_label_height(int label_height)
+{
+    const int height = label_height * 3 / 4;
+    return height > 0 ? height : 1;
 }
 
 int scale_for_dpi(int value, int dpi)

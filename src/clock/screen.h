@@ -53,6 +53,10 @@ int auto_font_height(int height, int widest, int line_height, const ScreenRect& 
 // smaller when the text at that height (text_width wide) would not fit
 // FIT_WIDTH_PERCENT of the monitor's width.
 int fitted_label_height(int height, int text_width, int monitor_width);
+// Whether the label, text_width wide at its own height, fits on one line.
+bool label_fits_one_line(int text_width, int monitor_width);
+// The height of the label's second line, under a first of label_height.
+int second_label_height(int label_height);
 
 // A size given at 96 dots per inch, at dpi.
 int scale_for_dpi(int value, int dpi);

@@ -55,7 +55,7 @@ bool same_face(const WebSnapshot& a, const WebSnapshot& b)
         if (a.slot_files[i] != b.slot_files[i]) return false;
     return a.face == b.face && a.text_color == b.text_color && a.back_color == b.back_color && a.label == b.label &&
            a.ends_at == b.ends_at && a.state == b.state && a.signal_slot == b.signal_slot &&
-           a.signal_sequence == b.signal_sequence && a.line == b.line && a.evening_end == b.evening_end &&
+           a.signal_sequence == b.signal_sequence && a.line == b.line && a.evening_end == b.evening_end && a.next_round == b.next_round &&
            a.round == b.round && a.round_ends == b.round_ends;
 }
 
@@ -68,6 +68,8 @@ void add_evening(WebSnapshot& s, int second_of_day)
     s.line = text;
     compose_evening_end(text, sizeof text, second_of_day);
     s.evening_end = text;
+    compose_next_round(text, sizeof text, second_of_day);
+    s.next_round = text;
     if (s.state == WebSnapshot::State::idle) return;
     s.round = app.round_number;
     // A script changed during the session may lack the round that runs: then

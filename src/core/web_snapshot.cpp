@@ -73,6 +73,8 @@ std::string snapshot_json(const WebSnapshot& snapshot)
     append_escaped(out, snapshot.line);
     out += ",\"evening\":";
     append_escaped(out, snapshot.evening_end);
+    out += ",\"next\":";
+    append_escaped(out, snapshot.next_round);
     out += ",\"round\":" + std::to_string(snapshot.round) + ",\"rounds\":[";
     for (std::size_t i = 0; i < snapshot.round_ends.size(); ++i) {
         if (i > 0) out += ',';

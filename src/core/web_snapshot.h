@@ -32,6 +32,7 @@ struct WebSnapshot {
     std::string line;        // the words under the digits: "RONDE 3 van 8", "Einde zitting",
                              // "Zitting begint na Enter: dinsdag.clk"
     std::string evening_end; // local time the evening is expected to end, "22:26", or ""
+    std::string next_round;  // in a change: "ronde 3 begint om 21:12"; "" otherwise
     int round = 0;           // the round that runs, 1-based; 0 when none
     // Each round's expected end of play, in playing order, "21:14"; "" for a
     // round already played. Empty when no round runs.
@@ -44,5 +45,5 @@ int signal_slot_index(const std::string& name);
 // The snapshot as compact JSON, pure ASCII whatever bytes its texts hold:
 // {"seq":12,"face":"12:34","text":"#FE4542","back":"#2E3639","label":"RONDE 3",
 //  "ends":"21:14","state":"running","signal":{"slot":"start","seq":4},
-//  "line":"RONDE 3 van 4","evening":"22:26","round":3,"rounds":["","","21:14","21:40"]}
+//  "line":"RONDE 3 van 4","evening":"22:26","next":"","round":3,"rounds":["","","21:14","21:40"]}
 std::string snapshot_json(const WebSnapshot& snapshot);

@@ -23,9 +23,12 @@ constexpr int DIGIT_CHARACTERS = sizeof digit_characters - 1;
 struct FittedFonts {
     HFONT digits = nullptr;
     HFONT label = nullptr;
+    HFONT second = nullptr; // the label's second line, when it takes two
     int digit_cell = 0;
     int label_cell = 0;
     int label_height = 0;
+    int second_cell = 0;
+    int second_height = 0;
     int width = 0, height = 0; // the client size they were fitted to
 } fitted;
 
@@ -49,6 +52,7 @@ void forget_fitted_fonts()
     forget_rendered_digits();
     if (fitted.digits) DeleteObject(fitted.digits);
     if (fitted.label) DeleteObject(fitted.label);
+    if (fitted.second) DeleteObject(fitted.second);
     fitted = FittedFonts{};
 }
 
@@ -67,10 +71,14 @@ void fit_fonts(HDC dc, int width, int height)
     fitted.digits = make_font(digits);
     fitted.label_height = digits / LABEL_FRACTION > 0 ? digits / LABEL_FRACTION : 1;
     fitted.label = make_font(fitted.label_height);
+    fitted.second_height = second_label_height(fitted.label_height);
+    fitted.second = make_font(fitted.second_height);
     previous = SelectObject(dc, fitted.digits);
     fitted.digit_cell = line_cell_height(dc);
     SelectObject(dc, fitted.label);
     fitted.label_cell = line_cell_height(dc);
+    SelectObject(dc, fitted.second);
+    fitted.second_cell = line_cell_height(dc);
     SelectObject(dc, previous);
     fitted.width = width;
     fitted.height = height;
@@ -134,35 +142,48 @@ bool copy_rendered(HDC dc, const char* text, int length, int middle, int top)
     return true;
 }
 
-// The label line at its own height, or smaller when it holds more than fits.
-void draw_label(HDC dc, const char* label, int middle, int top, int width)
+int text_width(HDC dc, const char* text)
 {
-    const int length = int(std::strlen(label));
     SIZE extent{};
-    GetTextExtentPoint32A(dc, label, length, &extent);
-    const int height = fitted_label_height(fitted.label_height, extent.cx, width);
-    if (height == fitted.label_height) {
-        TextOutA(dc, middle, top, label, length);
-        return;
-    }
-    HFONT narrower = make_font(height);
-    HGDIOBJ previous = SelectObject(dc, narrower);
-    TextOutA(dc, middle, top, label, length);
-    SelectObject(dc, previous);
-    DeleteObject(narrower);
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &extent);
+    return extent.cx;
 }
 
-// The label line with the evening's expected end when that fits at the
-// label's own height; otherwise the end is left off rather than shrinking
-// the words the room reads.
-void compose_fitting_label(HDC dc, char* label, std::size_t size, int width)
+// One line of the label in font at its height, or smaller when it holds more than fits.
+void draw_label_line(HDC dc, const char* text, HFONT font, int font_height, int middle, int top, int width)
 {
-    const int second_of_day = platform_local_second_of_day();
-    compose_label_line(label, size, second_of_day, true);
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, label, int(std::strlen(label)), &extent);
-    if (fitted_label_height(fitted.label_height, extent.cx, width) < fitted.label_height)
-        compose_label_line(label, size, second_of_day, false);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const int height = fitted_label_height(font_height, text_width(dc, text), width);
+    if (height == font_height) {
+        TextOutA(dc, middle, top, text, int(std::strlen(text)));
+    } else {
+        HFONT narrower = make_font(height);
+        SelectObject(dc, narrower);
+        TextOutA(dc, middle, top, text, int(std::strlen(text)));
+        SelectObject(dc, font);
+        DeleteObject(narrower);
+    }
+    SelectObject(dc, previous);
+}
+
+// The label on one line where it fits at its own height; otherwise its
+// second part goes on a smaller line under the first, so the evening's end
+// is never left off.
+void draw_label(HDC dc, int middle, int top, int width)
+{
+    LabelParts parts;
+    compose_label_parts(parts, platform_local_second_of_day());
+    char whole[sizeof parts.first + sizeof parts.second + 4];
+    join_label_parts(parts, whole, sizeof whole);
+    HGDIOBJ previous = SelectObject(dc, fitted.label);
+    const bool one_line = !parts.second[0] || label_fits_one_line(text_width(dc, whole), width);
+    SelectObject(dc, previous);
+    if (one_line) {
+        draw_label_line(dc, whole, fitted.label, fitted.label_height, middle, top, width);
+        return;
+    }
+    draw_label_line(dc, parts.first, fitted.label, fitted.label_height, middle, top, width);
+    draw_label_line(dc, parts.second, fitted.second, fitted.second_height, middle, top + fitted.label_cell, width);
 }
 
 } // namespace
@@ -179,16 +200,14 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
     int length = int(std::strlen(text));
     while (length > 0 && text[length - 1] == ' ') --length;
 
-    const int top = rect.top + (height - fitted.digit_cell - fitted.label_cell) / 2;
+    // Room for the label's second line is kept always, so the digits stay put when it comes.
+    const int top = rect.top + (height - fitted.digit_cell - fitted.label_cell - fitted.second_cell) / 2;
     const int middle = rect.left + width / 2;
     SetTextAlign(dc, TA_CENTER | TA_TOP | TA_NOUPDATECP);
     HGDIOBJ previous = SelectObject(dc, fitted.digits);
     if (!rendered.usable || !copy_rendered(dc, text, length, middle, top)) TextOutA(dc, middle, top, text, length);
-    SelectObject(dc, fitted.label);
-    char label[PATH_SIZE];
-    compose_fitting_label(dc, label, sizeof label, width);
-    draw_label(dc, label, middle, top + fitted.digit_cell, width);
     SelectObject(dc, previous);
+    draw_label(dc, middle, top + fitted.digit_cell, width);
 }
 
 HDC full_screen_buffer(HDC paint_dc, int width, int height)

@@ -122,7 +122,7 @@ function open_page(width = 390, height = 844, { hash = '', search = '', fetch = 
 function snapshot(fields) {
   return Object.assign({
     seq: 7, face: '12:34', text: '#FE4542', back: '#2E3639', label: 'RONDE 3', ends: '20:12', state: 'running',
-    signal: { slot: 'start', seq: 1 }, line: 'RONDE 3 van 4', evening: '22:26', round: 3,
+    signal: { slot: 'start', seq: 1 }, line: 'RONDE 3 van 4', evening: '22:26', next: '', round: 3,
     rounds: ['', '', '20:12', '20:42'],
   }, fields);
 }
@@ -136,11 +136,15 @@ function listed(page) {
 
 test('the lines under the digits for each state of the clock', () => {
   const cases = [
-    { what: 'round 3 of 4', fields: {}, label: 'RONDE 3 van 4  \u00b7  tot 20:12', evening: 'Einde avond \u00b1 22:26' },
-    { what: 'its change', fields: { line: 'PAUZE na Ronde 3 van 4', label: 'PAUZE na Ronde 3', ends: '20:14' },
-      label: 'PAUZE na Ronde 3 van 4  \u00b7  tot 20:14', evening: 'Einde avond \u00b1 22:26' },
+    { what: 'round 3 of 4', fields: {}, label: 'RONDE 3 van 4  \u00b7  tot 20:12', evening: 'Einde avond ca. 22:26' },
+    { what: 'its change: when the next round begins', fields: { line: 'PAUZE na ronde 3 van 4', label: 'PAUZE na Ronde 3',
+      ends: '20:14', next: 'ronde 4 begint om 20:14' },
+      label: 'PAUZE na ronde 3 van 4  \u00b7  ronde 4 begint om 20:14', evening: 'Einde avond ca. 22:26' },
+    { what: 'the last round\'s change: no next round', fields: { line: 'PAUZE na ronde 4 van 4', label: 'PAUZE na Ronde 4',
+      ends: '22:26', next: '', round: 4 }, label: 'PAUZE na ronde 4 van 4  \u00b7  tot 22:26',
+      evening: 'Einde avond ca. 22:26' },
     { what: 'halted: the evening\'s end stays', fields: { state: 'paused', ends: '' },
-      label: 'RONDE 3 van 4  \u00b7  KLOK GESTOPT', evening: 'Einde avond \u00b1 22:26' },
+      label: 'RONDE 3 van 4  \u00b7  KLOK GESTOPT', evening: 'Einde avond ca. 22:26' },
     { what: 'before a session', fields: { state: 'idle', label: '', ends: '', line: 'Zitting begint na Enter: dinsdag.clk',
       evening: '', round: 0, rounds: [] }, label: 'Zitting begint na Enter: dinsdag.clk', evening: '' },
     { what: 'the countdown', fields: { state: 'idle', label: '', ends: '', line: 'RONDE 1 begint', evening: '',

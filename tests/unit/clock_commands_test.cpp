@@ -138,13 +138,13 @@ TEST_F(ClockCommands, StartFromIdle)
     EXPECT_EQ(1, app.session_running);
     EXPECT_EQ((std::vector<int>{IDM_START_PAUSE, IDM_NEXT_ROUND}), fake.commands) << "the reload reads on";
 
-    // With it: the noise sounds and four steps of countdown begin; D stays.
+    // With it: the noise sounds and four steps of countdown begin, the face counting them.
     SetUp();
     set(idle);
     app.clock_paused = 1; // left by an abort while halted
     write_sound("TUNES\\noise.wav");
     platform_send_command(IDM_START_PAUSE);
-    EXPECT_EQ((ClockState{1, 0, 1, 4, 875}), current());
+    EXPECT_EQ((ClockState{1, 0, 1, 4, 4}), current());
     EXPECT_EQ(1, app.noise_available);
     EXPECT_EQ(std::vector<std::string>{"TUNES\\noise.wav"}, fake.sounds_played);
     EXPECT_STREQ("noise.wav", app.status_text);

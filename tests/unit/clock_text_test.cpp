@@ -104,54 +104,60 @@ TEST(ClockText, TheRoomReadsWhereTheEveningIs)
         const char* path;
         int web_port;
         const char* room;       // compose_room_round
-        const char* line;       // compose_label_line, without the evening's end
-        const char* line_end;   // compose_label_line with it
+        const char* first;      // compose_label_parts: the first part
+        const char* second;     // and the second, on a line of its own where the whole does not fit
         const char* page;       // compose_page_line
         const char* evening;    // compose_evening_end
         const char* title_part; // what the title says of the round, as always
     } const cases[] = {
         {"round 3 of 8, 12:34 to play", 1, 0, 0, 0, 3, 874, 120, 754, eight, at_eight_pm, "default.clk", 0,
-         "RONDE 3 van 8", "RONDE 3 van 8   tot 20:12", "RONDE 3 van 8   tot 20:12   einde 22:04", "RONDE 3 van 8",
+         "RONDE 3 van 8", "RONDE 3 van 8   tot 20:12", "einde 22:04", "RONDE 3 van 8",
          "22:04", "RONDE 3 "},
-        {"its change", 1, 0, 0, 0, 3, 90, 120, 90, eight, at_eight_pm, "default.clk", 0, "PAUZE na Ronde 3 van 8",
-         "PAUZE na Ronde 3 van 8   tot 20:01", "PAUZE na Ronde 3 van 8   tot 20:01   einde 21:51",
-         "PAUZE na Ronde 3 van 8", "21:51", "PAUZE na Ronde 3 "},
+        {"its change", 1, 0, 0, 0, 3, 90, 120, 90, eight, at_eight_pm, "default.clk", 0, "PAUZE na ronde 3 van 8",
+         "PAUZE na ronde 3 van 8", "ronde 4 begint om 20:01   einde 21:51", "PAUZE na ronde 3 van 8", "21:51",
+         "PAUZE na Ronde 3 "},
         {"halted: the page keeps the evening's end, the halted face names none", 1, 0, 1, 0, 3, 874, 120, 754,
          eight, at_eight_pm, "default.clk", 0, "RONDE 3 van 8", "RONDE 3 van 8   KLOK GESTOPT",
-         "RONDE 3 van 8   KLOK GESTOPT", "RONDE 3 van 8", "22:04", "RONDE 3 "},
-        {"the last round", 1, 0, 0, 0, 8, 874, 120, 754, eight, at_eight_pm, "default.clk", 0, "RONDE 8 van 8",
-         "RONDE 8 van 8   tot 20:12", "RONDE 8 van 8   tot 20:12   einde 20:14", "RONDE 8 van 8", "20:14",
-         "RONDE 8 "},
+         "", "RONDE 3 van 8", "22:04", "RONDE 3 "},
+        {"the last round", 1, 0, 0, 0, 8, 874, 120, 754, eight, at_eight_pm, "default.clk", 0,
+         "RONDE 8 van 8 \xB7 laatste ronde", "RONDE 8 van 8 \xB7 laatste ronde   tot 20:12", "einde 20:14",
+         "RONDE 8 van 8 \xB7 laatste ronde", "20:14", "RONDE 8 "},
+        {"the last round's change: no next round", 1, 0, 0, 0, 8, 90, 120, 90, eight, at_eight_pm, "default.clk", 0,
+         "PAUZE na ronde 8 van 8", "PAUZE na ronde 8 van 8   tot 20:01", "einde 20:01", "PAUZE na ronde 8 van 8",
+         "20:01", "PAUZE na Ronde 8 "},
+        {"a change halted: no next round's time", 1, 0, 1, 0, 3, 90, 120, 90, eight, at_eight_pm, "default.clk", 0,
+         "PAUZE na ronde 3 van 8", "PAUZE na ronde 3 van 8   KLOK GESTOPT", "", "PAUZE na ronde 3 van 8", "21:51",
+         "PAUZE na Ronde 3 "},
         {"past midnight", 1, 0, 0, 0, 7, 874, 120, 754, eight, (23 * 60 + 50) * 60, "default.clk", 0,
-         "RONDE 7 van 8", "RONDE 7 van 8   tot 0:02", "RONDE 7 van 8   tot 0:02   einde 0:26", "RONDE 7 van 8", "0:26",
+         "RONDE 7 van 8", "RONDE 7 van 8   tot 00:02", "einde 00:26", "RONDE 7 van 8", "00:26",
          "RONDE 7 "},
         {"no plan: the round alone, no evening's end", 1, 0, 0, 0, 3, 874, 120, 754, none, at_eight_pm, "default.clk",
-         0, "RONDE 3", "RONDE 3   tot 20:12", "RONDE 3   tot 20:12", "RONDE 3", "", "RONDE 3 "},
+         0, "RONDE 3", "RONDE 3   tot 20:12", "", "RONDE 3", "", "RONDE 3 "},
         {"a round the plan does not have (the script changed)", 1, 0, 0, 0, 9, 874, 120, 754, eight, at_eight_pm,
-         "default.clk", 0, "RONDE 9", "RONDE 9   tot 20:12", "RONDE 9   tot 20:12", "RONDE 9", "", "RONDE 9 "},
+         "default.clk", 0, "RONDE 9", "RONDE 9   tot 20:12", "", "RONDE 9", "", "RONDE 9 "},
         {"the countdown", 1, 1, 0, 0, 0, 3, 0, 3, eight, at_eight_pm, "default.clk", 0, "", "RONDE 1 begint",
-         "RONDE 1 begint", "RONDE 1 begint", "", "Lokale tijd"},
+         "", "RONDE 1 begint", "", "Lokale tijd"},
         {"the countdown after an evening of 5", 1, 1, 0, 0, 5, 3, 120, 874, eight, at_eight_pm, "default.clk", 0, "",
-         "RONDE 1 begint", "RONDE 1 begint", "RONDE 1 begint", "", "Lokale tijd"},
+         "RONDE 1 begint", "", "RONDE 1 begint", "", "Lokale tijd"},
         {"the prologue read again, a box open", 1, 0, 0, 0, 0, 5999, 0, 545, eight, at_eight_pm, "default.clk", 0, "",
-         "RONDE 1 begint", "RONDE 1 begint", "RONDE 1 begint", "", "Lokale tijd"},
+         "RONDE 1 begint", "", "RONDE 1 begint", "", "Lokale tijd"},
         {"the seconds carry into the minute", 1, 0, 0, 0, 3, 750, 120, 630, none, (21 * 60 + 4) * 60 + 45,
-         "default.clk", 0, "RONDE 3", "RONDE 3   tot 21:15", "RONDE 3   tot 21:15", "RONDE 3", "", "RONDE 3 "},
+         "default.clk", 0, "RONDE 3", "RONDE 3   tot 21:15", "", "RONDE 3", "", "RONDE 3 "},
         {"a wild count", 1, 0, 0, 0, 1, 2147483647, 0, 2147483647, none, 0, "default.clk", 0, "RONDE 1",
-         "RONDE 1   tot 3:14", "RONDE 1   tot 3:14", "RONDE 1", "", "RONDE 1 "},
+         "RONDE 1   tot 03:14", "", "RONDE 1", "", "RONDE 1 "},
         {"idle: the page says what Enter starts", 0, 0, 0, 0, 0, 5999, 0, 1200, eight, at_eight_pm,
          "C:\\clubs\\dinsdag.clk", 0, "", "", "", "Zitting begint na Enter: dinsdag.clk", "", "Lokale tijd"},
         {"idle with the page on: the full screen gives its address", 0, 0, 0, 0, 0, 5999, 0, 1200, eight, at_eight_pm,
-         "avond/dinsdag.clk", 8080, "", "http://192.168.1.20:8080/", "http://192.168.1.20:8080/",
+         "avond/dinsdag.clk", 8080, "", "http://192.168.1.20:8080/", "",
          "Zitting begint na Enter: dinsdag.clk", "", "Lokale tijd"},
         {"idle after an aborted round 3: as before a session", 0, 0, 0, 0, 3, 5999, 120, 1200, eight, at_eight_pm,
          "default.clk", 0, "", "", "", "Zitting begint na Enter: default.clk", "", "Lokale tijd"},
         {"no script name", 0, 0, 0, 0, 0, 5999, 0, 1200, none, at_eight_pm, "", 0, "", "", "",
          "Zitting begint na Enter", "", "Lokale tijd"},
         {"after the last round", 0, 0, 0, 1, 8, 5999, 120, 1200, eight, at_eight_pm, "default.clk", 0,
-         "Einde zitting", "Einde zitting", "Einde zitting", "Einde zitting", "", "Lokale tijd"},
+         "Einde zitting", "Einde zitting", "", "Einde zitting", "", "Lokale tijd"},
         {"after the last round, the page on: no address", 0, 0, 0, 1, 8, 5999, 120, 1200, eight, at_eight_pm,
-         "default.clk", 8080, "Einde zitting", "Einde zitting", "Einde zitting", "Einde zitting", "", "Lokale tijd"},
+         "default.clk", 8080, "Einde zitting", "Einde zitting", "", "Einde zitting", "", "Lokale tijd"},
     };
     for (const Case& c : cases) {
         reset_fake_and_state();
@@ -170,10 +176,12 @@ TEST(ClockText, TheRoomReadsWhereTheEveningIs)
         char text[MESSAGE_SIZE];
         compose_room_round(text, sizeof text);
         EXPECT_STREQ(c.room, text) << c.what;
+        LabelParts parts;
+        compose_label_parts(parts, c.second_of_day);
+        EXPECT_STREQ(c.first, parts.first) << c.what;
+        EXPECT_STREQ(c.second, parts.second) << c.what;
         compose_label_line(text, sizeof text, c.second_of_day);
-        EXPECT_STREQ(c.line, text) << c.what;
-        compose_label_line(text, sizeof text, c.second_of_day, true);
-        EXPECT_STREQ(c.line_end, text) << c.what;
+        EXPECT_EQ(std::string(c.first) + (c.second[0] ? "   " : "") + c.second, text) << c.what;
         compose_page_line(text, sizeof text);
         EXPECT_STREQ(c.page, text) << c.what;
         compose_evening_end(text, sizeof text, c.second_of_day);
@@ -242,12 +250,12 @@ TEST(ClockText, RoomTextsKeepToTheirBuffer)
     char text[8] = "xxxxxxx";
     compose_room_round(text, 0);
     EXPECT_EQ('x', text[0]) << "size 0: nothing written";
-    compose_label_line(text, sizeof text, 0, true);
+    compose_label_line(text, sizeof text, 0);
     EXPECT_STREQ("RONDE 3", text);
     compose_page_line(text, 5);
     EXPECT_STREQ("ROND", text);
     compose_evening_end(text, 3, 0);
-    EXPECT_STREQ("2:", text);
+    EXPECT_STREQ("02", text);
     app.session_running = 0;
     copy_text(app.script_path, "een zeer lange naam van een script.clk");
     compose_page_line(text, sizeof text);

@@ -185,10 +185,10 @@ struct StartCase {
 
 const StartCase start_cases[] = {
     {"as opened", {}, "Einde avond 20:20 \x97 2 ronden, 50 minuten", {"19:56", "20:20"}, 19 * 3600 + 30 * 60},
-    {"another start moves every time", {start_typed("9.05")}, "Einde avond 9:55 \x97 2 ronden, 50 minuten",
-     {"9:31", "9:55"}, 9 * 3600 + 5 * 60},
-    {"past midnight the times wrap", {start_typed("23:45")}, "Einde avond 0:35 \x97 2 ronden, 50 minuten",
-     {"0:11", "0:35"}, 23 * 3600 + 45 * 60},
+    {"another start moves every time", {start_typed("9.05")}, "Einde avond 09:55 \x97 2 ronden, 50 minuten",
+     {"09:31", "09:55"}, 9 * 3600 + 5 * 60},
+    {"past midnight the times wrap", {start_typed("23:45")}, "Einde avond 00:35 \x97 2 ronden, 50 minuten",
+     {"00:11", "00:35"}, 23 * 3600 + 45 * 60},
     {"a start that cannot be read: said under the list, no times, the last start kept",
      {start_typed("19:3")}, "Aanvang: schrijf uren:minuten, bijvoorbeeld 19:30.", {"", ""}, 19 * 3600 + 30 * 60},
     {"put right again", {start_typed("25:00"), start_typed("20:00")},

@@ -446,9 +446,9 @@ TEST(Schedule, EveningEndLine)
         {"one minute", rounds_of({{30, 0}, {30, 0}}), hms(19, 0), "Einde avond 19:01 \x97 2 ronden, 1 minuut"},
         {"less than a minute", rounds_of({{30, 0}}), hms(19, 0), "Einde avond 19:00 \x97 1 ronde, 0 minuten"},
         {"seconds dropped", rounds_of({{2730, 0}}), hms(19, 30), "Einde avond 20:15 \x97 1 ronde, 45 minuten"},
-        {"an hour before nine", rounds_of({{300, 0}}), hms(9, 0), "Einde avond 9:05 \x97 1 ronde, 5 minuten"},
+        {"an hour before nine", rounds_of({{300, 0}}), hms(9, 0), "Einde avond 09:05 \x97 1 ronde, 5 minuten"},
         {"across midnight", rounds_of({{2700, 300}, {2400, 0}}), hms(23, 0),
-         "Einde avond 0:30 \x97 2 ronden, 1 uur 30 minuten"},
+         "Einde avond 00:30 \x97 2 ronden, 1 uur 30 minuten"},
         {"longer than a day", std::vector<EveningRow>(15, EveningRow{5999, 0, 0, 5999, "", -1, true}), hms(19, 0),
          "Einde avond 20:59 \x97 15 ronden, 49 uur 59 minuten"},
         {"no rounds", {}, hms(19, 30), ""},
@@ -462,22 +462,22 @@ TEST(TimeOfDay, ClockTime)
         std::int64_t second;
         const char* text;
     } cases[] = {
-        {0, "0:00"},
+        {0, "00:00"},
         {hms(21, 5), "21:05"},
-        {hms(9, 5, 59), "9:05"},
+        {hms(9, 5, 59), "09:05"},
         {hms(23, 59, 59), "23:59"},
-        {86400, "0:00"},
+        {86400, "00:00"},
         {-1, "23:59"},
         {-60, "23:59"},
         {-61, "23:58"},
-        {3 * 86400 + hms(1, 0), "1:00"},
+        {3 * 86400 + hms(1, 0), "01:00"},
         {std::numeric_limits<std::int64_t>::max(), "15:30"}, // 9223372036854775807 s is 15:30:07 of its day
-        {std::numeric_limits<std::int64_t>::min(), "8:29"},
+        {std::numeric_limits<std::int64_t>::min(), "08:29"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, clock_time(c.second)) << c.second;
 }
 
-// The composer's times read as the line under the digits shows one ("tot 9:05").
+// The composer's times read as the line under the digits shows one ("tot 09:05").
 TEST(TimeOfDay, ClockTimeAsTheFaceShowsIt)
 {
     reset_fake_and_state();

@@ -165,7 +165,7 @@ TEST_F(WebClock, OnlyTheEveningsEndMovedIsPublished)
     platform_send_command(IDM_FORWARD); // alarm 1
     platform_send_command(IDM_FORWARD); // alarm 2
     platform_send_command(IDM_FORWARD); // the end of play
-    ASSERT_EQ("PAUZE na Ronde 2 van 2", page().line);
+    ASSERT_EQ("PAUZE na ronde 2 van 2", page().line);
     platform_send_command(IDM_START_PAUSE);
     EXPECT_EQ((std::vector<std::string>{"", ""}), page().round_ends);
     EXPECT_EQ("21:02", page().evening_end);
@@ -217,7 +217,7 @@ TEST_F(WebClock, EveningDoneUntilTheNextStart)
         EXPECT_TRUE(page().round_ends.empty()) << c.what;
         EXPECT_EQ(size_t(c.boxes), fake.boxes.size()) << c.what;
         char label[PATH_SIZE];
-        compose_label_line(label, sizeof label, 0, true);
+        compose_label_line(label, sizeof label, 0);
         EXPECT_EQ(std::string(c.line).rfind("Einde", 0) == 0 ? "Einde zitting" : "http://192.168.1.20:8080/",
                   std::string(label))
             << c.what << ": the full screen";

@@ -63,18 +63,20 @@ player.preload = 'auto';
 // ---- The face ------------------------------------------------------------
 
 // The words under the digits: the round as the room reads it ("RONDE 3 van
-// 8"), or what comes before a session, and when the phase ends.
+// 8"), or what comes before a session, and when the phase ends: in a change,
+// when the next round begins.
 function label_text(snapshot) {
   const parts = [];
   const words = typeof snapshot.line === 'string' ? snapshot.line : snapshot.label;
   if (words) parts.push(words);
-  if (snapshot.state === 'running' && snapshot.ends) parts.push('tot ' + snapshot.ends);
+  if (snapshot.state === 'running' && snapshot.next) parts.push(snapshot.next);
+  else if (snapshot.state === 'running' && snapshot.ends) parts.push('tot ' + snapshot.ends);
   if (snapshot.state === 'paused') parts.push('KLOK GESTOPT');
   return parts.join('  \u00b7  ');
 }
 
 function evening_text(snapshot) {
-  return snapshot.evening ? 'Einde avond \u00b1 ' + snapshot.evening : '';
+  return snapshot.evening ? 'Einde avond ca. ' + snapshot.evening : '';
 }
 
 // The evening's rounds as the list shows them: the one that runs marked, the

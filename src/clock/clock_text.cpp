@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -79,19 +80,31 @@ void write_time_ahead(char* out, std::size_t size, int second_of_day, std::int64
     write_local_time(out, size, second_of_day + static_cast<long long>(seconds_ahead % SECONDS_PER_DAY));
 }
 
+// The title's status part: the last status, and a line the session passed over.
+std::string status_part()
+{
+    std::string part = app.status_text;
+    if (app.skipped_line > 0) {
+        if (!part.empty()) part += "   ";
+        part += "regel " + std::to_string(app.skipped_line) + " overgeslagen";
+    }
+    return part;
+}
+
 } // namespace
 
 void compose_title(char* out, std::size_t size)
 {
     char script_name[PATH_SIZE];
     file_name_part(app.script_path, script_name, sizeof script_name);
+    const std::string status = status_part();
     if (title_is_idle()) {
         std::snprintf(out, size, "TAFELTEMPO     ---   Lokale tijd        Toets [Enter] om %s te starten      %s   %s",
-                      script_name, app.status_text, font_face);
+                      script_name, status.c_str(), font_face);
         return;
     }
     int n = std::snprintf(out, size, "TAFELTEMPO     ---   %s %d    %s    %s     %s", phase_label(), app.round_number,
-                          script_name, app.status_text, font_face);
+                          script_name, status.c_str(), font_face);
     if (app.clock_paused && n >= 0 && static_cast<std::size_t>(n) < size)
         std::snprintf(out + n, size - n, "   KLOK GESTOPT");
 }

@@ -100,6 +100,9 @@ struct AppState {
     Colorref current_text_color = IDLE_TEXT_COLOR;
     Colorref current_back_color = IDLE_BACK_COLOR;
     char status_text[PATH_SIZE] = "";
+    // A script line passed over during the session, named in the title beside
+    // the status until the script is read on again; 0 for none.
+    int skipped_line = 0;
 
     // Drift-free stepping: the one-second grid starts at timer_origin_ms on the
     // monotonic clock; timer_steps_run counts the grid steps already run, shared

@@ -79,6 +79,7 @@ void execute_player(const ScriptLine& line)
         app.sound_player = player == 1 ? PLAYER_CLOCK : PLAYER_SHELL;
         return;
     }
+    if (passed_over_in_session()) return;
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "TUNE PLAYER onbekend: %s\nKies CLOCK (de klok speelt zelf) of SHELL (de speler van Windows).",
                   line.tail);
@@ -108,6 +109,7 @@ void execute_font(const ScriptLine& line)
     if (points >= FONT_MIN_POINTS && points <= FONT_MAX_POINTS) {
         app.font_size_tenths = points * 10;
     } else if (points != NOT_GIVEN) {
+        if (passed_over_in_session()) return;
         std::snprintf(app.message_buffer, sizeof app.message_buffer,
                       "FONT grootte ongeldig: FONT %d %s\nKies een grootte van %d tot %d punten.", int(points),
                       line.tail, FONT_MIN_POINTS, FONT_MAX_POINTS);
@@ -130,6 +132,7 @@ int size_word_mode(const char* word)
 void execute_size(const ScriptLine& line)
 {
     const int mode = size_word_mode(line.word);
+    if (mode <= 0 && passed_over_in_session()) return;
     // A session reads the prologue again at its start and the lines between
     // rounds as it goes: the window stays where the director put it then (on
     // the projector, in full screen). The mode is kept for leaving full screen.
@@ -175,6 +178,7 @@ void execute_web(const ScriptLine& line)
         apply_web_line(port, web_allows_remote(line));
         return;
     }
+    if (passed_over_in_session()) return;
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "WEB poort ongeldig: WEB %s\nKies een poort van %d tot %d, of OFF.", line.word, WEB_PORT_MIN,
                   WEB_PORT_MAX);
@@ -194,6 +198,7 @@ void load_script()
 {
     // A session reads its prologue again at Start: the script was checked when it was loaded.
     const bool outside_session = !app.session_running;
+    app.skipped_line = 0;
     clear_slot_files();
     app.sound_player = PLAYER_CLOCK;
     app.round_number = 0;
@@ -222,6 +227,7 @@ void on_next_round()
     };
     // END PRO during a session reads on first and shows the window after.
     bool show_after_reading = false;
+    app.skipped_line = 0;
     for (bool reading = true; reading;) {
         ScriptLine line{};
         line.numbers[0] = line.numbers[1] = line.numbers[2] = line.numbers[3] = NOT_GIVEN;

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "script/script_text.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -266,6 +267,23 @@ int read_raw_line(std::FILE* file, RawLine& line)
     return got;
 }
 
+namespace {
+
+// The number of the line that ends at file's read position, from its start:
+// counted again only when a line is passed over, so reading costs nothing.
+int line_number_read(std::FILE* file)
+{
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_SET) != 0) return 0;
+    RawLine line;
+    int number = 0;
+    while (std::ftell(file) < here && read_raw_line(file, line)) ++number;
+    std::fseek(file, here, SEEK_SET);
+    return number;
+}
+
+} // namespace
+
 bool is_passed_over(const RawLine& line)
 {
     return is_passed_over(std::string_view(line.text, std::size_t(line.length)), line.has_line_end != 0);
@@ -277,11 +295,28 @@ int read_script_command(ScriptLine& fields)
     fields.word[0] = '\0';
     fields.tail[0] = '\0';
     if (!app.script_file) return 0;
+    const ScriptLine given = fields;
     RawLine line;
-    do {
-        if (!read_raw_line(app.script_file, line)) return -1;
-    } while (is_passed_over(line));
-    return parse_script_line(line.text, fields);
+    for (;;) {
+        do {
+            if (!read_raw_line(app.script_file, line)) return -1;
+        } while (is_passed_over(line));
+        if (!session_under_way()) return parse_script_line(line.text, fields);
+        const int kind = parse_script_line_quietly(line.text, fields);
+        if (kind >= KIND_ROUND && kind <= KIND_WEB) return kind;
+        passed_over_in_session();
+        fields = given;
+    }
+}
+
+bool session_under_way() { return app.session_running || app.round_number > 0; }
+
+bool passed_over_in_session()
+{
+    if (!session_under_way() || !app.script_file) return false;
+    app.skipped_line = line_number_read(app.script_file);
+    platform_repaint();
+    return true;
 }
 
 int script_message_box(const char* text, const char* caption, unsigned style)

@@ -81,7 +81,20 @@ bool is_passed_over(const RawLine& line);
 
 // Reads on in app.script_file to the next command line and parses it. Empties
 // keyword, word and tail first. 0 when no script is open, -1 at the end of the file.
+// While a session is under way a line that is no command is passed over (see
+// passed_over_in_session) and the next one read.
 int read_script_command(ScriptLine& fields);
+
+// A session has started and not ended: a round runs, or the script is read
+// between rounds, or the prologue is read again at the start.
+bool session_under_way();
+
+// A session under way reads its script while the room watches the clock: a
+// line it cannot act on is passed over, and the title's status part names it
+// ("regel 14 overgeslagen", the line just read, until the script is read on
+// again) instead of a box over the clock that would wait for a key. True when so; false outside a session,
+// where the caller reports the line as it always has.
+bool passed_over_in_session();
 
 // A message box about the script; while it is open, reloads are ignored.
 int script_message_box(const char* text, const char* caption, unsigned style);

@@ -2,6 +2,7 @@
 // the real clock driven second by second on the fake monotonic clock, with
 // Longer, Shorter, a halt, the change and the last round; and the states in
 // which no round runs.
+#include "clock/clock_text.h"
 #include "core/app_state.h"
 #include "app/command_dispatch.h"
 #include "core/evening_plan.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,7 +35,7 @@ const std::vector<PlannedRound> PLAN = {{600, 120}, {1200, 300}, {900, 0}};
 
 // The same, with a line between rounds 1 and 2 whose box stays open while
 // the script reads on.
-const char* const EVENING_WITH_A_BOX =
+const char* const EVENING_WITH_A_BAD_LINE =
     "TUNE START TUNES\\start.wav\r\n"
     "TUNE BREAK TUNES\\pauze.wav\r\n"
     "END PRO\r\n"
@@ -147,29 +149,33 @@ TEST_F(EveningPlan, TheEndsMoveWithLongerShorterAndAHalt)
 }
 
 // The timer lets go of the session when a round's change is over and the
-// script reads on to the next round; a box about a line between the rounds
-// holds it there. The round that ran is over, the evening is not.
+// script reads on to the next round. The round that ran is over, the evening
+// is not; a line it cannot read there is passed over without a box.
 TEST_F(EveningPlan, BetweenRoundsTheRestOfTheEveningCounts)
 {
-    begin_evening(EVENING_WITH_A_BOX);
-    std::vector<Expected> seen_in_box;
-    std::vector<int> running_in_box;
-    std::vector<std::string> box_texts;
-    fake.on_message_box = [&](const MessageBoxCall& box) {
-        seen_in_box.push_back(now_expected());
-        running_in_box.push_back(app.session_running);
-        box_texts.push_back(box.text);
-        return ANSWER_OK;
+    begin_evening(EVENING_WITH_A_BAD_LINE);
+    std::vector<Expected> seen_between;
+    std::vector<int> running_between;
+    fake.intercept_command = [&](int id) {
+        if (id == IDM_NEXT_ROUND) {
+            seen_between.push_back(now_expected());
+            running_between.push_back(app.session_running);
+        }
+        return false;
     };
     run_seconds(719);
     EXPECT_EQ((Expected{2401, {-1, 1201, 2401}}), now_expected()) << "the last second of round 1";
-    ASSERT_TRUE(seen_in_box.empty()) << box_texts[0];
+    ASSERT_TRUE(seen_between.empty());
 
     run_seconds(1);
-    ASSERT_EQ(1u, seen_in_box.size());
-    EXPECT_NE(std::string::npos, box_texts[0].find("TUNE PLAYER")) << box_texts[0];
-    EXPECT_EQ(0, running_in_box[0]) << "the state between rounds";
-    EXPECT_EQ((Expected{2400, {-1, 1200, 2400}}), seen_in_box[0]);
+    ASSERT_EQ(1u, seen_between.size());
+    EXPECT_EQ(0, running_between[0]) << "the state between rounds";
+    EXPECT_EQ((Expected{2400, {-1, 1200, 2400}}), seen_between[0]);
+    EXPECT_TRUE(fake.boxes.empty()) << fake.boxes[0].text;
+    EXPECT_EQ(5, app.skipped_line);
+    char title[MESSAGE_SIZE];
+    compose_title(title, sizeof title);
+    EXPECT_NE(nullptr, std::strstr(title, "start.wav   regel 5 overgeslagen")) << title;
     EXPECT_EQ(2, app.round_number);
     EXPECT_EQ((Expected{2400, {-1, 1200, 2400}}), now_expected()) << "round 2 begins";
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -571,3 +572,55 @@ TEST_F(Interpreter, TunesAndScriptAreFoundInTheWorkingFolder)
 }
 
 } // namespace
+
+// Met while a session runs, a line the clock cannot act on is passed over:
+// no box over the room's clock, the title names the line, nothing of it is
+// used, and the evening goes on to the next round. At load the same lines
+// still get their boxes.
+TEST_F(Interpreter, ALineItCannotReadDuringTheSessionIsPassedOver)
+{
+    struct Case {
+        const char* what;
+        const char* line; // stands on line 4, between rounds 1 and 2
+        const char* box_at_load;
+    } const cases[] = {
+        {"an indented comment", "  # koffie", "syntax error: #"},
+        {"an unknown word", "BOGUS 3", "syntax error: BOGUS"},
+        {"an unknown player", "TUNE PLAYER NIETS", "TUNE PLAYER onbekend: NIETS"},
+        {"a font size out of range", "FONT 900 Wingdings", "FONT grootte ongeldig: FONT 900 Wingdings"},
+        {"an unknown size word", "SIZE BIG", "SIZE optie ongeldig: BIG"},
+        {"a port out of range", "WEB 70000", "WEB poort ongeldig: WEB 70000"},
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        const std::string script = std::string("FONT 10 Arial\nSIZE AUTO\nROUND 0:02 0 0 0:01\n") + c.line +
+                                   "\nROUND 0:03 0 0 0:01\nEND\n";
+        load_default_script(script);
+        ASSERT_EQ(1u, fake.boxes.size()) << c.what << ": the load check names the line";
+        fake.boxes.clear();
+        // The session: Enter, then round 1's three seconds.
+        platform_send_command(IDM_BEGIN_SESSION);
+        ASSERT_EQ(1, app.round_number) << c.what;
+        for (int i = 0; i < 3; ++i) platform_send_forced_tick();
+        EXPECT_TRUE(fake.boxes.empty()) << c.what << ": " << fake.boxes[0].text;
+        EXPECT_EQ(2, app.round_number) << c.what << ": the evening goes on";
+        EXPECT_EQ(1, app.session_running) << c.what;
+        EXPECT_EQ(4, app.skipped_line) << c.what;
+        EXPECT_EQ(100, app.font_size_tenths) << c.what << ": nothing of the line is used";
+        EXPECT_STREQ("Arial", font_face) << c.what;
+        EXPECT_EQ(SIZE_AUTO, app.size_mode) << c.what;
+        EXPECT_EQ(0, app.web_port) << c.what;
+        EXPECT_EQ(PLAYER_CLOCK, app.sound_player) << c.what;
+
+        // Read again outside a session, the line gets its box as it always has.
+        reset_fake_and_state();
+        load_default_script(std::string(c.line) + "\nEND PRO\n");
+        std::vector<std::string> texts;
+        for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
+        EXPECT_NE(texts.end(), std::find_if(texts.begin(), texts.end(), [&](const std::string& t) {
+                      return t.rfind(c.box_at_load, 0) == 0;
+                  })) << c.what << ": " << ::testing::PrintToString(texts);
+        EXPECT_EQ(0, app.skipped_line) << c.what;
+    }
+    reset_fake_and_state();
+}

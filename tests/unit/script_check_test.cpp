@@ -318,8 +318,9 @@ TEST_F(LoadCheck, ALoadShowsOneBoxAfterTheWindow)
     EXPECT_EQ(1, app.round_number);
     EXPECT_EQ(22 * 60, app.round_length) << "22,5 still plays as 22:00";
     platform_send_command(IDM_NEXT_ROUND);
-    ASSERT_EQ(2u, fake.boxes.size()) << "the clock still meets the line on its way";
-    EXPECT_EQ("syntax error: #", fake.boxes[1].text);
+    EXPECT_EQ(1u, fake.boxes.size()) << "the clock passes over the line on its way, without a box";
+    EXPECT_EQ(14, app.skipped_line);
+    EXPECT_EQ(2, app.round_number) << "the evening goes on";
 }
 
 TEST_F(LoadCheck, AFineScriptShowsNothing)

@@ -197,8 +197,7 @@ TEST_F(WebClock, EveningDoneUntilTheNextStart)
         {"the end of a file without a last line end", "TUNE START TUNES\\start.wav\nEND PRO\nROUND 0:02 0 0 0:01", 0,
          "Einde zitting", 1},
         {"lines after END are not read", rounds + "END\nROUND 0:02 0 0 0:01\n", 0, "Einde zitting", 0},
-        {"a line that is no command stops the evening", rounds + "BOGUS 3\n", 0,
-         "Zitting begint na Enter: default.clk", 2},
+        {"a line that is no command is passed over", rounds + "BOGUS 3\n", 0, "Einde zitting", 1},
         {"aborted in round 2", rounds + "END\n", 4, "Zitting begint na Enter: default.clk", 0},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@ E2E_FILTER ?= Resources.*:Keys/SessionScenario.*:Network.*
 PACKAGES := cmake g++ make googletest clang libclang-rt-14-dev g++-mingw-w64-x86-64 mingw-w64-tools wine64 xvfb \
 	nsis zip unzip fonts-dejavu-core fonts-liberation imagemagick tesseract-ocr tigervnc-standalone-server \
 	x11-xserver-utils libboost1.81-dev curl chromium pulseaudio pulseaudio-utils \
-	libqrcodegencpp-dev zbar-tools xdotool
+	libqrcodegencpp-dev xdotool
 
 export WINEDEBUG := -all
 

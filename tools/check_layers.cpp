@@ -1,8 +1,9 @@
 // The folders of src/ are layers that only look down: a file includes from
 // its own folder and from the folders below it, never from above or from a
-// sibling, and no two files include each other round a circle. The native
-// build runs this over src/ and fails on what it prints.
+// sibling, and no two files include each other round a circle, in one folder
+// or across. The native build runs this over src/ and fails on what it prints.
 //   check_layers <src folder>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,19 @@ bool may_include(const std::string& from, const std::string& to)
     return f != LAYERS.end() && t != LAYERS.end() && t->second < f->second;
 }
 
+// The file an include names, as the compiler finds it: beside the including
+// file first ("sound.h" in clock/ is clock/sound.h), then from the top of
+// src/ ("core/paths.h"). Empty if neither holds it: generated, or another tree's.
+std::string resolve(const fs::path& root, const std::string& from, const std::string& name)
+{
+    for (const fs::path& candidate : {fs::path(from).parent_path() / name, fs::path(name)}) {
+        const fs::path found = candidate.lexically_normal();
+        if (found.empty() || *found.begin() == "..") continue;
+        if (fs::is_regular_file(root / found)) return found.generic_string();
+    }
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,7 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    const std::regex include_line(R"(^\s*#\s*include\s*"([a-z0-9_]+)/([^"]+)\")");
+    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::map<std::string, std::set<std::string>> uses; // unit -> units it includes
     int faults = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -55,8 +69,9 @@ int main(int argc, char** argv)
         for (int number = 1; std::getline(in, line); ++number) {
             std::smatch m;
             if (!std::regex_search(line, m, include_line)) continue;
-            const std::string to_folder = m[1], to = m[1].str() + "/" + m[2].str();
-            if (!fs::exists(root / to)) continue; // generated, or another tree's
+            const std::string to = resolve(root, relative, m[1]);
+            if (to.empty()) continue;
+            const std::string to_folder = to.substr(0, to.find('/'));
             if (!may_include(folder, to_folder)) {
                 std::cout << relative << ":" << number << ": " << relative << " includes " << to
                           << ", a layer above or beside " << folder << "\n";

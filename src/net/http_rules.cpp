@@ -73,10 +73,12 @@ ByteRange byte_range(std::string_view header, std::uint64_t size, bool has_if_ra
 
 std::string content_range(const ByteRange& range, std::uint64_t size)
 {
-    const std::string total = "/" + std::to_string(size);
-    if (range.kind == ByteRange::Kind::part)
-        return "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + total;
-    return "bytes *" + total;
+    // The numbers named first: a literal before a temporary string is an insert
+    // at its front, where GCC 12 warns of an overlap that cannot happen.
+    const std::string total = std::to_string(size);
+    if (range.kind != ByteRange::Kind::part) return "bytes */" + total;
+    const std::string first = std::to_string(range.first), last = std::to_string(range.last);
+    return "bytes " + first + "-" + last + "/" + total;
 }
 
 std::string http_date(std::chrono::system_clock::time_point when)
@@ -105,7 +107,7 @@ std::optional<std::string> origin_target(std::string_view target, const std::str
     const std::size_t end = target.find_first_of("/?#");
     const std::string_view authority = target.substr(0, end);
     std::string rest(end == std::string_view::npos ? std::string_view() : target.substr(end));
-    if (rest.empty() || rest.front() != '/') rest.insert(0, "/");
+    if (rest.empty() || rest.front() != '/') rest = "/" + rest; // not insert(0, ...): GCC 12 warns of an overlap
 
     // host[:port]; no user information and no IPv6 literal (we listen on IPv4 alone).
     const std::size_t colon = authority.rfind(':');

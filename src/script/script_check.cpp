@@ -167,7 +167,9 @@ void check_command_word(Scan& scan, const std::string& text)
         scan.add("een # telt alleen als commentaar in de eerste kolom. Haal de spaties of tabs voor de # weg.");
         return;
     }
-    scan.add("\"" + shown_text(words.empty() ? "" : words[0]) +
+    // Named first: a literal before a temporary string makes GCC 12 warn of an overlap.
+    const std::string word = shown_text(words.empty() ? "" : words[0]);
+    scan.add("\"" + word +
              "\" is geen opdracht: een regel begint met ROUND, COLOR, TUNE, FONT, SIZE, WEB of END. "
              "Verbeter het woord, of maak er commentaar van met een # in de eerste kolom.");
 }

@@ -92,8 +92,9 @@ TEST_F(Sound, StatusTextAndPlayerForEachKindOfPath)
         } else {
             EXPECT_TRUE(fake.sounds_played.empty()) << c.what;
         }
-        if (c.status.find("geen geluidsbestand") != std::string::npos)
+        if (c.status.find("geen geluidsbestand") != std::string::npos) {
             EXPECT_EQ(0, fake.regular_opens) << c.what << ": never opened";
+        }
     }
 }
 

@@ -1,0 +1,3 @@
+// Planted: the other half, back to its neighbour.
+#pragma once
+#include "first.h"

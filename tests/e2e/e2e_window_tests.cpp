@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr COLORREF ROUND_INK = RGB(250, 240, 10);
 constexpr COLORREF PAUSE_TEXT = RGB(255, 255, 255);
 constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
 constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
@@ -277,16 +278,51 @@ protected:
         return seen;
     }
 
-    // The digits fill the upper part of the full screen, the label line the
-    // band below; its words without their blanks.
-    std::string label_of(const ClientImage& image, COLORREF ink, const std::string& expected) const
+    // The digits fill the upper part of the full screen, the label the band
+    // below: one line, or two where it does not fit. A line's words without
+    // their blanks; "" when there is no such line.
+    std::string label_of(const ClientImage& image, COLORREF ink, const std::string& expected, size_t line = 0) const
     {
-        return words(read_line(image, label_band(image), ink, allowed_for(expected).c_str(), folder.path()));
+        const std::vector<RECT> lines = label_lines(image, ink);
+        if (line >= lines.size()) return "";
+        return words(read_line(image, lines[line], ink, allowed_for(expected).c_str(), folder.path()));
     }
 
     static RECT label_band(const ClientImage& image)
     {
         return {0, image.height * 70 / 100, image.width, image.height};
+    }
+
+    // The label's lines: the runs of rows of the band with ink in them, split
+    // where a gap of blank rows falls that no line of letters has inside it.
+    static std::vector<RECT> label_lines(const ClientImage& image, COLORREF ink)
+    {
+        const RECT band = label_band(image);
+        const int gap = image.height / 60;
+        std::vector<RECT> lines;
+        int blank = gap;
+        for (int y = band.top; y < band.bottom; ++y) {
+            bool inked = false;
+            for (int x = 0; x < image.width && !inked; ++x) inked = image.at(x, y) == ink;
+            if (!inked) {
+                ++blank;
+                continue;
+            }
+            if (blank >= gap) lines.push_back({0, y, image.width, y + 1});
+            lines.back().bottom = y + 1;
+            blank = 0;
+        }
+        // Tesseract wants some background round the letters.
+        for (RECT& line : lines) line.top = std::max(int(band.top), int(line.top) - gap / 2),
+                                 line.bottom = std::min(int(band.bottom), int(line.bottom) + gap / 2);
+        return lines;
+    }
+
+    // The face's digits above the label, as Tesseract reads them.
+    std::string digits_of(const ClientImage& image, COLORREF ink) const
+    {
+        const RECT above = {0, 0, image.width, label_band(image).top};
+        return words(read_line(image, above, ink, "0123456789:", folder.path()));
     }
 
     RECT monitor{}; // the monitor the clock stood on at start-up
@@ -662,6 +698,9 @@ TEST_F(WindowScenario, CountdownLabelSaysRoundOneBegins)
     ASSERT_EQ(clock.title(), countdown) << "the countdown ended before the face was read";
     ASSERT_FALSE(image.pixels.empty());
     EXPECT_EQ(label_of(image, IDLE_TEXT, "RONDE 1 begint"), "RONDE1begint");
+    // The digits count the countdown's own seconds, not a time of day.
+    const std::string digits = digits_of(image, IDLE_TEXT);
+    EXPECT_TRUE(digits == "0:04" || digits == "0:03" || digits == "0:02" || digits == "0:01") << digits;
 }
 
 // The change made a minute longer stays the change: its label, no alarm as it
@@ -682,9 +721,12 @@ TEST_F(WindowScenario, LongerInTheChangeStaysTheChange)
     }
     take({key(VK_LEFT)});
 
-    // The label names the change and when it ends.
-    const std::string seen = label_starting("PAUZE na Ronde 1 van 2   tot", PAUSE_TEXT);
-    EXPECT_EQ(seen.substr(0, 20), "PAUZEnaRonde1van2tot") << "the label reads " << seen;
+    // The label names the change, and when the next round begins.
+    const std::string seen = label_starting("PAUZE na ronde 1 van 2", PAUSE_TEXT);
+    EXPECT_EQ(seen, "PAUZEnaronde1van2") << "the label reads " << seen;
+    const ClientImage image = clock.capture();
+    const std::string next = label_of(image, PAUSE_TEXT, "ronde 2 begint om einde", 1);
+    EXPECT_EQ(next.rfind("ronde2begintom", 0), 0u) << "the second line reads " << next;
     shows_title(running_title(PHASE_PAUSE, 1, {.status = "pauze.wav"}));
 
     // Down through the alarms' and the end of play's seconds to the next round:
@@ -715,7 +757,7 @@ TEST_F(WindowScenario, LongLabelFitsTheScreen)
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
 
-    EXPECT_EQ(label_starting("PAUZE na Ronde 5 van 5   KLOK GESTOPT", PAUSE_TEXT), "PAUZEnaRonde5van5KLOKGESTOPT");
+    EXPECT_EQ(label_starting("PAUZE na ronde 5 van 5   KLOK GESTOPT", PAUSE_TEXT), "PAUZEnaronde5van5KLOKGESTOPT");
     // Its letters keep clear of the screen's edges.
     const ClientImage image = clock.capture();
     ASSERT_FALSE(image.pixels.empty());
@@ -732,6 +774,51 @@ TEST_F(WindowScenario, LongLabelFitsTheScreen)
 
 // ---- In full screen the three buttons go with the pointer once the mouse
 // rests, and come back when it moves.
+
+// An evening of seven rounds on a 1920 x 1080 projector: the round and when
+// its play ends, and under it when the evening ends; the last round says so.
+TEST_F(WindowScenario, TheProjectorSaysWhenTheEveningEndsAndWhichRoundIsTheLast)
+{
+    std::string rounds;
+    for (int i = 0; i < 7; ++i) rounds += "ROUND 20:00 5:00 1:00 2:00\r\n";
+    launch_idle(script("", rounds));
+    if (HasFatalFailure()) return;
+    clock.post_key_up(VK_F11);
+    if (!covers_the_monitor()) return;
+    take({key(VK_RETURN)});
+    if (!shows_title(running_title(PHASE_ROUND, 1, {.status = "start.wav"}))) return;
+    const std::string first = label_starting("RONDE 1 van 7   tot", ROUND_INK);
+    EXPECT_EQ(first.substr(0, 14), "RONDE1van7tot") << first;
+    const ClientImage image = clock.capture();
+    const std::string evening = label_of(image, ROUND_INK, "einde", 1);
+    EXPECT_EQ(evening.rfind("einde", 0), 0u) << "the evening's end: " << evening;
+    EXPECT_EQ(evening.size(), 10u) << "einde and a time hh:mm: " << evening;
+
+    take({key(VK_F2), key(VK_F2), key(VK_F2), key(VK_F2), key(VK_F2), key(VK_F2)});
+    if (!shows_title(running_title(PHASE_ROUND, 7, {.status = "start.wav"}))) return;
+    const std::string last = label_starting("RONDE 7 van 7 laatste ronde", ROUND_INK);
+    EXPECT_NE(last.find("laatsteronde"), std::string::npos) << last;
+}
+
+// A line the clock cannot read between two rounds (a comment indented by a
+// blank) is passed over: round 2 comes, no box covers the full screen, and
+// the title names the line.
+TEST_F(WindowScenario, AScriptMistakeDuringTheEveningLeavesTheProjectorAlone)
+{
+    launch_idle(script("", "ROUND 0:03 0:02 0:01 0:01\r\n  # koffie\r\nROUND 20:00 5:00 1:00 2:00\r\n"));
+    if (HasFatalFailure()) return;
+    // The load check names the line in a box before the evening: OK to it.
+    std::vector<HWND> boxes;
+    ASSERT_TRUE(wait_until([&] { return !(boxes = shown_top_level(process_of(clock.window()), "#32770")).empty(); }));
+    PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(wait_until([&] { return shown_top_level(process_of(clock.window()), "#32770").empty(); }));
+    clock.post_key_up(VK_F11);
+    if (!covers_the_monitor()) return;
+    take({key(VK_RETURN)});
+    for (int i = 0; i < 4; ++i) clock.post_tick();
+    EXPECT_TRUE(shows_title(running_title(PHASE_ROUND, 2, {.status = "start.wav   regel 12 overgeslagen"})));
+    EXPECT_TRUE(shown_top_level(process_of(clock.window()), "#32770").empty()) << "a box stands over the projector";
+}
 
 TEST_F(WindowScenario, ButtonsGoWithThePointerAndComeBackWithTheMouse)
 {

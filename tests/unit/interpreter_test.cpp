@@ -571,7 +571,6 @@ TEST_F(Interpreter, TunesAndScriptAreFoundInTheWorkingFolder)
     std::filesystem::current_path(work);
 }
 
-} // namespace
 
 // Met while a session runs, a line the clock cannot act on is passed over:
 // no box over the room's clock, the title names the line, nothing of it is
@@ -624,3 +623,5 @@ TEST_F(Interpreter, ALineItCannotReadDuringTheSessionIsPassedOver)
     }
     reset_fake_and_state();
 }
+
+} // namespace

@@ -262,8 +262,9 @@ protected:
     }
 
     // The label line under the digits of the full screen, read in ink as far
-    // as expected goes (a time of day may follow), waited for until it does.
-    std::string label_starting(const std::string& expected, COLORREF ink)
+    // as expected goes (a time of day, or the words then, may follow), waited
+    // for until it does.
+    std::string label_starting(const std::string& expected, COLORREF ink, const std::string& then = "")
     {
         const std::string head = words(expected);
         std::string seen;
@@ -271,7 +272,7 @@ protected:
             [&] {
                 const ClientImage image = clock.capture();
                 if (image.pixels.empty()) return false;
-                seen = label_of(image, ink, expected);
+                seen = label_of(image, ink, expected + " " + then);
                 return seen.rfind(head, 0) == 0;
             },
             20000);
@@ -788,7 +789,7 @@ TEST_F(WindowScenario, TheProjectorSaysWhenTheEveningEndsAndWhichRoundIsTheLast)
     take({key(VK_RETURN)});
     if (!shows_title(running_title(PHASE_ROUND, 1, {.status = "start.wav"}))) return;
     const std::string first = label_starting("RONDE 1 van 7   tot", ROUND_INK);
-    EXPECT_EQ(first.substr(0, 14), "RONDE1van7tot") << first;
+    EXPECT_EQ(first.substr(0, 13), "RONDE1van7tot") << first;
     const ClientImage image = clock.capture();
     const std::string evening = label_of(image, ROUND_INK, "einde", 1);
     EXPECT_EQ(evening.rfind("einde", 0), 0u) << "the evening's end: " << evening;
@@ -796,7 +797,8 @@ TEST_F(WindowScenario, TheProjectorSaysWhenTheEveningEndsAndWhichRoundIsTheLast)
 
     take({key(VK_F2), key(VK_F2), key(VK_F2), key(VK_F2), key(VK_F2), key(VK_F2)});
     if (!shows_title(running_title(PHASE_ROUND, 7, {.status = "start.wav"}))) return;
-    const std::string last = label_starting("RONDE 7 van 7 laatste ronde", ROUND_INK);
+    // The dot between is the font's to draw; the words around it are read.
+    const std::string last = label_starting("RONDE 7 van 7", ROUND_INK, "laatste ronde");
     EXPECT_NE(last.find("laatsteronde"), std::string::npos) << last;
 }
 

@@ -369,8 +369,12 @@ std::string format_session_record(const SessionRecord& r)
     std::string out = text;
     if (r.screen == RecordScreen::window) out += "screen window\r\n";
     if (r.screen == RecordScreen::full) {
-        std::snprintf(text, sizeof text, "screen full %d %d %d %d\r\n", r.monitor.x, r.monitor.y, r.monitor.width,
-                      r.monitor.height);
+        // Kept within what a record may hold, so the clock never writes one it
+        // would call damaged; the nearest monitor is found from it all the same.
+        const int m = RECORD_MAX_SCREEN_PX;
+        std::snprintf(text, sizeof text, "screen full %d %d %d %d\r\n", std::clamp(r.monitor.x, -m, m),
+                      std::clamp(r.monitor.y, -m, m), std::clamp(r.monitor.width, 1, m),
+                      std::clamp(r.monitor.height, 1, m));
         out += text;
     }
     return out;

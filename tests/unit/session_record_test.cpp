@@ -683,6 +683,13 @@ TEST(SessionRecordText, TheScreenLine)
         EXPECT_EQ(t.monitor, back.monitor) << t.line;
     }
 
+    // A monitor the system gave oddly is written within bounds: never a record
+    // the clock itself would call damaged.
+    r.screen = RecordScreen::full;
+    r.monitor = {-200000, 200000, 0, 300000};
+    ASSERT_TRUE(parse_session_record(format_session_record(r), &back));
+    EXPECT_EQ((ScreenRect{-RECORD_MAX_SCREEN_PX, RECORD_MAX_SCREEN_PX, 1, RECORD_MAX_SCREEN_PX}), back.monitor);
+
     struct Damaged {
         const char* what;
         std::string bytes;

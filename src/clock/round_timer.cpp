@@ -172,6 +172,12 @@ void start_step_grid(std::uint64_t now_ms)
     app.timer_steps_run = 0;
 }
 
+void start_clock(std::uint64_t now_ms)
+{
+    start_step_grid(now_ms);
+    if (!app.session_running) show_time_of_day();
+}
+
 void on_timer_message(bool forced)
 {
     if (forced) {

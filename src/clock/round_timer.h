@@ -24,6 +24,11 @@ void clock_tick();
 // Starts the one-second grid at the monotonic time now_ms; nothing has run yet.
 void start_step_grid(std::uint64_t now_ms);
 
+// At start-up, before the window is first shown: the grid starts at now_ms,
+// and the idle face holds the time of day from its first paint on (also
+// behind a box about the script), not 0:00 until the first step.
+void start_clock(std::uint64_t now_ms);
+
 // Handles one timer message. A forced one (wParam 0, sent by Forward) is
 // exactly one clock_tick; otherwise every grid step that has fallen due and has
 // not run yet is run now, so late, merged or dropped messages cost no time.

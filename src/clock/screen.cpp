@@ -40,6 +40,24 @@ int next_monitor(const std::vector<ScreenRect>& ordered, const ScreenRect& curre
     return int((found - ordered.begin() + 1) % n);
 }
 
+int nearest_monitor(const std::vector<ScreenRect>& monitors, const ScreenRect& wanted)
+{
+    // Shared area counts first; apart, the gap between the two (squared).
+    auto apart = [&wanted](const ScreenRect& m) {
+        const long long w = std::min<long long>(m.x + m.width, wanted.x + wanted.width) - std::max(m.x, wanted.x);
+        const long long h = std::min<long long>(m.y + m.height, wanted.y + wanted.height) - std::max(m.y, wanted.y);
+        if (w > 0 && h > 0) return -w * h;
+        const long long gap_x = w < 0 ? -w : 0, gap_y = h < 0 ? -h : 0;
+        return gap_x * gap_x + gap_y * gap_y;
+    };
+    int best = -1;
+    for (int i = 0; i < int(monitors.size()); ++i) {
+        if (monitors[i] == wanted) return i;
+        if (best < 0 || apart(monitors[i]) < apart(monitors[best])) best = i;
+    }
+    return best;
+}
+
 int fitted_digit_height(int width, int height, double width_per_height, double cell_per_height)
 {
     if (width <= 0 || height <= 0 || width_per_height <= 0 || cell_per_height <= 0) return 1;
@@ -150,6 +168,13 @@ void enter_full_screen_as_wanted()
 {
     if (!app.full_screen_wanted) return;
     enter_full_screen(monitor_numbered(app.full_screen_monitor));
+}
+
+void enter_full_screen_near(const ScreenRect& monitor)
+{
+    const std::vector<ScreenRect> monitors = platform_monitors();
+    const int nearest = nearest_monitor(monitors, monitor);
+    enter_full_screen(nearest >= 0 ? monitors[nearest] : platform_window_monitor());
 }
 
 void leave_full_screen()

@@ -20,6 +20,11 @@ std::vector<ScreenRect> monitors_left_to_right(std::vector<ScreenRect> monitors)
 // other. A current monitor that is gone counts as before the first.
 int next_monitor(const std::vector<ScreenRect>& ordered, const ScreenRect& current);
 
+// Index in monitors of the one that is wanted, else of the one sharing most of
+// its area, else of the one nearest to it (the first on a tie); -1 when there
+// are none.
+int nearest_monitor(const std::vector<ScreenRect>& monitors, const ScreenRect& wanted);
+
 // The largest digit height (character height in pixels) at which a text
 // width_per_height times as wide as high fits FIT_WIDTH_PERCENT of the monitor's
 // width, and a line of digits with the label line under it (each cell_per_height
@@ -68,6 +73,9 @@ void on_display_change();    // monitors came or went (a projector unplugged), o
 
 // Full screen as a SIZE FULL line asked, once the window is shown.
 void enter_full_screen_as_wanted();
+// Full screen on the monitor a resumed evening stood on, or on the nearest
+// one when that monitor is gone.
+void enter_full_screen_near(const ScreenRect& monitor);
 // Back to the window, as a SIZE line of another mode asks.
 void leave_full_screen();
 

@@ -170,6 +170,10 @@ struct AppState {
         std::int64_t steady = 0;
         std::uint64_t origin = 0;
         int stale = 0; // a save changed the script: written again at once
+        // How the clock stood on the screen (a RecordScreen), and in full
+        // screen its monitor's x, y, width and height.
+        int screen = 0;
+        int monitor[4] = {0, 0, 0, 0};
     } record_written;
     // This evening was told that its record cannot be kept (the title during
     // a session, a box when idle): once, not at every write that fails.

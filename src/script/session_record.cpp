@@ -19,6 +19,7 @@
 #include "core/resource.h"
 #include "script/script_file.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -186,6 +187,41 @@ bool parse_number(const std::string& text, std::int64_t* value)
     return true;
 }
 
+// A whole number within -limit..limit, a minus sign allowed.
+bool parse_bounded(const std::string& text, int limit, int* value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    std::int64_t n = 0;
+    if (!parse_number(negative ? text.substr(1) : text, &n) || n > limit) return false;
+    *value = int(negative ? -n : n);
+    return true;
+}
+
+// "window", or "full" and the monitor's x, y, width and height, one blank apart.
+bool parse_screen(const std::string& value, SessionRecord* r)
+{
+    if (value == "window") {
+        r->screen = RecordScreen::window;
+        return true;
+    }
+    std::vector<std::string> words(1);
+    for (char c : value) {
+        if (c == ' ')
+            words.emplace_back();
+        else
+            words.back() += c;
+    }
+    ScreenRect m;
+    if (words.size() != 5 || words[0] != "full" || !parse_bounded(words[1], RECORD_MAX_SCREEN_PX, &m.x) ||
+        !parse_bounded(words[2], RECORD_MAX_SCREEN_PX, &m.y) ||
+        !parse_bounded(words[3], RECORD_MAX_SCREEN_PX, &m.width) ||
+        !parse_bounded(words[4], RECORD_MAX_SCREEN_PX, &m.height) || m.width < 1 || m.height < 1)
+        return false;
+    r->screen = RecordScreen::full;
+    r->monitor = m;
+    return true;
+}
+
 bool parse_hex(const std::string& text, std::uint64_t* value)
 {
     if (text.size() != 16) return false;
@@ -197,6 +233,21 @@ bool parse_hex(const std::string& text, std::uint64_t* value)
     }
     *value = v;
     return true;
+}
+
+// How the clock stands on the screen, as far as a restart needs it.
+RecordScreen screen_now()
+{
+    if (app.full_screen) return RecordScreen::full;
+    return app.full_screen_wanted ? RecordScreen::window : RecordScreen::unsaid;
+}
+
+// Back on the screen as the record says: full screen on its monitor (or the
+// nearest), a window, or unsaid as the script has shown it.
+void restore_screen(const SessionRecord& record)
+{
+    if (record.screen == RecordScreen::full) enter_full_screen_near(record.monitor);
+    if (record.screen == RecordScreen::window && app.full_screen) leave_full_screen();
 }
 
 // Where the room is now: the round and what is left of it, the time away
@@ -289,6 +340,7 @@ void go_on_there(const SessionRecord& record, std::int64_t now_ms, const std::ve
     }
     start_step_grid(mono + std::uint64_t(next_in) >= 1000 ? mono + std::uint64_t(next_in) - 1000 : 0);
     app.record_written.exists = 1; // this run now owns the record
+    restore_screen(record);
     platform_repaint();
     update_keep_awake();
     publish_face();
@@ -314,7 +366,18 @@ std::string format_session_record(const SessionRecord& r)
                   "paused %d\r\nchange %d\r\nleft %d\r\nends %" PRId64 "\r\n",
                   RECORD_HEADER, r.script.c_str(), r.fingerprint, r.written_ms, r.round, r.paused ? 1 : 0,
                   r.pause_reached ? 1 : 0, r.left, r.ends_ms);
-    return text;
+    std::string out = text;
+    if (r.screen == RecordScreen::window) out += "screen window\r\n";
+    if (r.screen == RecordScreen::full) {
+        // Kept within what a record may hold, so the clock never writes one it
+        // would call damaged; the nearest monitor is found from it all the same.
+        const int m = RECORD_MAX_SCREEN_PX;
+        std::snprintf(text, sizeof text, "screen full %d %d %d %d\r\n", std::clamp(r.monitor.x, -m, m),
+                      std::clamp(r.monitor.y, -m, m), std::clamp(r.monitor.width, 1, m),
+                      std::clamp(r.monitor.height, 1, m));
+        out += text;
+    }
+    return out;
 }
 
 bool parse_session_record(const std::string& text, SessionRecord* record)
@@ -337,6 +400,11 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
         const std::size_t space = line.find(' ');
         if (space == std::string::npos) return false;
         const std::string key = line.substr(0, space), value = line.substr(space + 1);
+        // After the others, one optional line says how the clock stood on the screen.
+        if (line_number - 2 == int(std::size(keys)) && key == "screen") {
+            if (!parse_screen(value, &r)) return false;
+            continue;
+        }
         if (line_number - 2 >= int(std::size(keys)) || key != keys[line_number - 2]) return false;
         std::int64_t n = 0;
         switch (line_number - 2) {
@@ -397,8 +465,12 @@ void keep_session_record()
     }
     const std::int64_t steady =
         app.clock_paused ? app.total_remaining : WideSeconds{app.total_remaining} + std::int64_t(app.timer_steps_run);
+    const RecordScreen screen = screen_now();
+    const ScreenRect monitor = screen == RecordScreen::full ? platform_window_monitor() : ScreenRect{};
+    const int on_monitor[4] = {monitor.x, monitor.y, monitor.width, monitor.height};
     if (written.exists && !written.stale && written.round == app.round_number && written.paused == app.clock_paused &&
-        written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms)
+        written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms &&
+        written.screen == int(screen) && std::equal(on_monitor, on_monitor + 4, written.monitor))
         return;
 
     SessionRecord r;
@@ -412,6 +484,8 @@ void keep_session_record()
     // The count reaches 0 left whole steps after the next one falls due.
     r.ends_ms = r.written_ms + std::int64_t(ms_until_next_step(platform_monotonic_ms())) +
                 (std::int64_t(r.left) - 1) * 1000;
+    r.screen = screen;
+    r.monitor = monitor;
     const std::string why = write_record(path, r);
     if (!why.empty()) tell_unkept(why);
     written.exists = 1;
@@ -422,6 +496,8 @@ void keep_session_record()
     written.pause_reached = app.pause_reached;
     written.steady = steady;
     written.origin = app.timer_origin_ms;
+    written.screen = int(screen);
+    std::copy(on_monitor, on_monitor + 4, written.monitor);
 }
 
 void keep_session_record_after_save()

@@ -4,8 +4,16 @@
 // a setting, and it is removed when the session ends.
 #pragma once
 
+#include "core/platform.h"
+
 #include <cstdint>
 #include <string>
+
+// How the clock stood on the screen. Said only where a restart needs it (full
+// screen, or a window while the script asks for full screen), so that the
+// record of a plain window stays as clocks before this one read it; unsaid,
+// the clock comes back as the script shows it.
+enum class RecordScreen { unsaid, window, full };
 
 // Where an evening stood when its record was written.
 struct SessionRecord {
@@ -17,6 +25,8 @@ struct SessionRecord {
     bool pause_reached = false;    // the round's end of play had sounded
     int left = 0;                  // seconds of the round and its pause still to count
     std::int64_t ends_ms = 0;      // running: wall clock when they run out
+    RecordScreen screen = RecordScreen::unsaid;
+    ScreenRect monitor;            // full: the monitor it covered
 };
 
 // A record is taken up only this soon after it was written.
@@ -27,6 +37,9 @@ constexpr std::int64_t RECORD_MAX_AGE_MS = 3LL * 60 * 60 * 1000;
 // time had passed.
 constexpr int RECORD_MAX_LEFT_S = 100 * 60 * 60;
 constexpr std::int64_t RECORD_DAY_MS = 24LL * 60 * 60 * 1000;
+// A monitor's corner lies within this of the origin and its sides are at most
+// this long; beyond, the record is damaged.
+constexpr int RECORD_MAX_SCREEN_PX = 100000;
 
 // The record's file for a script path: the same name with ".sessie".
 std::string session_record_path(const char* script_path);

@@ -62,7 +62,7 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     ReleaseDC(window, dc);
     GetCurrentDirectoryA(sizeof app.work_dir, app.work_dir);
     SetTimer(window, CLOCK_TIMER, MAX_TIMER_MS, nullptr);
-    start_step_grid(platform_monotonic_ms());
+    start_clock(platform_monotonic_ms());
     SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);
     show_if_never_shown(window);
     // Once shown: a hidden window taking the focus makes Wine load COM for

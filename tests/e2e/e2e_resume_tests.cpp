@@ -1,11 +1,13 @@
 // An evening that survives the clock: the program ended from outside in round
-// 2 and started again goes on where the room is (title and digits by OCR), or
-// not, as the director answers; a normal end leaves no record; a damaged
-// record is said once and the clock runs; a save during the session keeps the
-// record fitting; a working folder that cannot be written is said.
+// 2 and started again goes on where the room is (title and digits by OCR), in
+// full screen where it was, or not, as the director answers; a normal end
+// leaves no record; a damaged record is said once and the clock runs; a save
+// during the session keeps the record fitting; a working folder that cannot be
+// written is said.
 #include "e2e_scenario.h"
 #include "linux_command.h"
 #include "ocr.h"
+#include "rects.h"
 #include "resource.h"
 #include "settings_scenario.h"
 
@@ -31,11 +33,16 @@ const char* const RECORD = "default.sessie";
 const char* const QUESTION_START = "Er liep een zitting: ronde 2, nog 9:";
 const char* const DIGITS = "0123456789:";
 constexpr DWORD AWAY_MS = 3000;
+// The virtual screen run.sh gives Wine: one monitor.
+constexpr RECT MONITOR = {0, 0, 1920, 1080};
+const char* const FULL_SCREEN_LINE = "screen full 0 0 1920 1080\r\n";
 
 class Resume : public EndToEndScenario {
 protected:
-    // Round 2 running, then the program ended from outside and gone a while.
-    void run_into_round_two_and_kill(std::source_location where = std::source_location::current())
+    // Round 2 running (in full screen, if asked), then the program ended from
+    // outside and gone a while.
+    void run_into_round_two_and_kill(bool full_screen = false,
+                                     std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
         ASSERT_TRUE(folder.write("default.clk", EVENING));
@@ -47,6 +54,13 @@ protected:
         clock.post_key_up(VK_F2);
         ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; }));
         ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 2 is on record";
+        if (full_screen) {
+            clock.post_key_up(VK_F11);
+            ASSERT_TRUE(covers_the_monitor());
+            ASSERT_TRUE(wait_until([&] { return folder.read(RECORD).find(FULL_SCREEN_LINE) != std::string::npos; }))
+                << "F11 is on record:\n"
+                << folder.read(RECORD);
+        }
         clock.kill();
         Sleep(AWAY_MS);
     }
@@ -60,6 +74,21 @@ protected:
         if (HasFatalFailure()) return box;
         EXPECT_TRUE(clock.wait_for_box(&box)) << "no box at start-up";
         return box;
+    }
+
+    // The window covers exactly the monitor, client area and all: no frame, no menu.
+    bool covers_the_monitor(std::source_location where = std::source_location::current())
+    {
+        const auto trace = called_from(where);
+        RECT window{}, client{};
+        wait_until([&] {
+            window = clock.window_rect();
+            client = clock.client_rect();
+            return same_rect(window, MONITOR) && same_rect(client, MONITOR);
+        });
+        EXPECT_EQ(describe(MONITOR), describe(window)) << "the window's rectangle";
+        EXPECT_EQ(describe(MONITOR), describe(client)) << "the client area: no frame, no menu";
+        return same_rect(window, MONITOR) && same_rect(client, MONITOR);
     }
 
     // The digits in the window's top part, read as a person would.
@@ -94,6 +123,35 @@ TEST_F(Resume, YesGoesOnInRoundTwoWithTheTimeAwayCounted)
     EXPECT_TRUE(folder.exists(RECORD)) << "still on record while it runs";
     clock.post_key_up(VK_F3);
     EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); })) << "Afbreken removes it";
+}
+
+// Killed in full screen on the projector: Ja brings the room's clock back in
+// full screen, not as a window with its menu waiting for F11.
+TEST_F(Resume, AKillInFullScreenComesBackInFullScreen)
+{
+    run_into_round_two_and_kill(true);
+    if (HasFatalFailure()) return;
+    const BoxView box = restart_and_wait_for_box();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(0u, box.text.find(QUESTION_START)) << box.text;
+    ASSERT_TRUE(press_button(box.window, IDYES));
+
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; })) << clock.title();
+    if (!covers_the_monitor()) return;
+    // The fitted digits in the upper part, the label line below them.
+    std::string seen;
+    wait_until([&] {
+        const ClientImage image = clock.capture();
+        seen = read_line(image, {0, 0, image.width, image.height * 70 / 100}, ROUND_TEXT, DIGITS, folder.path());
+        return seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0);
+    });
+    EXPECT_TRUE(seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0)) << seen;
+    EXPECT_NE(std::string::npos, folder.read(RECORD).find(FULL_SCREEN_LINE)) << "still on record as full screen";
+
+    clock.post_key_up(VK_ESCAPE);
+    EXPECT_TRUE(wait_until([&] { return folder.read(RECORD).find("screen ") == std::string::npos; }))
+        << "back to a window, on record at once:\n"
+        << folder.read(RECORD);
 }
 
 TEST_F(Resume, NoShowsTheTimeOfDayAndRemovesTheRecord)

@@ -1,11 +1,14 @@
 // The check of the whole script at start-up: a mistake far down the script is
 // named with its line in one box, in front of the clock's window, before the
-// evening begins; after OK the clock works as it always did.
+// evening begins, with the time of day on the face behind it; after OK the
+// clock works as it always did.
 #include "e2e_scenario.h"
+#include "ocr.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,47 @@ TEST_F(ScriptCheck, AMistakeOnLine14IsNamedAtStartUpAndTheClockStillWorks)
     EXPECT_TRUE(shows_title(running_title(PHASE_ROUND, 1, {.status = "start.wav"})));
     EXPECT_EQ(sounds_started(), full_paths({"TUNES\\start.wav"}));
     EXPECT_TRUE(clock.message_boxes().empty()) << "the session read the script again without a box";
+}
+
+// The idle face's colours, as a new clock shows them.
+constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
+
+// The local time as the idle face writes it, "21:07" or "9:05".
+std::string face_time_now()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[8];
+    std::snprintf(text, sizeof text, "%d:%02d", now.wHour, now.wMinute);
+    return text;
+}
+
+// Behind the box of the check at start-up, the first picture of the window
+// already shows the time of day: never 0:00 until the clock's first second.
+TEST_F(ScriptCheck, TheFaceBehindTheStartUpBoxShowsTheTimeOfDay)
+{
+    ASSERT_TRUE(folder.write("default.clk", SCRIPT_WITH_A_MISTAKE));
+    for (const char* sound : SOUNDS) ASSERT_TRUE(folder.write_sound(sound));
+    const std::string before = face_time_now();
+    launch();
+    if (HasFatalFailure()) return;
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no box about the script";
+
+    // The first picture of the window that holds ink.
+    ClientImage first;
+    wait_until([&] {
+        first = clock.capture();
+        for (COLORREF pixel : first.pixels)
+            if (pixel == IDLE_TEXT) return true;
+        return false;
+    });
+    ASSERT_FALSE(first.pixels.empty()) << "no picture of the window";
+    const std::string seen =
+        read_line(first, {0, 0, first.width, first.height * 80 / 100}, IDLE_TEXT, "0123456789:", folder.path());
+    const std::string after = face_time_now();
+    EXPECT_TRUE(seen == before || seen == after) << "the face read " << seen << " at " << before;
+    ASSERT_TRUE(clock.press_box_button(box, "OK"));
 }
 
 } // namespace

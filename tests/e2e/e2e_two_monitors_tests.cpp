@@ -1,6 +1,7 @@
 // A laptop with a projector beside it: the clock moves to the next monitor,
 // covers the projector in full screen, starts there from SIZE FULL 2, and comes
-// back to the laptop in full screen when the projector is pulled out. Run by
+// back to the laptop in full screen when the projector is pulled out; killed
+// in full screen, it comes back on the same monitor, or on the nearest. Run by
 // run.sh on an X server with two monitors side by side; skipped elsewhere.
 #include "e2e_scenario.h"
 #include "rects.h"
@@ -138,6 +139,44 @@ TEST_F(TwoMonitors, SizeFullTwoStartsOnTheProjector)
     launch_script("SIZE FULL 2\r\n" + std::string(SCRIPT));
     if (HasFatalFailure()) return;
     covers(PROJECTOR_SCREEN);
+}
+
+// Killed in full screen on the projector: Ja brings the clock back there, and
+// to the laptop when the projector was pulled out while the clock was away.
+TEST_F(TwoMonitors, AKillInFullScreenComesBackOnTheProjectorOrTheNearest)
+{
+    launch_script(SCRIPT);
+    if (HasFatalFailure()) return;
+    clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; })) << clock.title();
+    clock.post_command(IDM_NEXT_SCREEN);
+    clock.post_key_up(VK_F11);
+    if (!covers(PROJECTOR_SCREEN)) return;
+    ASSERT_TRUE(wait_until([&] {
+        return folder.read("default.sessie").find("screen full 1280 0 1920 1080\r\n") != std::string::npos;
+    })) << folder.read("default.sessie");
+
+    struct Restart {
+        const char* what;
+        std::vector<RECT> monitors;
+        RECT covered;
+    } const restarts[] = {
+        {"the projector still there", {LAPTOP_SCREEN, PROJECTOR_SCREEN}, PROJECTOR_SCREEN},
+        {"the projector pulled out meanwhile", {LAPTOP_SCREEN}, LAPTOP_SCREEN},
+    };
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(r.what);
+        clock.kill();
+        ASSERT_TRUE(set_monitors(r.monitors));
+        launch();
+        if (HasFatalFailure()) return;
+        BoxView box;
+        ASSERT_TRUE(clock.wait_for_box(&box)) << "no question at start-up";
+        EXPECT_EQ(0u, box.text.find("Er liep een zitting: ronde 1, nog ")) << box.text;
+        ASSERT_TRUE(press_button(box.window, IDYES));
+        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; })) << clock.title();
+        if (!covers(r.covered)) return;
+    }
 }
 
 } // namespace

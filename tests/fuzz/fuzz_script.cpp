@@ -77,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.pause_reached = size > 1 && (data[1] & 2);
     record.left = size > 2 ? data[2] * 37 : 0;
     record.ends_ms = fake.wall_ms + (size > 3 ? std::int64_t(data[3]) * 20011 - 2000000 : 0);
+    // The screen it stood on: a window, or full screen on a monitor that may be gone.
+    record.screen = size > 4 ? RecordScreen(data[4] % 3) : RecordScreen::unsaid;
+    if (size > 8) record.monitor = {data[5] * 64 - 8000, data[6] * 16, 1 + data[7] * 32, 1 + data[8] * 16};
     std::ofstream("default.sessie", std::ios::binary) << format_session_record(record);
     fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
     platform_send_command(IDM_OFFER_RESUME);

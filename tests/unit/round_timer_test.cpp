@@ -263,6 +263,45 @@ TEST_F(RoundTimer, IdleStepShowsTheTimeOfDay)
     EXPECT_EQ(IDLE_TEXT_COLOR, app.current_text_color);
 }
 
+// At start-up the face shows the time of day before any step has run: in the
+// window's first paint and behind the box about the script that the load
+// shows (before, it read 0:00 until the first step).
+TEST_F(RoundTimer, StartUpShowsTheTimeOfDayBeforeAnyStep)
+{
+    struct Case {
+        const char* what;
+        int hour, minute;
+        const char* face;
+    } const cases[] = {
+        {"an evening", 21, 7, "21:07"},
+        {"a morning", 9, 5, "9:05"},
+        {"a minute to midnight", 23, 59, "23:59"},
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state(); // the whole load, the script's reading included
+        write_file("default.clk", "END PRO\r\nROUND 22,5 5:00 1:00 2:00\r\nEND\r\n"); // the check shows a box
+        fake.hour = c.hour;
+        fake.minute = c.minute;
+        std::string behind_the_box;
+        fake.on_message_box = [&behind_the_box](const MessageBoxCall&) {
+            char text[8];
+            format_clock_text(app.display_seconds, text);
+            behind_the_box = text;
+            return ANSWER_OK;
+        };
+        start_clock(fake.now_ms);
+        const int repaints_at_start = fake.repaints;
+        platform_send_command(IDM_RELOAD);
+        EXPECT_EQ(0u, app.timer_steps_run) << c.what << ": no step ran";
+        EXPECT_EQ(1u, fake.boxes.size()) << c.what;
+        EXPECT_EQ(c.face, behind_the_box.substr(0, behind_the_box.find(' '))) << c.what;
+        char face[8];
+        format_clock_text(app.display_seconds, face);
+        EXPECT_EQ(c.face, std::string(face).substr(0, std::string(face).find(' '))) << c.what << ": after the box";
+        EXPECT_EQ(1, repaints_at_start) << c.what << ": painted as it is set";
+    }
+}
+
 TEST_F(RoundTimer, WildRoundValuesDoNotOverflow)
 {
     // Sums such as alarm + pause + 4 would overflow 32 bits; nothing may fire wrongly.

@@ -355,6 +355,27 @@ TEST(ScreenOrder, NextMonitorLeftToRightWrapping)
     for (const Case& c : cases) EXPECT_EQ(c.next, next_monitor(c.monitors, c.window_on)) << c.what;
 }
 
+// The monitor a resumed evening goes back to: its own, else the one sharing
+// most of it, else the nearest.
+TEST(ScreenOrder, NearestMonitorToOneThatMayBeGone)
+{
+    struct Case {
+        const char* what;
+        std::vector<ScreenRect> monitors;
+        ScreenRect wanted;
+        int found;
+    } const cases[] = {
+        {"still there", {TV, LAPTOP, PROJECTOR}, PROJECTOR, 2},
+        {"there, though another covers more of it", {{0, 0, 4000, 3000}, LAPTOP}, LAPTOP, 1},
+        {"another resolution: the one that shares most", {LAPTOP, {1366, 0, 1024, 768}}, PROJECTOR, 1},
+        {"gone: the one beside it, not the first", {TV, LAPTOP}, PROJECTOR, 1},
+        {"gone, far off: the nearest corner", {TV, LAPTOP}, {5000, 3000, 800, 600}, 1},
+        {"gone, two as near: the first", {{0, 0, 100, 100}, {300, 0, 100, 100}}, {150, 0, 100, 100}, 0},
+        {"no monitor at all", {}, LAPTOP, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.found, nearest_monitor(c.monitors, c.wanted)) << c.what;
+}
+
 TEST_F(Screen, NextScreenMovesTheClockAndFullScreenFollowsAMonitorThatWent)
 {
     fake.monitors = {PROJECTOR, LAPTOP};

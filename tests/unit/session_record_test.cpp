@@ -6,6 +6,7 @@
 #include "core/evening_row.h"
 #include "core/platform.h"
 #include "clock/round_timer.h"
+#include "clock/screen.h"
 #include "fake_platform.h"
 #include "core/resource.h"
 #include "script/session_record.h"
@@ -86,6 +87,10 @@ protected:
     {
         const std::int64_t wall = fake.wall_ms + std::int64_t(away_s) * 1000;
         reset_fake_and_state();
+        if (!monitors_at_restart.empty()) {
+            fake.monitors = monitors_at_restart;
+            fake.window_monitor = monitors_at_restart[0]; // a new window opens on the first
+        }
         fake.wall_ms = wall;
         fake.now_ms = 5000;
         question.clear();
@@ -98,6 +103,7 @@ protected:
     }
 
     std::string question;
+    std::vector<ScreenRect> monitors_at_restart; // empty: the fake's one monitor
 };
 
 TEST(SessionRecordText, RoundTripAndName)
@@ -643,6 +649,194 @@ TEST_F(SessionRecordTest, GoingOnFromARecordThatCannotBeWrittenSaysSo)
     EXPECT_EQ(1, app.session_running);
     EXPECT_EQ(1u, fake.boxes.size()) << "the question alone";
     EXPECT_STREQ("Zitting niet bewaard voor herstart: default.sessie is alleen-lezen", app.status_text);
+}
+
+// How the clock stood on the screen: said in the record only where a restart
+// needs it, so that an older clock still reads the record of a plain window.
+TEST(SessionRecordText, TheScreenLine)
+{
+    SessionRecord r;
+    r.script = "default.clk";
+    r.round = 1;
+    const std::string plain = format_session_record(r);
+    EXPECT_EQ(std::string::npos, plain.find("screen")) << "a plain window's record is as it always was";
+    SessionRecord back;
+    ASSERT_TRUE(parse_session_record(plain, &back));
+    EXPECT_EQ(RecordScreen::unsaid, back.screen);
+
+    struct RoundTrip {
+        RecordScreen screen;
+        ScreenRect monitor;
+        const char* line;
+    } const trips[] = {
+        {RecordScreen::window, {}, "screen window\r\n"},
+        {RecordScreen::full, {1920, 0, 1280, 720}, "screen full 1920 0 1280 720\r\n"},
+        {RecordScreen::full, {-1280, -200, 1280, 1024}, "screen full -1280 -200 1280 1024\r\n"},
+    };
+    for (const RoundTrip& t : trips) {
+        r.screen = t.screen;
+        r.monitor = t.monitor;
+        const std::string text = format_session_record(r);
+        EXPECT_EQ(plain + t.line, text);
+        ASSERT_TRUE(parse_session_record(text, &back)) << t.line;
+        EXPECT_EQ(t.screen, back.screen) << t.line;
+        EXPECT_EQ(t.monitor, back.monitor) << t.line;
+    }
+
+    // A monitor the system gave oddly is written within bounds: never a record
+    // the clock itself would call damaged.
+    r.screen = RecordScreen::full;
+    r.monitor = {-200000, 200000, 0, 300000};
+    ASSERT_TRUE(parse_session_record(format_session_record(r), &back));
+    EXPECT_EQ((ScreenRect{-RECORD_MAX_SCREEN_PX, RECORD_MAX_SCREEN_PX, 1, RECORD_MAX_SCREEN_PX}), back.monitor);
+
+    struct Damaged {
+        const char* what;
+        std::string bytes;
+    } const damaged[] = {
+        {"no width", plain + "screen full 0 0 0 1080\r\n"},
+        {"a negative height", plain + "screen full 0 0 1920 -1080\r\n"},
+        {"a corner too far right", plain + "screen full 100001 0 1920 1080\r\n"},
+        {"a corner too far left", plain + "screen full -100001 0 1920 1080\r\n"},
+        {"too wide", plain + "screen full 0 0 100001 1080\r\n"},
+        {"a number beyond 64 bits", plain + "screen full 0 0 99999999999999999999 1080\r\n"},
+        {"a plus sign", plain + "screen full +5 0 1920 1080\r\n"},
+        {"a minus alone", plain + "screen full - 0 1920 1080\r\n"},
+        {"a number too few", plain + "screen full 0 0 1920\r\n"},
+        {"a number too many", plain + "screen full 0 0 1920 1080 7\r\n"},
+        {"two blanks", plain + "screen full 0  0 1920 1080\r\n"},
+        {"no monitor", plain + "screen full\r\n"},
+        {"another word", plain + "screen half\r\n"},
+        {"twice", plain + "screen window\r\nscreen window\r\n"},
+        {"a line after it", plain + "screen window\r\nextra 1\r\n"},
+        {"cut off", plain + "screen full 0 0 1920 1080"},
+        {"before the others", std::string(plain).insert(plain.find("ends"), "screen window\r\n")},
+    };
+    for (const Damaged& c : damaged) {
+        SessionRecord untouched;
+        untouched.round = -7;
+        EXPECT_FALSE(parse_session_record(c.bytes, &untouched)) << c.what;
+        EXPECT_EQ(-7, untouched.round) << c.what;
+    }
+}
+
+const ScreenRect LAPTOP_1080 = {0, 0, 1920, 1080};
+const ScreenRect PROJECTOR_720 = {1920, 0, 1280, 720};
+
+void nothing_on_screen() {}
+void full_screen_on_the_projector()
+{
+    fake.window_monitor = PROJECTOR_720; // the window dragged there
+    platform_send_command(IDM_FULL_SCREEN);
+}
+void press_f11() { platform_send_command(IDM_FULL_SCREEN); }
+
+// The record without its screen line, as an older clock wrote it.
+void as_an_older_clock_wrote_it()
+{
+    std::string text = read_file("default.sessie");
+    const std::size_t line = text.find("screen ");
+    ASSERT_NE(std::string::npos, line);
+    text.erase(line, text.find('\n', line) + 1 - line);
+    write_file("default.sessie", text);
+}
+
+// A resumed evening comes back on the screen as it stood: full screen on its
+// monitor, or on the nearest one when that is gone; a window where it was one.
+TEST_F(SessionRecordTest, GoesOnOnTheScreenAsItStood)
+{
+    struct Case {
+        const char* what;
+        bool size_full;    // the script asks for full screen
+        void (*before)();  // in round 1, before the clock was gone
+        void (*edit)();    // the record on disk, changed
+        std::vector<ScreenRect> monitors_then;
+        bool full;         // after Ja
+        ScreenRect on;     // the monitor it covers
+    } const cases[] = {
+        {"a window", false, nothing_on_screen, nothing_on_screen, {LAPTOP_1080, PROJECTOR_720}, false, {}},
+        {"full screen, its monitor still there", false, full_screen_on_the_projector, nothing_on_screen,
+         {LAPTOP_1080, PROJECTOR_720}, true, PROJECTOR_720},
+        {"full screen, its monitor gone: the one left", false, full_screen_on_the_projector, nothing_on_screen,
+         {LAPTOP_1080}, true, LAPTOP_1080},
+        {"full screen, its monitor gone: the nearest, not the first", false, full_screen_on_the_projector,
+         nothing_on_screen, {{-1280, 0, 1280, 1024}, LAPTOP_1080}, true, LAPTOP_1080},
+        {"full screen, its monitor at another resolution: the one that shares most", false,
+         full_screen_on_the_projector, nothing_on_screen, {LAPTOP_1080, {1920, 0, 1024, 768}}, true, {1920, 0, 1024, 768}},
+        {"full screen, written by an older clock: a window, as it came back then", false,
+         full_screen_on_the_projector, as_an_older_clock_wrote_it, {LAPTOP_1080, PROJECTOR_720}, false, {}},
+        {"SIZE FULL left for a window: a window", true, press_f11, nothing_on_screen, {LAPTOP_1080, PROJECTOR_720}, false, {}},
+        {"SIZE FULL, written by an older clock: full screen as the script shows it", true, nothing_on_screen,
+         as_an_older_clock_wrote_it, {LAPTOP_1080, PROJECTOR_720}, true, LAPTOP_1080},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        monitors_at_restart = c.monitors_then;
+        fake.monitors = {LAPTOP_1080, PROJECTOR_720};
+        load_default_script(std::string(c.size_full ? "SIZE FULL\r\n" : "") + RECORDED_EVENING);
+        platform_send_command(IDM_BEGIN_SESSION);
+        c.before();
+        run_seconds(100);
+        c.edit();
+        restart_after(60, ANSWER_YES);
+        ASSERT_EQ(1, app.session_running) << c.what;
+        EXPECT_EQ(c.full ? 1 : 0, app.full_screen) << c.what;
+        if (c.full) {
+            ASSERT_FALSE(fake.full_screens.empty()) << c.what;
+            EXPECT_EQ((FakePlatform::FullScreen{true, c.on}), fake.full_screens.back()) << c.what;
+        } else {
+            EXPECT_TRUE(fake.full_screens.empty() || !fake.full_screens.back().on) << c.what;
+        }
+        if (!c.full && !c.size_full) {
+            EXPECT_TRUE(fake.full_screens.empty()) << c.what << ": never full screen";
+        }
+        // Written again as it stands now, for the next restart.
+        SessionRecord r;
+        ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r)) << c.what;
+        EXPECT_EQ(c.full ? RecordScreen::full : c.size_full ? RecordScreen::window : RecordScreen::unsaid, r.screen)
+            << c.what;
+        if (c.full) {
+            EXPECT_EQ(c.on, r.monitor) << c.what;
+        }
+        platform_send_command(IDM_ABORT);
+    }
+    monitors_at_restart.clear();
+}
+
+// Every change of the screen is written at once, so a crash right after it
+// comes back right; the seconds alone write nothing.
+TEST_F(SessionRecordTest, TheScreenIsWrittenWhenItChanges)
+{
+    struct Step {
+        const char* what;
+        void (*act)();
+        int writes;
+        const char* line; // the record's screen line after it; "" for none
+    } const steps[] = {
+        {"F11", [] { platform_send_command(IDM_FULL_SCREEN); }, 1, "screen full 0 0 1920 1080"},
+        {"seconds in full screen", [] { run_seconds(30); }, 0, "screen full 0 0 1920 1080"},
+        {"to the next monitor", [] { platform_send_command(IDM_NEXT_SCREEN); }, 1, "screen full 1920 0 1280 720"},
+        {"the projector unplugged, then a second",
+         [] {
+             fake.monitors = {LAPTOP_1080};
+             fake.window_monitor = LAPTOP_1080; // the nearest, as the system says
+             on_display_change();          // the window side, on the system's word
+             run_seconds(1);
+         },
+         1, "screen full 0 0 1920 1080"},
+        {"Esc", [] { platform_send_command(IDM_LEAVE_FULL_SCREEN); }, 1, ""},
+        {"seconds in a window", [] { run_seconds(30); }, 0, ""},
+    };
+    fake.monitors = {LAPTOP_1080, PROJECTOR_720};
+    start_evening();
+    for (const Step& s : steps) {
+        const int before = fake.replaces;
+        s.act();
+        EXPECT_EQ(s.writes, fake.replaces - before) << s.what;
+        const std::string text = read_file("default.sessie");
+        const std::size_t at = text.find("screen ");
+        EXPECT_EQ(s.line, at == std::string::npos ? "" : text.substr(at, text.find('\r', at) - at)) << s.what;
+    }
 }
 
 } // namespace

@@ -89,7 +89,7 @@ int running_round_source()
 } // namespace
 
 // No warning that the script is open: the rounds are saved while a session
-// runs, and the session goes on with them (the save's own question says so).
+// runs, and the session goes on with them (said once the save is done).
 void on_compose_evening()
 {
     if (refused_while_saving()) return;

@@ -26,12 +26,23 @@ bool refused_as_empty(const std::vector<EveningRow>& rows)
     return true;
 }
 
+// The rows say what the script's ROUND lines say, in the same order: saving
+// them would change no round, whatever was typed, removed and added back.
+bool same_rounds(const std::vector<EveningRow>& rows, const std::vector<EveningRow>& held)
+{
+    if (rows.size() != held.size()) return false;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!same_round(rows[i], held[i])) return false;
+    return true;
+}
+
 } // namespace
 
 int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
                           const std::string& bytes_when_opened, int running)
 {
     if (refused_as_empty(rows)) return -1;
+    if (same_rounds(rows, rows_from_script(bytes_when_opened))) return 1;
     // The script named in the question is the one saved into, whatever the
     // boxes let happen meanwhile.
     char path[PATH_SIZE];
@@ -44,6 +55,7 @@ int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& row
         result = replace_script_bytes(path, bytes, &bytes_when_opened, rounds_read);
         if (result == 0) plan_evening(bytes);
     }
+    if (result == 0) say_session_goes_on();
     app.saving = 0;
     return result;
 }

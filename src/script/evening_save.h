@@ -11,8 +11,9 @@
 // of every save. bytes_when_opened: what the script held when the dialog
 // opened; a script changed since is refused, never overwritten. running: the
 // source of the round that runs (-1: none); the session goes on after it in
-// the saved rows. 0 when saved, 1 when the user did not want it, -1 when it
-// failed (after a box saying why).
+// the saved rows, and is told so after the save. 0 when saved, 1 when the
+// user did not want it or the rows are the script's rounds already (nothing
+// asked, nothing written), -1 when it failed (after a box saying why).
 int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
                           const std::string& bytes_when_opened, int running = -1);
 

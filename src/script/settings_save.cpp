@@ -6,6 +6,7 @@
 #include "core/signal_slots.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
+#include "script/script_says.h"
 
 #include <cstdio>
 #include <string>
@@ -26,24 +27,19 @@ void color_line(char (&line)[PATH_SIZE], const char* slot, Colorref colour)
     line[MAX_WRITTEN_LINE] = '\0';
 }
 
-// The save does not end a running session: it reads on in the saved script
-// from the round it is in. Said before the question, so nobody fears otherwise.
-void warn_if_session_runs()
-{
-    if (!app.session_running) return;
-    show_box("De lopende zitting gaat verder met de opgeslagen wijziging.", "Tafeltempo", BOX_ICONWARNING);
-}
-
 // The save flow of every settings dialog. The question was formatted with
 // script_path just before this call; the save goes into that script, and
-// nothing can choose or change another one while the boxes are open.
+// nothing can choose or change another one while the boxes are open. A script
+// that already says it all is neither asked about nor written.
 void save_settings(const char* caption, const std::string& question, const char (*lines)[PATH_SIZE], int count,
                    int kind, int mode)
 {
     char script[PATH_SIZE];
     copy_text(script, app.script_path);
+    if (script_already_says(script, lines, count, kind, mode)) return;
     app.saving = 1;
-    if (confirm_save(caption, question)) rewrite_script(script, lines, count, kind, mode);
+    if (confirm_save(caption, question) && rewrite_script(script, lines, count, kind, mode) == 0)
+        say_session_goes_on();
     app.saving = 0;
 }
 
@@ -114,8 +110,16 @@ void save_web_if_wanted(int port, bool remote)
 
 bool confirm_save(const char* caption, const std::string& question)
 {
-    warn_if_session_runs();
     return show_box(question.c_str(), caption, BOX_YESNO) == ANSWER_YES;
+}
+
+// The save does not end a running session: it reads on in the saved script
+// from the round it is in. Said once the save is done, never before the
+// question, so nobody takes a declined save for one that happened.
+void say_session_goes_on()
+{
+    if (!app.session_running) return;
+    show_box("De lopende zitting gaat verder met de opgeslagen wijziging.", "Tafeltempo", BOX_ICONWARNING);
 }
 
 bool refused_while_saving()

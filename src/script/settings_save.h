@@ -16,9 +16,10 @@ void tune_save_lines(char (&lines)[SIGNAL_SLOT_COUNT][PATH_SIZE]);
 // "Font size face", the size in whole points.
 void font_save_line(char (&line)[PATH_SIZE]);
 
-// After a settings dialog's OK: warns when a session runs, asks the question,
-// and on Yes writes the lines into the script the question named, whatever
-// happens while its boxes are open.
+// After a settings dialog's OK: asks the question, on Yes writes the lines
+// into the script the question named, whatever happens while its boxes are
+// open, and then says that a running session goes on. Nothing is asked when
+// the script already holds these values.
 void save_colors_if_wanted();
 void save_tunes_if_wanted();
 void save_font_if_wanted();
@@ -27,9 +28,13 @@ void save_font_if_wanted();
 void web_save_line(char (&line)[PATH_SIZE], int port, bool remote);
 void save_web_if_wanted(int port, bool remote);
 
-// Before every save into the script: the warning while a session runs, then
-// the question; true on Yes. The caller holds app.saving around it.
+// Before every save into the script: the question; true on Yes. The caller
+// holds app.saving around it.
 bool confirm_save(const char* caption, const std::string& question);
+
+// After a save that happened, while a session runs: the message that the
+// session goes on with the saved change. Nothing when no session runs.
+void say_session_goes_on();
 
 // While a save is in progress nothing else may change or replace the script:
 // shows a short message and returns true then; false otherwise.

@@ -701,6 +701,26 @@ const std::string FIVE_ROUNDS = "# Clubavond\r\n"
                                 "ROUND 5:50 0:10 0:05 0:05\r\n"
                                 "END\r\n";
 
+// OK on the rounds the script holds, one of them typed over and back, while
+// the evening runs: nothing is asked, nothing written, and round 1 runs on.
+TEST_F(Evening, OkOnTheScriptsOwnRoundsAsksNothing)
+{
+    launch_idle(FIVE_ROUNDS);
+    if (HasFatalFailure()) return;
+    start_session();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(open_dialog(IDM_COMPOSE_EVENING, COMPOSER_TITLE.c_str(), &composer));
+    ASSERT_TRUE(select_listed(composer.window, 2));
+    type(IDC_ROW_PLAY, "9:00");
+    type(IDC_ROW_PLAY, "3:30");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(press_button(composer.window, IDOK));
+    ASSERT_TRUE(wait_until([&] { return !shown(composer.window); })) << "OK did not close the dialog";
+    expect_nothing_asked();
+    shows_script(FIVE_ROUNDS);
+    EXPECT_EQ(clock.title().rfind(running_title_head(PHASE_ROUND, 1), 0), 0u) << clock.title();
+}
+
 TEST_F(Evening, RemovingAPlayedRoundMidEveningPlaysEveryRoundToCome)
 {
     launch_idle(FIVE_ROUNDS);
@@ -716,9 +736,9 @@ TEST_F(Evening, RemovingAPlayedRoundMidEveningPlaysEveryRoundToCome)
     click_now(composer.window, IDC_ROW_REMOVE);
     ASSERT_TRUE(press_button(composer.window, IDOK));
     ASSERT_TRUE(wait_until([&] { return !shown(composer.window); }));
+    // The question first; that the session goes on is said once it is saved.
     const std::vector<Box> asked = answer_boxes(2, IDYES);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], ROUNDS_QUESTION);
+    EXPECT_EQ(asked, (std::vector<Box>{ROUNDS_QUESTION, session_warning()}));
     ASSERT_TRUE(wait_until([&] { return folder.read("default.clk").find("ROUND 1:10") == std::string::npos; }))
         << folder.read("default.clk");
 

@@ -481,8 +481,8 @@ INSTANTIATE_TEST_SUITE_P(RemoteBoxes, RemoteBox, ::testing::ValuesIn(box_cases),
 
 // The secret is shown in the dialog and nowhere else: not on the page others
 // get, in the state or the events, in the session record, in the script after
-// an OK (which saves WEB <port> BEDIENING), nor on the screen in a window or
-// in full screen.
+// an OK (which finds WEB <port> BEDIENING there and asks nothing), nor on the
+// screen in a window or in full screen.
 TEST_F(Remote, TheSecretIsShownInTheDialogAndNowhereElse)
 {
     launch_remote(WEB_REMOTE_LINE);
@@ -521,13 +521,11 @@ TEST_F(Remote, TheSecretIsShownInTheDialogAndNowhereElse)
     clock.post_key_up(VK_ESCAPE);
     ASSERT_TRUE(wait_until([&] { return clock.client_rect().right < 1920; })) << "full screen stayed";
 
-    // OK in the dialog saves the permission, never the secret.
+    // OK in the dialog: the script holds the permission already, never the secret.
     ASSERT_TRUE(open_network_dialog(&dialog));
     EXPECT_EQ(IsDlgButtonChecked(dialog.window, IDC_WEB_REMOTE), UINT(BST_CHECKED));
     ASSERT_TRUE(close_dialog(dialog, IDOK));
-    EXPECT_EQ(answer_boxes(2, IDYES),
-              (std::vector<Box>{session_warning(), {"Netwerk", "Deze instelling opslaan in default.clk?"}}));
-    expect_no_box_left();
+    expect_nothing_asked();
     shows_script(remote_script(WEB_REMOTE_LINE));
     EXPECT_FALSE(holds_secret(folder.read("default.clk"), secret));
 }

@@ -194,8 +194,8 @@ TEST_F(Resume, ADamagedRecordIsSaidOnceAndTheClockRuns)
     EXPECT_TRUE(clock.message_boxes().empty()) << "said once";
 }
 
-// Every colour in place and ten-minute rounds: the palette's save replaces
-// lines, and nothing but the save moves the record meanwhile.
+// Every colour in place and ten-minute rounds: the palette's save (of a colour
+// chosen) replaces lines, and nothing but the save moves the record meanwhile.
 const char* const COLOURED_EVENING =
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 46 54 57\r\n"
@@ -226,8 +226,10 @@ TEST_F(ResumeAfterSave, APaletteSavedThenAKillStillAsksToGoOn)
     EXPECT_EQ(answer_boxes(1, IDOK), std::vector<Box>{script_open_warning("Color")});
     BoxView dialog;
     ASSERT_TRUE(clock.wait_for_dialog(PALETTE_TITLE, &dialog)) << "no palette dialog";
+    choose_colour(dialog, IDC_CHOOSE_ROUND_BACK, "10", "120", "30");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(close_dialog(dialog, IDOK));
-    EXPECT_EQ(answer_boxes(2, IDYES), (std::vector<Box>{session_warning(), palette_save_question()}));
+    EXPECT_EQ(answer_boxes(2, IDYES), (std::vector<Box>{palette_save_question(), session_warning()}));
     // Written again with the save, before any key or phase moves it.
     std::string after;
     EXPECT_TRUE(wait_until([&] {

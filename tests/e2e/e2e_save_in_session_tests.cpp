@@ -11,7 +11,8 @@
 namespace {
 
 // Every colour in place, so the save only replaces lines; short rounds, so the
-// clock's own steps reach round 2 soon.
+// clock's own steps reach round 2 soon. A colour is chosen: a script that
+// holds the palette already has nothing to save.
 const char* const TWO_ROUNDS =
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 46 54 57\r\n"
@@ -38,11 +39,15 @@ TEST_F(SettingsScenario, PaletteSavedInRoundOneThenRoundTwoStillComes)
     EXPECT_EQ(seen, std::vector<Box>{script_open_warning("Color")});
     BoxView dialog;
     ASSERT_TRUE(clock.wait_for_dialog(PALETTE_TITLE, &dialog)) << "no palette dialog";
+    choose_colour(dialog, IDC_CHOOSE_ROUND_BACK, "10", "120", "30");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(close_dialog(dialog, IDOK));
-    EXPECT_EQ(answer_boxes(2, IDYES), (std::vector<Box>{session_warning(), palette_save_question()}));
+    // The question first; that the session goes on is said once it is saved.
+    EXPECT_EQ(answer_boxes(2, IDYES), (std::vector<Box>{palette_save_question(), session_warning()}));
     expect_no_box_left();
-    // The save follows the answer: the box may be gone a moment before the file is written.
-    EXPECT_TRUE(wait_until([&] { return folder.read("default.clk").find("Color FgdA 250 240 10\r\n") == 0; }))
+    EXPECT_TRUE(wait_until([&] {
+        return folder.read("default.clk").find("Color FgdA 250 240 10\r\nColor BkdA 10 120 30\r\n") == 0;
+    }))
         << "the palette was not saved: " << folder.read("default.clk");
 
     // Round 1 ends by itself; the next round is read from the saved script.

@@ -43,6 +43,14 @@ struct Typed {
     const char* text;
 };
 
+// A colour chosen in the palette: its choose button, then red, green and blue.
+struct Chosen {
+    int button;
+    const char* red;
+    const char* green;
+    const char* blue;
+};
+
 // Members without a default are given by every case.
 struct SaveCase {
     const char* name;
@@ -52,11 +60,12 @@ struct SaveCase {
     const char* face_before = "Tahoma"; // as the title names it at start-up
     bool during_session = false;
     std::vector<Typed> typed{}; // signals: into the fields before OK
+    std::vector<Chosen> chosen{}; // palette: colours chosen before OK
     const char* face = nullptr; // font: picked in the chooser's list of faces
     const char* size = nullptr; // font: picked in its list of sizes
     int answer;                 // to the questions among the boxes
     std::vector<Box> boxes;     // all of them, in order
-    const char* written;        // the script afterwards
+    const char* written;        // the script afterwards; null: as it was
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << name_of(c.dialog) << "_" << c.name; }
@@ -138,14 +147,16 @@ const char* const NO_FONT_SCRIPT =
     "END\r\n";
 
 const SaveCase save_cases[] = {
-    // The palette: OK without a change; the script's COLOR lines in the
-    // prologue get the colours in memory, the others go before END PRO.
+    // The palette: OK without a change still asks, for the script lacks two
+    // colours; its COLOR lines in the prologue get the colours in memory, the
+    // others go before END PRO.
     {.name = "two_in_place_two_placed",
      .dialog = Dialog::palette,
      .script = TWO_COLOURS_SCRIPT,
      .answer = IDYES,
      .boxes = {palette_save_question()},
      .written = TWO_COLOURS_WRITTEN},
+    // One colour chosen: all four lines are written in place, whatever their case.
     {.name = "all_four_in_place_whatever_their_case",
      .dialog = Dialog::palette,
      .script = "COLOR FgdA 1 2 3\r\n"
@@ -156,16 +167,45 @@ const SaveCase save_cases[] = {
                "END PRO\r\n"
                "ROUND 20:00 5:00 1:00 2:00\r\n"
                "END\r\n",
+     .chosen = {{IDC_CHOOSE_PAUSE_BACK, "40", "40", "40"}},
      .answer = IDYES,
      .boxes = {palette_save_question()},
      .written = "Color FgdA 1 2 3\r\n"
                 "Color BkdA 4 5 6\r\n"
                 "Color FgdB 7 8 9\r\n"
-                "Color BkdB 10 11 12\r\n"
+                "Color BkdB 40 40 40\r\n"
                 "TUNE START TUNES\\start.wav\r\n"
                 "END PRO\r\n"
                 "ROUND 20:00 5:00 1:00 2:00\r\n"
                 "END\r\n"},
+    // All four held already, in any case: OK has nothing to save and asks nothing.
+    {.name = "all_four_held_ok_asks_nothing",
+     .dialog = Dialog::palette,
+     .script = "COLOR FgdA 1 2 3\r\n"
+               "color bkda 4 5 6\r\n"
+               "Color FGDB 7 8 9\r\n"
+               "COLOR BKDB 10 11 12\r\n"
+               "TUNE START TUNES\\start.wav\r\n"
+               "END PRO\r\n"
+               "ROUND 20:00 5:00 1:00 2:00\r\n"
+               "END\r\n",
+     .answer = IDYES,
+     .boxes = {},
+     .written = nullptr},
+    {.name = "during_a_session_all_four_held_ok_asks_nothing",
+     .dialog = Dialog::palette,
+     .script = "COLOR FgdA 1 2 3\r\n"
+               "color bkda 4 5 6\r\n"
+               "Color FGDB 7 8 9\r\n"
+               "COLOR BKDB 10 11 12\r\n"
+               "TUNE START TUNES\\start.wav\r\n"
+               "END PRO\r\n"
+               "ROUND 20:00 5:00 1:00 2:00\r\n"
+               "END\r\n",
+     .during_session = true,
+     .answer = IDYES,
+     .boxes = {script_open_warning("Color")},
+     .written = nullptr},
     {.name = "none_in_the_script_places_the_built_in_palette",
      .dialog = Dialog::palette,
      .script = "# Geen kleuren\r\n"
@@ -206,19 +246,21 @@ const SaveCase save_cases[] = {
      .answer = IDNO,
      .boxes = {palette_save_question()},
      .written = TWO_COLOURS_SCRIPT},
-    {.name = "during_a_session_warnings_first",
+    // In a session: the question first; that the session goes on with the
+    // change is said after the save, and only after one.
+    {.name = "during_a_session_told_after_the_save",
      .dialog = Dialog::palette,
      .script = TWO_COLOURS_SCRIPT,
      .during_session = true,
      .answer = IDYES,
-     .boxes = {script_open_warning("Color"), session_warning(), palette_save_question()},
+     .boxes = {script_open_warning("Color"), palette_save_question(), session_warning()},
      .written = TWO_COLOURS_WRITTEN},
     {.name = "during_a_session_no_keeps_the_script",
      .dialog = Dialog::palette,
      .script = TWO_COLOURS_SCRIPT,
      .during_session = true,
      .answer = IDNO,
-     .boxes = {script_open_warning("Color"), session_warning(), palette_save_question()},
+     .boxes = {script_open_warning("Color"), palette_save_question()},
      .written = TWO_COLOURS_SCRIPT},
 
     // The signals: files typed into the fields, then OK.
@@ -229,7 +271,8 @@ const SaveCase save_cases[] = {
      .answer = IDYES,
      .boxes = {signals_save_question()},
      .written = TWO_TUNES_WRITTEN},
-    {.name = "unchanged_all_five_in_place",
+    // All five held already, in any case: OK without a change asks nothing.
+    {.name = "unchanged_all_five_held_ok_asks_nothing",
      .dialog = Dialog::signals,
      .script = "tune start TUNES\\start.wav\r\n"
                "TUNE Alarm1 TUNES\\alarm1.wav\r\n"
@@ -242,12 +285,29 @@ const SaveCase save_cases[] = {
      .checked = checked_box({checked_line(2, sound_not_in_work_dir("TUNES\\alarm1.wav"), "TUNE Alarm1 TUNES\\alarm1.wav"),
                              checked_line(5, sound_not_there("C:\\Gong\\gong.mp3"), "TUNE EXTRA C:\\Gong\\gong.mp3")}),
      .answer = IDYES,
+     .boxes = {},
+     .written = nullptr},
+    // One file typed: all five lines are written in place, the files in one column.
+    {.name = "all_five_in_place",
+     .dialog = Dialog::signals,
+     .script = "tune start TUNES\\start.wav\r\n"
+               "TUNE Alarm1 TUNES\\alarm1.wav\r\n"
+               "TUNE ALARM2 TUNES\\Bus Horn.wav\r\n"
+               "TUNE BREAK TUNES\\pauze.wav\r\n"
+               "TUNE EXTRA C:\\Gong\\gong.mp3\r\n"
+               "END PRO\r\n"
+               "ROUND 20:00 5:00 1:00 2:00\r\n"
+               "END\r\n",
+     .checked = checked_box({checked_line(2, sound_not_in_work_dir("TUNES\\alarm1.wav"), "TUNE Alarm1 TUNES\\alarm1.wav"),
+                             checked_line(5, sound_not_there("C:\\Gong\\gong.mp3"), "TUNE EXTRA C:\\Gong\\gong.mp3")}),
+     .typed = {{IDC_EDIT_EXTRA, "TUNES\\extra.wav"}},
+     .answer = IDYES,
      .boxes = {signals_save_question()},
      .written = "Tune Start  TUNES\\start.wav\r\n"
                 "Tune Alarm1 TUNES\\alarm1.wav\r\n"
                 "Tune Alarm2 TUNES\\Bus Horn.wav\r\n"
                 "Tune Break  TUNES\\pauze.wav\r\n"
-                "Tune Extra  C:\\Gong\\gong.mp3\r\n"
+                "Tune Extra  TUNES\\extra.wav\r\n"
                 "END PRO\r\n"
                 "ROUND 20:00 5:00 1:00 2:00\r\n"
                 "END\r\n"},
@@ -258,13 +318,13 @@ const SaveCase save_cases[] = {
      .answer = IDNO,
      .boxes = {signals_save_question()},
      .written = TWO_TUNES_SCRIPT},
-    {.name = "during_a_session_warnings_first",
+    {.name = "during_a_session_told_after_the_save",
      .dialog = Dialog::signals,
      .script = TWO_TUNES_SCRIPT,
      .during_session = true,
      .typed = {{IDC_EDIT_START, "TUNES\\nieuw.wav"}, {IDC_EDIT_EXTRA, "TUNES\\Bus Horn.wav"}},
      .answer = IDYES,
-     .boxes = {script_open_warning("Tune"), session_warning(), signals_save_question()},
+     .boxes = {script_open_warning("Tune"), signals_save_question(), session_warning()},
      .written = TWO_TUNES_WRITTEN},
 
     // The font: a face and a size picked in the font chooser, then OK.
@@ -315,7 +375,7 @@ const SaveCase save_cases[] = {
      .answer = IDNO,
      .boxes = {font_save_question("12", "DejaVu Sans")},
      .written = FONT_SCRIPT},
-    {.name = "during_a_session_warnings_first",
+    {.name = "during_a_session_told_after_the_save",
      .dialog = Dialog::font,
      .script = FONT_SCRIPT,
      .face_before = "Verdana",
@@ -323,7 +383,7 @@ const SaveCase save_cases[] = {
      .face = "DejaVu Sans",
      .size = "12",
      .answer = IDYES,
-     .boxes = {script_open_warning("Font"), session_warning(), font_save_question("12", "DejaVu Sans")},
+     .boxes = {script_open_warning("Font"), font_save_question("12", "DejaVu Sans"), session_warning()},
      .written = FONT_DEJAVU_WRITTEN},
 };
 
@@ -340,6 +400,10 @@ protected:
         case Dialog::palette:
             ASSERT_TRUE(clock.wait_for_dialog(PALETTE_TITLE, dialog)) << "no palette dialog";
             EXPECT_EQ(dialog->owner, clock.window()) << "the dialog belongs to the clock";
+            for (const Chosen& chosen : c.chosen) {
+                choose_colour(*dialog, chosen.button, chosen.red, chosen.green, chosen.blue);
+                if (HasFatalFailure()) return;
+            }
             break;
         case Dialog::signals:
             ASSERT_TRUE(clock.wait_for_dialog(SIGNALS_TITLE, dialog)) << "no signals dialog";
@@ -394,7 +458,8 @@ TEST_P(SettingsSave, AsksThenWritesTheScript)
     for (const Box& box : answer_boxes(c.boxes.size() - seen.size(), c.answer))
         seen.push_back(box);
     EXPECT_EQ(seen, c.boxes);
-    shows_script(c.written);
+    if (!c.written) expect_nothing_asked();
+    shows_script(c.written ? c.written : c.script);
     expect_no_box_left();
     // Only the font changes what the idle title names.
     if (c.dialog == Dialog::font && !c.during_session) shows_title(idle_title({.face = c.face}));

@@ -144,6 +144,7 @@ struct PickCase {
     int choose;
     const char* typed; // in the open-file dialog's file name box, then Open; null: Cancel
     std::vector<std::string> fields; // afterwards, and as saved; {work} and {elsewhere} filled in
+    bool asked = true;               // false: the fields are the script's, and OK has nothing to save
 };
 
 void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
@@ -156,7 +157,7 @@ const PickCase pick_cases[] = {
     {"outside_the_working_folder_stays_whole", IDC_CHOOSE_BREAK, "{elsewhere}\\gong.wav",
      {"TUNES\\start.wav", "TUNES\\alarm1.wav", "TUNES\\Bus Horn.wav", "{elsewhere}\\gong.wav", "TUNES\\extra.wav"}},
     {"cancel_keeps_the_field", IDC_CHOOSE_START, nullptr,
-     {"TUNES\\start.wav", "TUNES\\alarm1.wav", "TUNES\\Bus Horn.wav", "TUNES\\pauze.wav", "TUNES\\extra.wav"}},
+     {"TUNES\\start.wav", "TUNES\\alarm1.wav", "TUNES\\Bus Horn.wav", "TUNES\\pauze.wav", "TUNES\\extra.wav"}, false},
 };
 
 class PickTune : public SignalsScenario, public ::testing::WithParamInterface<PickCase> {};
@@ -190,7 +191,10 @@ TEST_P(PickTune, ShowsAndSavesThePickedFile)
     EXPECT_EQ(now, expected);
 
     if (!close_dialog(dialog, IDOK)) return;
-    EXPECT_EQ(answer_boxes(1, IDYES), std::vector<Box>{signals_save_question()});
+    if (c.asked)
+        EXPECT_EQ(answer_boxes(1, IDYES), std::vector<Box>{signals_save_question()});
+    else
+        expect_nothing_asked();
     shows_script(five_tunes_written(expected));
     expect_no_box_left();
 }
@@ -199,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, PickTune, ::testing::ValuesIn(pick_cases),
                          [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 
 // A path longer than its field is shown shortened while the field has no
-// focus, but the field still holds it whole: read back, and saved by OK.
+// focus, but the field still holds it whole: read back, and OK finds the
+// script saying just that, so it asks nothing (a shortened path would differ).
 TEST_F(SignalsScenario, LongPathStaysWholeInTheFieldAndTheScript)
 {
     const std::string long_path =
@@ -214,7 +219,7 @@ TEST_F(SignalsScenario, LongPathStaysWholeInTheFieldAndTheScript)
     if (!open_dialog(IDM_TUNES, SIGNALS_TITLE, &dialog)) return;
     EXPECT_EQ(fields(dialog), slots);
     if (!close_dialog(dialog, IDOK)) return;
-    EXPECT_EQ(answer_boxes(1, IDYES), std::vector<Box>{signals_save_question()});
+    expect_nothing_asked();
     shows_script(five_tunes_written(slots));
     expect_no_box_left();
 }

@@ -142,3 +142,30 @@ bool SettingsScenario::shows_look(const Look& expected, std::source_location whe
     EXPECT_EQ(now, expected);
     return now == expected;
 }
+
+void SettingsScenario::expect_nothing_asked(std::source_location where)
+{
+    const auto trace = called_from(where);
+    // A sent message is handled inside a message box's own loop too, so once
+    // it returns, a question that followed the OK is on the screen.
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutA(clock.window(), WM_NULL, 0, 0, SMTO_NORMAL, DEFAULT_WAIT_MS, &result), 0)
+        << "the clock did not answer";
+    std::string said;
+    for (const BoxView& box : clock.message_boxes()) said += "\n[" + box.caption + "] " + box.text;
+    EXPECT_EQ(said, "") << "nothing was to be asked";
+}
+
+void SettingsScenario::choose_colour(const BoxView& palette, int button, const char* red, const char* green,
+                                     const char* blue, std::source_location where)
+{
+    const auto trace = called_from(where);
+    ASSERT_TRUE(press_button(palette.window, button));
+    BoxView chooser;
+    ASSERT_TRUE(clock.wait_for_dialog_with(COLOUR_CHOOSER_TITLE, COLOUR_RED, &chooser)) << "no colour chooser";
+    ASSERT_TRUE(enter_text(chooser.window, COLOUR_RED, red));
+    ASSERT_TRUE(enter_text(chooser.window, COLOUR_GREEN, green));
+    ASSERT_TRUE(enter_text(chooser.window, COLOUR_BLUE, blue));
+    ASSERT_TRUE(press_button(chooser.window, IDOK));
+    ASSERT_TRUE(wait_until([&] { return !shown(chooser.window); })) << "the colour chooser stayed open";
+}

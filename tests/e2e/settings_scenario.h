@@ -38,6 +38,13 @@ protected:
                       std::source_location where = std::source_location::current());
     // After the last box: nothing else is shown.
     void expect_no_box_left(std::source_location where = std::source_location::current());
+    // After a dialog's OK that has nothing to save: once the clock has handled
+    // a message sent after it, no box is shown (a question would stand by then).
+    void expect_nothing_asked(std::source_location where = std::source_location::current());
+    // In the open palette: a choose button, then red, green and blue typed into
+    // the system colour chooser and OK.
+    void choose_colour(const BoxView& palette, int button, const char* red, const char* green, const char* blue,
+                       std::source_location where = std::source_location::current());
     // The face is repainted on the clock's own one-second step.
     bool shows_look(const Look& expected, std::source_location where = std::source_location::current());
 };

@@ -195,10 +195,8 @@ TEST_F(ScriptCommands, SettingsCommandsRunTheirDialogThenOfferTheSave)
             platform_send_command(c.command);
             std::vector<std::string> expected = {
                 "Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\""};
-            if (ok) {
-                expected.push_back("De lopende zitting gaat verder met de opgeslagen wijziging.");
-                expected.push_back(c.question);
-            }
+            // Declined: nothing is said of the session going on with a change never saved.
+            if (ok) expected.push_back(c.question);
             EXPECT_EQ(expected, texts()) << c.warning_caption << (ok ? " OK" : " cancelled");
             EXPECT_EQ(c.warning_caption, fake.boxes[0].caption);
             EXPECT_EQ(ok ? c.rebuilds + 1 : 1, fake.font_rebuilds) << c.warning_caption;

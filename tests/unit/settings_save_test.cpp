@@ -80,21 +80,21 @@ struct FlowCase {
     std::string after;
 };
 
-TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
+TEST_F(SettingsSave, QuestionRewriteAndSessionMessageInOrder)
 {
     const std::string before = "FONT 8 Arial\r\nCOLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nEND PRO\r\n";
-    const std::string warning = "Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.";
+    const std::string goes_on = "Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.";
     const FlowCase cases[] = {
         {"palette, idle, Yes: the colours without a line go at the end of the prologue", save_colors_if_wanted, 0,
          ANSWER_YES, {"Palet (4): Deze instellingen opslaan in default.clk?"},
          "FONT 8 Arial\r\nColor FgdA 254 69 66\r\nTUNE START a.wav\r\nColor BkdA 46 54 57\r\n"
          "Color FgdB 0 255 0\r\nColor BkdB 128 0 128\r\nEND PRO\r\n"},
-        {"palette, session running: the warning before the question", save_colors_if_wanted, 1, ANSWER_NO,
-         {warning, "Palet (4): Deze instellingen opslaan in default.clk?"}, before},
+        {"palette, session running, No: nothing said of a save that did not happen", save_colors_if_wanted, 1,
+         ANSWER_NO, {"Palet (4): Deze instellingen opslaan in default.clk?"}, before},
         {"signals, No writes nothing", save_tunes_if_wanted, 0, ANSWER_NO,
          {"Muziek (4): Deze instellingen opslaan in default.clk?"}, before},
-        {"font, session running, Yes", save_font_if_wanted, 1, ANSWER_YES,
-         {warning, "Font (4): 12 p Tahoma\nDeze instelling opslaan in default.clk?"},
+        {"font, session running, Yes: the session goes on, said after the save", save_font_if_wanted, 1, ANSWER_YES,
+         {"Font (4): 12 p Tahoma\nDeze instelling opslaan in default.clk?", goes_on},
          "Font 12 Tahoma\r\nCOLOR FGDA 1 2 3\r\nTUNE START a.wav\r\nEND PRO\r\n"},
     };
     for (const FlowCase& c : cases) {
@@ -110,8 +110,8 @@ TEST_F(SettingsSave, WarningQuestionAndRewriteInOrder)
 }
 
 // The question every save asks, the rounds' too: true only on Yes, and the
-// warning first while a session runs.
-TEST_F(SettingsSave, ConfirmSaveAsksAfterTheSessionWarning)
+// only box, session or not; what a running session does is said after the save.
+TEST_F(SettingsSave, ConfirmSaveOnlyAsks)
 {
     struct Case {
         int session_running;
@@ -121,10 +121,8 @@ TEST_F(SettingsSave, ConfirmSaveAsksAfterTheSessionWarning)
     } const cases[] = {
         {0, ANSWER_YES, true, {"Avond (4): De ronden opslaan?"}},
         {0, ANSWER_NO, false, {"Avond (4): De ronden opslaan?"}},
-        {1, ANSWER_YES, true,
-         {"Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.", "Avond (4): De ronden opslaan?"}},
-        {1, ANSWER_NO, false,
-         {"Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.", "Avond (4): De ronden opslaan?"}},
+        {1, ANSWER_YES, true, {"Avond (4): De ronden opslaan?"}},
+        {1, ANSWER_NO, false, {"Avond (4): De ronden opslaan?"}},
         {0, ANSWER_OK, false, {"Avond (4): De ronden opslaan?"}}, // a box closed another way
     };
     for (const Case& c : cases) {
@@ -150,8 +148,8 @@ TEST_F(SettingsSave, SaveDuringASessionLetsTheEveningGoOn)
     clock_tick();
 
     save_colors_if_wanted();
-    EXPECT_EQ((std::vector<std::string>{"Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging.",
-                                        "Palet (4): Deze instellingen opslaan in default.clk?"}),
+    EXPECT_EQ((std::vector<std::string>{"Palet (4): Deze instellingen opslaan in default.clk?",
+                                        "Tafeltempo (48): De lopende zitting gaat verder met de opgeslagen wijziging."}),
               boxes());
     EXPECT_EQ("TUNE START TUNES\\start.wav\n"
               "Color FgdA 1 2 3\nColor BkdA 46 54 57\nColor FgdB 0 255 0\nColor BkdB 128 0 128\nEND PRO\n"

@@ -166,7 +166,9 @@ TEST_F(SaveQuestion, AskedOnlyForAChangeAndTheSessionToldOnlyAfterTheSave)
             }
             EXPECT_EQ(expected, texts()) << where;
             EXPECT_EQ(c.written, read_file("default.clk") != SCRIPT) << where;
-            if (!c.written) EXPECT_EQ(0, fake.replaces) << where << ": not even the same bytes again";
+            if (!c.written) {
+                EXPECT_EQ(0, fake.replaces) << where << ": not even the same bytes again";
+            }
             EXPECT_EQ(0, app.saving) << where;
             EXPECT_EQ(c.session ? 1 : 0, app.session_running) << where << ": the save ends no session";
         }

@@ -4,6 +4,7 @@
 // The dialogs are laid out by the system itself in e2e_dialog_fit.exe, started
 // once per DPI (Wine reads LogPixels when a program starts); the planted
 // dialogs show that the check names each kind of fault.
+#include "log_pixels.h"
 #include "driver.h"
 #include "e2e_scenario.h"
 #include "planted_dialogs.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* DESKTOP_KEY = "Control Panel\\Desktop";
 
 struct DpiCase {
     const char* name;
@@ -76,26 +76,14 @@ protected:
             GTEST_SKIP() << "runs in the stand-ins batch (tests/e2e/run.sh)";
         }
         ASSERT_TRUE(folder.ok());
-        ASSERT_TRUE(set_dpi(GetParam().dpi));
+        ASSERT_TRUE(set_log_pixels(GetParam().dpi));
         dpi_set = true;
     }
     void TearDown() override
     {
         if (dpi_set) {
-            EXPECT_TRUE(set_dpi(96)) << "LogPixels was not put back";
+            EXPECT_TRUE(set_log_pixels(96)) << "LogPixels was not put back";
         }
-    }
-
-    static bool set_dpi(DWORD dpi)
-    {
-        HKEY key;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, DESKTOP_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            return false;
-        const bool set = RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                        sizeof dpi) == ERROR_SUCCESS;
-        RegCloseKey(key);
-        return set;
     }
 
     // The probe run on module, its output parsed; the DPI it ran at checked.

@@ -4,6 +4,7 @@
 // every way of cancelling leaving the script and the clock alone; a bad field
 // said in the dialog, which OK does not close; the keyboard alone, with real
 // keys; and the dialog's size at 96 and 192 dpi.
+#include "log_pixels.h"
 #include "linux_command.h"
 #include "real_input.h"
 #include "resource.h"
@@ -37,7 +38,6 @@ const std::string SCRIPT = "# Clubavond\r\n"
 const std::string COMPOSER_TITLE = "Avond samenstellen - default.clk";
 const Box ROUNDS_QUESTION = {"Avond", "De ronden opslaan in default.clk?"};
 constexpr const char* SAVE_AS_TITLE = "Opslaan als";
-constexpr const char* DESKTOP_KEY = "Control Panel\\Desktop";
 
 // A list line as text: its cells joined by " | ".
 using Lines = std::vector<std::string>;
@@ -605,24 +605,12 @@ protected:
     {
         Evening::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(set_dpi(GetParam().dpi));
+        ASSERT_TRUE(set_log_pixels(GetParam().dpi));
     }
     void TearDown() override
     {
         Evening::TearDown();
-        EXPECT_TRUE(set_dpi(96)) << "LogPixels was not put back";
-    }
-
-    static bool set_dpi(DWORD dpi)
-    {
-        HKEY key;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, DESKTOP_KEY, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-            ERROR_SUCCESS)
-            return false;
-        const bool set = RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                        sizeof dpi) == ERROR_SUCCESS;
-        RegCloseKey(key);
-        return set;
+        EXPECT_TRUE(set_log_pixels(96)) << "LogPixels was not put back";
     }
 
     // A column's title as the header holds it.

@@ -54,20 +54,9 @@ protected:
         ASSERT_TRUE(shows_title(paused_title(PHASE_ROUND, 1, {.status = "start.wav"})));
     }
 
-    // Waits until the window covers exactly the monitor, client area and all:
-    // no frame and no menu bar left.
     bool covers_the_monitor(std::source_location where = std::source_location::current())
     {
-        const auto trace = called_from(where);
-        RECT window{}, client{};
-        wait_until([&] {
-            window = clock.window_rect();
-            client = clock.client_rect();
-            return same_rect(window, MONITOR) && client.right == 1920 && client.bottom == 1080;
-        });
-        EXPECT_EQ(describe(window), describe(MONITOR)) << "the window's rectangle";
-        EXPECT_EQ(describe(client), describe(MONITOR)) << "the client area: no frame, no menu";
-        return same_rect(window, MONITOR);
+        return covers_monitor(MONITOR, where);
     }
 
     // The fitted digits and the label line, as a person across the room reads them.

@@ -76,19 +76,9 @@ protected:
         return box;
     }
 
-    // The window covers exactly the monitor, client area and all: no frame, no menu.
     bool covers_the_monitor(std::source_location where = std::source_location::current())
     {
-        const auto trace = called_from(where);
-        RECT window{}, client{};
-        wait_until([&] {
-            window = clock.window_rect();
-            client = clock.client_rect();
-            return same_rect(window, MONITOR) && same_rect(client, MONITOR);
-        });
-        EXPECT_EQ(describe(MONITOR), describe(window)) << "the window's rectangle";
-        EXPECT_EQ(describe(MONITOR), describe(client)) << "the client area: no frame, no menu";
-        return same_rect(window, MONITOR) && same_rect(client, MONITOR);
+        return covers_monitor(MONITOR, where);
     }
 
     // The digits in the window's top part, read as a person would.

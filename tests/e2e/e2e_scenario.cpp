@@ -119,3 +119,19 @@ std::string EndToEndScenario::expand(std::string text) const
     replace_all(text, "{notepad}", quoted_notepad());
     return text;
 }
+
+bool EndToEndScenario::covers_monitor(const RECT& monitor, std::source_location where) const
+{
+    const auto trace = called_from(where);
+    const RECT client_expected = {0, 0, monitor.right - monitor.left, monitor.bottom - monitor.top};
+    RECT window{}, client{};
+    wait_until([&] {
+        window = clock.window_rect();
+        client = clock.client_rect();
+        return same_rect(window, monitor) && same_rect(client, client_expected);
+    });
+    EXPECT_EQ(describe(window), describe(monitor)) << "the window's rectangle";
+    EXPECT_EQ(describe(client), describe(client_expected)) << "the client area: no frame, no menu";
+    EXPECT_FALSE(IsIconic(clock.window())) << "the clock is minimised";
+    return same_rect(window, monitor) && same_rect(client, client_expected);
+}

@@ -52,6 +52,9 @@ protected:
     // Waits until the title reads expected, then compares it for the record; says
     // whether it did, so a scenario can stop when its start is wrong.
     bool shows_title(const std::string& expected, std::source_location where = std::source_location::current()) const;
+    // Waits until the window covers exactly monitor, client area and all: no
+    // frame and no menu bar left, and not minimised.
+    bool covers_monitor(const RECT& monitor, std::source_location where = std::source_location::current()) const;
 
     // The full paths the player was handed, in order.
     std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }

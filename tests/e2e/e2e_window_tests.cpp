@@ -184,22 +184,10 @@ protected:
         }
     }
 
-    // Waits until the window covers exactly the monitor it stood on, client
-    // area and all: no frame and no menu bar left.
+    // The monitor the clock stood on at start-up, covered.
     bool covers_the_monitor(std::source_location where = std::source_location::current())
     {
-        const auto trace = called_from(where);
-        const RECT client_expected = {0, 0, monitor.right - monitor.left, monitor.bottom - monitor.top};
-        RECT window{}, client{};
-        wait_until([&] {
-            window = clock.window_rect();
-            client = clock.client_rect();
-            return same_rect(window, monitor) && same_rect(client, client_expected);
-        });
-        EXPECT_EQ(describe(window), describe(monitor)) << "the window's rectangle";
-        EXPECT_EQ(describe(client), describe(client_expected)) << "the client area: no frame, no menu";
-        EXPECT_FALSE(IsIconic(clock.window())) << "the clock is minimised";
-        return same_rect(window, monitor) && same_rect(client, client_expected);
+        return covers_monitor(monitor, where);
     }
 
     // The window inside the work area of its monitor. Windows hangs a

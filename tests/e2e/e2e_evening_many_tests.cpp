@@ -31,15 +31,6 @@ std::string long_evening(const std::string& last_line)
     return script + last_line + "END\r\n";
 }
 
-// "21:05" for minutes since midnight, wrapped into the day.
-std::string clock_at(long long minutes)
-{
-    minutes %= 24 * 60;
-    char text[8];
-    std::snprintf(text, sizeof text, "%lld:%02lld", minutes / 60, minutes % 60);
-    return text;
-}
-
 // One cell of the list, read through the list as any program may: the text
 // goes into memory inside the clock's process, where the list writes it.
 std::string cell(HWND list, int row, int column)
@@ -112,14 +103,14 @@ TEST_F(EveningMany, ShowsTheFirstAndLastRoundAndSavesAnEditOfTheLast)
     const long long last_begin = 19 * 60 + 30 + 22 + 26LL * (ROUNDS - 2);
     const std::string first = "1 | 20:00 | 5:00 | 1:00 | 2:00 | standaard | 19:30 | 19:50";
     const std::string last = std::to_string(ROUNDS) + " | 30:00 | 5:00 | 1:00 | 0:00 | extra | " +
-                             clock_at(last_begin) + " | " + clock_at(last_begin + 30);
+                             minute_of_day_text(last_begin) + " | " + minute_of_day_text(last_begin + 30);
     std::string now;
     wait_until([&] { return (now = line(list, 0)) == first; });
     EXPECT_EQ(now, first);
     EXPECT_EQ(line(list, ROUNDS - 1), last);
     EXPECT_EQ(line(list, ROUNDS / 2), std::to_string(ROUNDS / 2 + 1) + " | 24:00 | 5:00 | 1:00 | 2:00 | standaard | " +
-                                          clock_at(19 * 60 + 30 + 22 + 26LL * (ROUNDS / 2 - 1)) + " | " +
-                                          clock_at(19 * 60 + 30 + 22 + 26LL * (ROUNDS / 2 - 1) + 24));
+                                          minute_of_day_text(19 * 60 + 30 + 22 + 26LL * (ROUNDS / 2 - 1)) + " | " +
+                                          minute_of_day_text(19 * 60 + 30 + 22 + 26LL * (ROUNDS / 2 - 1) + 24));
 
     // The End key in the list: the last round is selected and in the fields.
     SetForegroundWindow(composer.window);
@@ -134,7 +125,7 @@ TEST_F(EveningMany, ShowsTheFirstAndLastRoundAndSavesAnEditOfTheLast)
 
     type(IDC_ROW_PLAY, "31:00");
     const std::string edited = std::to_string(ROUNDS) + " | 31:00 | 5:00 | 1:00 | 0:00 | extra | " +
-                               clock_at(last_begin) + " | " + clock_at(last_begin + 31);
+                               minute_of_day_text(last_begin) + " | " + minute_of_day_text(last_begin + 31);
     wait_until([&] { return (now = line(list, ROUNDS - 1)) == edited; });
     EXPECT_EQ(now, edited);
     EXPECT_EQ(line(list, 0), first) << "the first round stays as it was";

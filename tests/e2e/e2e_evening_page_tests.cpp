@@ -43,7 +43,6 @@ const char* const PAGE_TEXT =
     "e.textContent : e.className + \" \" + [...e.children].map(c => c.textContent).join(\" \")).join(\"\\n\")";
 
 const std::string MIDDLE_DOT = "\xC2\xB7";  // between the round and its end
-const std::string PLUS_MINUS = "\xC2\xB1";  // before the evening's end
 const std::string TICKED_OFF = "\xE2\x9C\x93"; // a round played
 
 std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
@@ -55,14 +54,6 @@ int minute_of(const std::string& time)
     char rest = 0;
     if (std::sscanf(time.c_str(), "%d:%d%c", &hours, &minutes, &rest) != 2) return -1;
     return hours * 60 + minutes;
-}
-
-std::string time_of(int minute_of_day)
-{
-    char text[8];
-    minute_of_day = ((minute_of_day % 1440) + 1440) % 1440;
-    std::snprintf(text, sizeof text, "%d:%02d", minute_of_day / 60, minute_of_day % 60);
-    return text;
 }
 
 int minute_now()
@@ -130,21 +121,21 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
     const std::string json = state();
     const std::string evening = field(json, "evening");
     const int off = (minute_of(evening) - (started + EVENING_MINUTES) + 1440 + 720) % 1440 - 720;
-    EXPECT_LE(std::abs(off), 1) << "the evening's end " << evening << " started at " << time_of(started);
+    EXPECT_LE(std::abs(off), 1) << "the evening's end " << evening << " started at " << minute_of_day_text(started);
     const std::string ends = field(json, "ends");
     EXPECT_EQ(minute_of(ends), (minute_of(evening) - 24 + 1440) % 1440) << "round 1's end of play";
 
     // The page as a phone shows it: the round, its end, the evening's end, the list.
-    const std::string round_two = time_of(minute_of(evening) - 2);
+    const std::string round_two = minute_of_day_text(minute_of(evening) - 2);
     EXPECT_EQ(page_shows("round1.png"),
               (std::vector<std::string>{"label=RONDE 1 van 2  " + MIDDLE_DOT + "  tot " + ends,
-                                        "evening=Einde avond " + PLUS_MINUS + " " + evening, "now 1 " + ends,
+                                        "evening=Einde avond ca. " + evening, "now 1 " + ends,
                                         "next 2 " + round_two}));
 
     // A minute longer moves every end by a minute.
     clock.post_key_up(VK_LEFT);
-    if (!state_shows("evening", time_of(minute_of(evening) + 1))) return;
-    EXPECT_EQ(field(state(), "ends"), time_of(minute_of(ends) + 1));
+    if (!state_shows("evening", minute_of_day_text(minute_of(evening) + 1))) return;
+    EXPECT_EQ(field(state(), "ends"), minute_of_day_text(minute_of(ends) + 1));
 
     // Halted, the evening's end stays on the page; the round's "tot" makes way.
     clock.post_key_up(VK_RETURN);
@@ -152,7 +143,7 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
     const std::vector<std::string> halted = page_shows("halted.png");
     ASSERT_EQ(halted.size(), 4u);
     EXPECT_EQ(halted[0], "label=RONDE 1 van 2  " + MIDDLE_DOT + "  KLOK GESTOPT");
-    EXPECT_EQ(halted[1].rfind("evening=Einde avond " + PLUS_MINUS + " ", 0), 0u) << halted[1];
+    EXPECT_EQ(halted[1].rfind("evening=Einde avond ca. ", 0), 0u) << halted[1];
 }
 
 TEST_F(EveningPage, AfterTheLastRoundTheSessionIsOverUntilTheNextStart)
@@ -162,7 +153,8 @@ TEST_F(EveningPage, AfterTheLastRoundTheSessionIsOverUntilTheNextStart)
     clock.post_key_up(VK_RETURN);
     if (!state_shows("line", "RONDE 1 van 2")) return;
     clock.post_key_up(VK_F2);
-    if (!state_shows("line", "RONDE 2 van 2")) return;
+    // The JSON escapes the dot between the words.
+    if (!state_shows("line", "RONDE 2 van 2 \\u00b7 laatste ronde")) return;
     const std::vector<std::string> second = page_shows("round2.png");
     ASSERT_EQ(second.size(), 4u);
     EXPECT_EQ(second[2], "played 1 " + TICKED_OFF);

@@ -170,10 +170,7 @@ std::string next_quarter_hour_now()
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    const int quarter = ((now.wHour * 60 + now.wMinute) / 15 + 1) * 15 % (24 * 60);
-    char text[8];
-    std::snprintf(text, sizeof text, "%d:%02d", quarter / 60, quarter % 60);
-    return text;
+    return minute_of_day_text(((now.wHour * 60 + now.wMinute) / 15 + 1) * 15);
 }
 
 class Evening : public SettingsScenario {

@@ -17,11 +17,12 @@ namespace {
 constexpr RECT MONITOR = {0, 0, 1920, 1080};
 
 const char* const PROJECTOR_SCRIPT =
-    "# Een ronde op de beamer\r\n"
+    "# Twee ronden op de beamer\r\n"
     "COLOR FGDA 250 240 10\r\n"
     "COLOR BKDA 10 120 30\r\n"
     "TUNE START TUNES\\start.wav\r\n"
     "END PRO\r\n"
+    "ROUND 20:00 5:00 1:00 2:00\r\n"
     "ROUND 20:00 5:00 1:00 2:00\r\n"
     "END\r\n";
 
@@ -99,7 +100,7 @@ TEST_F(FullScreen, F11CoversTheMonitorWithFittedDigitsAndEscGivesTheWindowBack)
 
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
-    reads("20:00", "RONDE 1 van 1 KLOK GESTOPT");
+    reads("20:00", "RONDE 1 van 2 KLOK GESTOPT");
     // Fitted: the row through the digits' middle crosses them over much of the screen.
     const ClientImage image = clock.capture();
     ASSERT_FALSE(image.pixels.empty());
@@ -154,7 +155,7 @@ TEST_F(FullScreen, LabelLineOnlyInFullScreen)
 
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
-    reads("20:00", "RONDE 1 van 1 KLOK GESTOPT");
+    reads("20:00", "RONDE 1 van 2 KLOK GESTOPT");
 }
 
 // Wine takes the DPI of every program from LogPixels, read when a program starts.

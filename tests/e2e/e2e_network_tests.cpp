@@ -113,8 +113,13 @@ TEST_F(Network, StateFollowsTheKeys)
     EXPECT_EQ(field(field(state(), "signal") + "}", "slot"), "start");
 
     clock.post_key_up(VK_F1); // forward to alarm 1
-    if (!state_shows("face", "0:40")) return;
-    EXPECT_NE(state().find("\"slot\":\"alarm1\""), std::string::npos) << state();
+    // Read once alarm 1 has sounded: a /state fetched through Wine may take
+    // seconds on a busy machine, while the face counts on from 0:40.
+    std::string now;
+    ASSERT_TRUE(wait_until([&] { return (now = state()).find("\"slot\":\"alarm1\"") != std::string::npos; }))
+        << now;
+    const int face = seconds_of(field(now, "face"));
+    EXPECT_TRUE(face <= 40 && face > 20) << now;
 
     clock.post_key_up(VK_F2); // the next round
     if (!state_shows("label", "RONDE 2")) return;

@@ -407,13 +407,6 @@ void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 const BoxCase box_cases[] = {
     {"reload_idle", script("WEB 99999\r\n"), true, {command(IDM_RELOAD)}, "Error", WEB_BOX_TEXT, nullptr,
      idle_title({.status = "Bus Horn.wav"})},
-    // Start reads the prologue again; round 1 starts once the box is answered.
-    {"start", script("WEB 99999\r\n"), true, {key(VK_RETURN)}, "Error", WEB_BOX_TEXT, nullptr,
-     running_title(PHASE_ROUND, 1, {.status = "Bus Horn.wav"})},
-    // A running round reads the lines before the next one.
-    {"next_round", script("", "ROUND 20:00 5:00 1:00 2:00\r\nWEB 99999\r\nROUND 20:00 5:00 1:00 2:00\r\n"), false,
-     {key(VK_RETURN), tick(), key(VK_F2)}, "Error", WEB_BOX_TEXT, nullptr,
-     running_title(PHASE_ROUND, 2, {.status = "Bus Horn.wav"})},
     {"script_picker_idle", script(""), false, {command(IDM_SELECT_SCRIPT)}, SCRIPT_PICKER_TITLE, nullptr, "avond.clk",
      idle_title({.script = "avond.clk", .status = "Bus Horn.wav"})},
 };
@@ -790,25 +783,59 @@ TEST_F(WindowScenario, TheProjectorSaysWhenTheEveningEndsAndWhichRoundIsTheLast)
     EXPECT_NE(last.find("laatsteronde"), std::string::npos) << last;
 }
 
-// A line the clock cannot read between two rounds (a comment indented by a
-// blank) is passed over: round 2 comes, no box covers the full screen, and
-// the title names the line.
-TEST_F(WindowScenario, AScriptMistakeDuringTheEveningLeavesTheProjectorAlone)
+// A line the clock cannot read during the session is passed over: at Start,
+// as the prologue is read again, and between rounds. The round comes, no box
+// covers the full screen, and the title names the line. At start-up the same
+// line still gets its box.
+struct MistakeCase {
+    const char* name;
+    std::string text;
+    std::vector<Step> steps; // after F11
+    int round;
+    const char* status;
+};
+
+void PrintTo(const MistakeCase& c, std::ostream* out) { *out << c.name; }
+
+const MistakeCase mistake_cases[] = {
+    {"at_start", script("WEB 99999\r\n"), {key(VK_RETURN)}, 1, "start.wav   regel 10 overgeslagen"},
+    {"between_rounds", script("", "ROUND 0:03 0:02 0:01 0:01\r\n  # koffie\r\nROUND 20:00 5:00 1:00 2:00\r\n"),
+     {key(VK_RETURN), tick(), tick(), tick(), tick()}, 2, "start.wav   regel 12 overgeslagen"},
+    {"between_rounds_after_f2", script("", "ROUND 20:00 5:00 1:00 2:00\r\nWEB 99999\r\nROUND 20:00 5:00 1:00 2:00\r\n"),
+     {key(VK_RETURN), tick(), key(VK_F2)}, 2, "start.wav   regel 12 overgeslagen"},
+};
+
+class WindowMistake : public WindowScenario, public ::testing::WithParamInterface<MistakeCase> {};
+
+TEST_P(WindowMistake, PassedOverWithoutABoxOverTheProjector)
 {
-    launch_idle(script("", "ROUND 0:03 0:02 0:01 0:01\r\n  # koffie\r\nROUND 20:00 5:00 1:00 2:00\r\n"));
+    const MistakeCase& c = GetParam();
+    write_evening(c.text, false);
     if (HasFatalFailure()) return;
-    // The load check names the line in a box before the evening: OK to it.
-    std::vector<HWND> boxes;
-    ASSERT_TRUE(wait_until([&] { return !(boxes = shown_top_level(process_of(clock.window()), "#32770")).empty(); }));
-    PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(wait_until([&] { return shown_top_level(process_of(clock.window()), "#32770").empty(); }));
+    launch();
+    if (HasFatalFailure()) return;
+    // The boxes of the load (the line itself, before the window shows; the
+    // check, after) are answered first.
+    for (int i = 0; i < 3; ++i) {
+        std::vector<HWND> boxes;
+        if (!wait_until([&] { return !(boxes = shown_top_level(process_of(clock.window()), "#32770")).empty(); },
+                        3000))
+            break;
+        PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
+        wait_until([&] { return !IsWindowVisible(boxes.front()); });
+    }
+    ASSERT_TRUE(clock.wait_visible());
+    ASSERT_TRUE(shows_title(idle_title()));
+    monitor = monitor_info(clock.window()).rcMonitor;
     clock.post_key_up(VK_F11);
     if (!covers_the_monitor()) return;
-    take({key(VK_RETURN)});
-    for (int i = 0; i < 4; ++i) clock.post_tick();
-    EXPECT_TRUE(shows_title(running_title(PHASE_ROUND, 2, {.status = "start.wav   regel 12 overgeslagen"})));
+    take(c.steps);
+    EXPECT_TRUE(shows_title(running_title(PHASE_ROUND, c.round, {.status = c.status})));
     EXPECT_TRUE(shown_top_level(process_of(clock.window()), "#32770").empty()) << "a box stands over the projector";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowMistakes, WindowMistake, ::testing::ValuesIn(mistake_cases),
+                         [](const ::testing::TestParamInfo<MistakeCase>& info) { return info.param.name; });
 
 TEST_F(WindowScenario, ButtonsGoWithThePointerAndComeBackWithTheMouse)
 {

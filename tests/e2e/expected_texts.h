@@ -5,12 +5,25 @@
 
 #include "version.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 // Only literals and functions here, no std::string globals: the case tables of
 // the scenario files are made from these while statics are still being made.
+
+// ---- Times of day.
+
+// A minute of the day, wrapped into one day, as the label, the page and the
+// composer write it: "21:14", "09:05", "00:15".
+inline std::string minute_of_day_text(long long minute)
+{
+    minute = ((minute % (24 * 60)) + 24 * 60) % (24 * 60);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", minute / 60, minute % 60);
+    return text;
+}
 
 // ---- The title bar.
 

@@ -214,13 +214,6 @@ void join_label_parts(const LabelParts& parts, char* out, std::size_t size)
     std::snprintf(out, size, "%s%s%s", parts.first, parts.second[0] ? "   " : "", parts.second);
 }
 
-void compose_label_line(char* out, std::size_t size, int second_of_day)
-{
-    LabelParts parts;
-    compose_label_parts(parts, second_of_day);
-    join_label_parts(parts, out, size);
-}
-
 void compose_page_line(char* out, std::size_t size)
 {
     if (size == 0) return;

@@ -57,7 +57,6 @@ void compose_label_parts(LabelParts& parts, int second_of_day);
 
 // Both parts on one line.
 void join_label_parts(const LabelParts& parts, char* out, std::size_t size);
-void compose_label_line(char* out, std::size_t size, int second_of_day);
 
 // The words under the digits on the network page, which adds the phase's end
 // itself: the round as the room reads it; before a session what comes,

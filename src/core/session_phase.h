@@ -21,6 +21,11 @@ bool session_starting();
 // prologue of round 1.
 bool round_runs();
 
+// A session has started and not ended: a round runs, or the script is read
+// between rounds (the round number tells then), or the prologue is read again
+// at the start.
+bool session_under_way();
+
 // The timer lets go of session_running when a round's change is over and
 // asks the script for the next round; while the script reads on (a box about
 // a line may stay open a while) the round that ran is over and the evening

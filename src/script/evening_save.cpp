@@ -63,8 +63,7 @@ int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& row
 bool refused_as_name(const char* path)
 {
     if (std::strlen(path) >= std::size_t(PATH_SIZE)) {
-        show_box("Fout: de naam van het script is te lang.\nHet script is niet opgeslagen.", "Avond",
-                 BOX_ICONERROR);
+        show_box("Fout: de naam van het script is te lang.\nHet script is niet opgeslagen.", "Avond", BOX_ICONERROR);
         return true;
     }
     const char* problem = file_name_problem(path);

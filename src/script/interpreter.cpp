@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/port_number.h"
+#include "core/session_phase.h"
 #include "core/signal_slots.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
@@ -136,8 +137,7 @@ void execute_size(const ScriptLine& line)
     // A session reads the prologue again at its start and the lines between
     // rounds as it goes: the window stays where the director put it then (on
     // the projector, in full screen). The mode is kept for leaving full screen.
-    // (Between rounds the timer has let go of session_running; the round number tells.)
-    if ((app.session_running || app.round_number > 0) && mode > 0) {
+    if (session_under_way() && mode > 0) {
         if (mode != SIZE_FULL) app.size_mode = mode;
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "core/open_boxes.h"
 #include "core/platform.h"
+#include "core/session_phase.h"
 #include "script/script_text.h"
 
 #include <cstdio>
@@ -308,8 +309,6 @@ int read_script_command(ScriptLine& fields)
         fields = given;
     }
 }
-
-bool session_under_way() { return app.session_running || app.round_number > 0; }
 
 bool passed_over_in_session()
 {

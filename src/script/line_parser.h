@@ -85,10 +85,6 @@ bool is_passed_over(const RawLine& line);
 // passed_over_in_session) and the next one read.
 int read_script_command(ScriptLine& fields);
 
-// A session has started and not ended: a round runs, or the script is read
-// between rounds, or the prologue is read again at the start.
-bool session_under_way();
-
 // A session under way reads its script while the room watches the clock: a
 // line it cannot act on is passed over, and the title's status part names it
 // ("regel 14 overgeslagen", the line just read, until the script is read on

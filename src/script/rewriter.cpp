@@ -23,10 +23,6 @@
 
 namespace {
 
-// Far beyond any evening; a file this long is no script, and reading it whole
-// must not take the machine's memory.
-constexpr std::size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
-
 // ---- The text side.
 
 struct NewLine {
@@ -253,10 +249,7 @@ ScriptRead read_whole(const char* script, std::string& bytes)
         report_script_open(opened, script);
         return ScriptRead::refused;
     }
-    char chunk[16384];
-    for (std::size_t got; bytes.size() <= MAX_SCRIPT_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, got);
-    const bool failed = std::ferror(file) != 0;
+    const bool failed = !read_open_script(file, bytes);
     std::fclose(file);
     if (bytes.size() > MAX_SCRIPT_BYTES) {
         bytes.clear();

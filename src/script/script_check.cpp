@@ -254,9 +254,7 @@ void check_loaded_script()
     std::FILE* file = nullptr;
     if (open_script_file(app.script_path, &file) != ScriptOpen::opened) return;
     std::string bytes;
-    char chunk[65536];
-    for (std::size_t got; bytes.size() <= MAX_CHECKED_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, got);
+    read_open_script(file, bytes); // what was read is checked; past the limit the check says so
     std::fclose(file);
 
     const std::vector<ScriptProblem> problems = check_script(bytes, [](const std::string& path) {

@@ -5,14 +5,16 @@
 #pragma once
 
 #include "core/platform.h"
+#include "script/script_file.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-// Scripts are small; past this the check reads no further and says so.
-constexpr std::size_t MAX_CHECKED_BYTES = 4 * 1024 * 1024;
+// Scripts are small; past this the check reads no further and says so: as
+// much as the program reads of any script.
+constexpr std::size_t MAX_CHECKED_BYTES = MAX_SCRIPT_BYTES;
 
 // The most problems the box lists; the rest are counted.
 constexpr std::size_t MAX_SHOWN_PROBLEMS = 12;

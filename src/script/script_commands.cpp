@@ -79,8 +79,7 @@ void on_help()
         platform_show_document(page.c_str());
         return;
     }
-    show_box("Help\\tafeltempo.html is geen helppagina en wordt niet geopend.", "Tafeltempo",
-             BOX_ICONWARNING);
+    show_box("Help\\tafeltempo.html is geen helppagina en wordt niet geopend.", "Tafeltempo", BOX_ICONWARNING);
 }
 
 void on_network()

@@ -12,6 +12,14 @@
 #include <cstring>
 #include <string>
 
+bool read_open_script(std::FILE* file, std::string& bytes)
+{
+    char chunk[16384];
+    for (std::size_t got; bytes.size() <= MAX_SCRIPT_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.append(chunk, got);
+    return std::ferror(file) == 0;
+}
+
 void close_script()
 {
     if (app.script_file) std::fclose(app.script_file);
@@ -57,8 +65,7 @@ void report_script_open(ScriptOpen result, const char* path)
         script_message_box("Dit is in Windows de naam van een apparaat (zoals COM1 of AUX), geen scriptbestand.",
                            path, BOX_ICONERROR);
     else if (result == ScriptOpen::missing)
-        script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path,
-                           BOX_ICONERROR);
+        script_message_box(path[0] ? "Scriptbestand niet gevonden" : "Selecteer eerst een script", path, BOX_ICONERROR);
 }
 
 namespace {
@@ -67,11 +74,8 @@ namespace {
 // back to the start.
 std::string planned_bytes(std::FILE* file)
 {
-    constexpr std::size_t MAX_PLANNED_BYTES = 4 * 1024 * 1024;
     std::string bytes;
-    char chunk[4096];
-    for (std::size_t got; bytes.size() < MAX_PLANNED_BYTES && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, got);
+    read_open_script(file, bytes);
     std::fseek(file, 0, SEEK_SET);
     return bytes;
 }

@@ -4,7 +4,9 @@
 
 #include "core/evening_row.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 enum class ScriptOpen {
@@ -14,6 +16,14 @@ enum class ScriptOpen {
     not_text, // NUL bytes at the start: UTF-16 without a mark, or no text at all
     device,   // a name such as COM1 or AUX, which is never opened
 };
+
+// The most of a script the program reads: far beyond any evening, a file this
+// long is no script, and reading it whole must not take the machine's memory.
+constexpr std::size_t MAX_SCRIPT_BYTES = 4 * 1024 * 1024;
+
+// Reads an open script on from its read position into bytes, stopping once
+// they are more than MAX_SCRIPT_BYTES; false on a read error.
+bool read_open_script(std::FILE* file, std::string& bytes);
 
 // Opens the script at path (relative: in the working folder) for reading, at
 // its start. A file saved as UTF-16 or holding NUL bytes in its first 4 KB is

@@ -14,20 +14,15 @@
 
 namespace {
 
-// The largest script a save reads; a longer one is left to the save's refusal.
-constexpr std::size_t LARGEST_SCRIPT = 4 * 1024 * 1024;
-
-// Without any box: a script that does not open or is too long is read as unknown.
+// Without any box: a script that does not open or is too long is read as
+// unknown, and left to the save's own refusal.
 bool read_quietly(const char* script, std::string& bytes)
 {
     std::FILE* file = nullptr;
     if (open_script_file(script, &file) != ScriptOpen::opened) return false;
-    char chunk[16384];
-    for (std::size_t got; bytes.size() <= LARGEST_SCRIPT && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, got);
-    const bool failed = std::ferror(file) != 0;
+    const bool read = read_open_script(file, bytes);
     std::fclose(file);
-    return !failed && bytes.size() <= LARGEST_SCRIPT;
+    return read && bytes.size() <= MAX_SCRIPT_BYTES;
 }
 
 bool same_command(const std::string& a, const std::string& b)

@@ -15,6 +15,5 @@ void warn_if_script_open(const char* caption)
 bool session_may_end()
 {
     return !app.session_running ||
-           show_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path,
-                    BOX_YESNO) != ANSWER_NO;
+           show_box("Hierdoor wordt de lopende zitting afgebroken\ndoorgaan?", app.script_path, BOX_YESNO) != ANSWER_NO;
 }

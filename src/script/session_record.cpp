@@ -558,8 +558,7 @@ bool offer_record()
     std::snprintf(app.message_buffer, sizeof app.message_buffer,
                   "Er liep een zitting: ronde %d, nog %d:%02d %s. Doorgaan?", room.round, shown / 60, shown % 60,
                   room.pause_reached ? "pauze" : "speeltijd");
-    if (show_box(app.message_buffer, "Tafeltempo", BOX_YESNO | BOX_ICONQUESTION) !=
-                 ANSWER_YES) {
+    if (show_box(app.message_buffer, "Tafeltempo", BOX_YESNO | BOX_ICONQUESTION) != ANSWER_YES) {
         // Not asked again at the next start while it stays as it is.
         if (!remove_record(path)) note_declined(path, text);
         return false;

@@ -125,7 +125,6 @@ void say_session_goes_on()
 bool refused_while_saving()
 {
     if (!app.saving) return false;
-    show_box("Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.", "Tafeltempo",
-             BOX_ICONWARNING);
+    show_box("Het script wordt nog opgeslagen.\nSluit eerst de openstaande melding.", "Tafeltempo", BOX_ICONWARNING);
     return true;
 }

@@ -180,7 +180,7 @@ TEST(ClockText, TheRoomReadsWhereTheEveningIs)
         compose_label_parts(parts, c.second_of_day);
         EXPECT_STREQ(c.first, parts.first) << c.what;
         EXPECT_STREQ(c.second, parts.second) << c.what;
-        compose_label_line(text, sizeof text, c.second_of_day);
+        join_label_parts(parts, text, sizeof text);
         EXPECT_EQ(std::string(c.first) + (c.second[0] ? "   " : "") + c.second, text) << c.what;
         compose_page_line(text, sizeof text);
         EXPECT_STREQ(c.page, text) << c.what;
@@ -250,7 +250,9 @@ TEST(ClockText, RoomTextsKeepToTheirBuffer)
     char text[8] = "xxxxxxx";
     compose_room_round(text, 0);
     EXPECT_EQ('x', text[0]) << "size 0: nothing written";
-    compose_label_line(text, sizeof text, 0);
+    LabelParts parts;
+    compose_label_parts(parts, 0);
+    join_label_parts(parts, text, sizeof text);
     EXPECT_STREQ("RONDE 3", text);
     compose_page_line(text, 5);
     EXPECT_STREQ("ROND", text);

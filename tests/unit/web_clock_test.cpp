@@ -215,10 +215,11 @@ TEST_F(WebClock, EveningDoneUntilTheNextStart)
         EXPECT_EQ("", page().evening_end) << c.what;
         EXPECT_TRUE(page().round_ends.empty()) << c.what;
         EXPECT_EQ(size_t(c.boxes), fake.boxes.size()) << c.what;
-        char label[PATH_SIZE];
-        compose_label_line(label, sizeof label, 0);
+        LabelParts label;
+        compose_label_parts(label, 0);
+        EXPECT_STREQ("", label.second) << c.what;
         EXPECT_EQ(std::string(c.line).rfind("Einde", 0) == 0 ? "Einde zitting" : "http://192.168.1.20:8080/",
-                  std::string(label))
+                  std::string(label.first))
             << c.what << ": the full screen";
     }
 
@@ -435,16 +436,16 @@ TEST_F(WebClock, PortInUseIsSaidAndTheClockGoesOn)
 // The idle clock in full screen names the address to type in the other rooms.
 TEST_F(WebClock, IdleLabelLineNamesThePage)
 {
-    char line[PATH_SIZE];
-    compose_label_line(line, sizeof line, 0);
-    EXPECT_STREQ("", line);
+    LabelParts line;
+    compose_label_parts(line, 0);
+    EXPECT_STREQ("", line.first);
     set_web_port(8080);
-    compose_label_line(line, sizeof line, 0);
-    EXPECT_STREQ("http://192.168.1.20:8080/", line);
+    compose_label_parts(line, 0);
+    EXPECT_STREQ("http://192.168.1.20:8080/", line.first);
     fake.addresses.clear();
     set_web_port(9000);
-    compose_label_line(line, sizeof line, 0);
-    EXPECT_STREQ("", line) << "no network: no address";
+    compose_label_parts(line, 0);
+    EXPECT_STREQ("", line.first) << "no network: no address";
 }
 
 struct NetworkCase {

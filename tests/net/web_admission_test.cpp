@@ -84,15 +84,14 @@ TEST_F(PageServer, EventStreamsLeaveThePlacesForTheRequests)
     const char* const phones[] = {"127.0.0.11", "127.0.0.11", "127.0.0.11", "127.0.0.12",
                                   "127.0.0.12", "127.0.0.12", "127.0.0.13"};
     std::vector<std::unique_ptr<TestClient>> followers;
-    for (const char* phone : phones) {
-        followers.push_back(std::make_unique<TestClient>());
-        ASSERT_TRUE(followers.back()->connect(0, phone));
-        ASSERT_TRUE(followers.back()->send(request_text("GET", "/events", true)));
-    }
     // Six streams; the seventh is refused, and the page and the state are still served.
-    for (std::size_t i = 0; i < followers.size(); ++i) {
+    // Each waits for its answer: the server admits in the order requests arrive, not connects.
+    for (std::size_t i = 0; i < std::size(phones); ++i) {
         SCOPED_TRACE(i);
-        const auto head = followers[i]->read_stream_head();
+        followers.push_back(std::make_unique<TestClient>());
+        ASSERT_TRUE(followers.back()->connect(0, phones[i]));
+        ASSERT_TRUE(followers.back()->send(request_text("GET", "/events", true)));
+        const auto head = followers.back()->read_stream_head();
         ASSERT_TRUE(head);
         EXPECT_EQ(i < 6 ? 200u : 503u, head->result_int());
     }

@@ -14,12 +14,14 @@ constexpr int KEY_F3 = 0x72;
 constexpr int KEY_F5 = 0x74;
 constexpr int KEY_F11 = 0x7A;
 constexpr int KEY_DIVIDE = 0x6F; // keypad slash
+constexpr int KEY_Z = 0x5A;
 
 struct Command {
     int id;             // its identifier, the number the menu and WM_COMMAND use
     void (*run)();
     int key = 0;        // the key that gives it when released; 0: none
     bool shift = false; // the key gives it with Shift held
+    bool ctrl = false;  // the key gives it with Ctrl held, and only then
 };
 
 // Every command, in the order of the menu.
@@ -29,6 +31,9 @@ extern const int command_count;
 // The command a released key gives; with Shift held, the key's Shift command
 // if it has one, else its own. 0: none.
 int command_for_key(int key, bool shift);
+// The same with Ctrl held or not: with Ctrl, the key's Ctrl command if it has
+// one, else as without; a Ctrl command never comes without Ctrl.
+int command_for_key(int key, bool shift, bool ctrl);
 
 // Runs the handler of command id. Returns 1 when there is one, 0 for any
 // other number. Afterwards the system is told whether to stay awake, the page

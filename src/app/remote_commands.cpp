@@ -3,6 +3,7 @@
 #include "app/remote_commands.h"
 
 #include "app/command_dispatch.h"
+#include "app/undo_commands.h"
 #include "clock/timed_status.h"
 #include "core/app_state.h"
 #include "core/open_boxes.h"
@@ -12,9 +13,10 @@
 namespace {
 
 // In the order of RemoteAction: Enter (with its double-press filter), Left,
-// Right, F2, F1, F3.
+// Right, F2, F1, F3, Ctrl+Z.
 constexpr int ACTION_COMMANDS[REMOTE_ACTION_COUNT] = {IDC_START_BUTTON, IDM_LONGER,  IDM_SHORTER,
-                                                      IDM_NEXT_ROUND,   IDM_FORWARD, IDM_ABORT};
+                                                      IDM_NEXT_ROUND,   IDM_FORWARD, IDM_ABORT,
+                                                      IDM_UNDO};
 
 } // namespace
 
@@ -24,14 +26,17 @@ int remote_command_id(int action)
     return ACTION_COMMANDS[action];
 }
 
-void on_remote_command(int action)
+RemoteOutcome on_remote_command(int action)
 {
     const int id = remote_command_id(action);
-    if (!id) return;
+    if (!id) return RemoteOutcome::done; // the server hands on no such number
     // A box has the keys, and a save must end as its question said: a key
     // would do nothing now, so neither does a phone.
-    if (box_open() || app.saving) return;
+    if (box_open()) return RemoteOutcome::box_open;
+    if (app.saving) return RemoteOutcome::saving;
+    if (id == IDM_UNDO && !undo_available()) return RemoteOutcome::nothing_to_undo;
     dispatch_command(id);
-    // Whoever stands at the clock sees why it moved.
-    show_status_until(REMOTE_STATUS_TEXT, platform_monotonic_ms() + REMOTE_STATUS_MS);
+    // Whoever stands at the clock sees why it moved; after an undo, that it was undone.
+    if (id != IDM_UNDO) show_status_until(REMOTE_STATUS_TEXT, platform_monotonic_ms() + REMOTE_STATUS_MS);
+    return RemoteOutcome::done;
 }

@@ -14,5 +14,6 @@ constexpr unsigned REMOTE_STATUS_MS = 4000;
 int remote_command_id(int action);
 
 // Runs the action's command unless a box is open; the window procedure calls
-// this for each command the server handed over.
-void on_remote_command(int action);
+// this for each command the server handed over, and every command from a
+// phone comes through here. What was decided, for the phone's answer.
+RemoteOutcome on_remote_command(int action);

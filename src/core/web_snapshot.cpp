@@ -80,6 +80,9 @@ std::string snapshot_json(const WebSnapshot& snapshot)
         if (i > 0) out += ',';
         append_escaped(out, snapshot.round_ends[i]);
     }
-    out += "]}";
+    out += "]";
+    // Only while there is something to take back, so the usual word stays as it was.
+    if (snapshot.undo) out += ",\"undo\":true";
+    out += "}";
     return out;
 }

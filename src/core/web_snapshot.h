@@ -37,6 +37,9 @@ struct WebSnapshot {
     // Each round's expected end of play, in playing order, "21:14"; "" for a
     // round already played. Empty when no round runs.
     std::vector<std::string> round_ends;
+    // The last Vooruit, Volgende ronde or Afbreken can still be taken back:
+    // a paired phone shows "Ongedaan maken". JSON "undo":true, left out when false.
+    bool undo = false;
 };
 
 // The index of a slot name in SIGNAL_SLOT_NAMES, or -1 for any other text.

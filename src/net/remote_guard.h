@@ -47,6 +47,7 @@ struct RemoteAnswer {
     const char* retry_after = nullptr;   // Retry-After header of a 429
     bool deliver = false;                // hand action on
     RemoteAction action = RemoteAction::start_pause;
+    std::uint64_t ticket = 0;            // handed on to be decided: the decision comes back with it
 };
 
 // Wrong secrets of one address: the times of the latest, and its lock.

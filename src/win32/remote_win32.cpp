@@ -3,6 +3,7 @@
 // computer's and where an accepted command goes.
 #include "core/platform.h"
 
+#include "app/remote_commands.h"
 #include "core/own_host_names.h"
 #include "net/web_server.h"
 #include "win32/main_window.h"
@@ -44,8 +45,12 @@ std::vector<std::string> computer_names()
             computer_name(ComputerNameNetBIOS)};
 }
 
-// On the server's thread: only hands the action to the window's thread.
-void deliver_to_window(RemoteAction action) { PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), 0); }
+// On the server's thread: only hands the action, and the ticket its answer
+// waits with, to the window's thread.
+void deliver_to_window(RemoteAction action, std::uint64_t ticket)
+{
+    PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), LPARAM(ticket));
+}
 
 } // namespace
 
@@ -65,6 +70,11 @@ void platform_web_remote(bool on, const char* secret)
     // meets the same refusal and the same lock-out either way: nothing tells
     // a guesser whether control is on.
     remote.hosts = own_host_names(local_addresses(), computer_names());
-    remote.deliver = deliver_to_window;
+    remote.deliver_awaited = deliver_to_window;
     web_server_set_remote(std::move(remote));
+}
+
+void answer_remote_command(WPARAM action, LPARAM ticket)
+{
+    web_server_answer(std::uint64_t(ticket), on_remote_command(int(action)));
 }

@@ -3,8 +3,9 @@
 // the rounds' end times, as the clock computes them); reconnects by itself,
 // can sound the signals after one tap, and shows the page's address as a QR
 // code. Opened with a pairing link (#bediening=<code>) it is also the remote of
-// that clock: the code lives in this page's memory only, and every command
-// goes with it in a header; the clock decides what it accepts.
+// that clock: the code lives in this page's memory and this tab's
+// sessionStorage only (so a reload keeps it), and every command goes with it
+// in a header; the clock decides what it accepts and says so.
 'use strict';
 
 const EVENTS_PATH = '/events';
@@ -30,6 +31,7 @@ const PRESSED_MS = 180;            // the pressed look lasts at least this long
 const LOCKED_RETRY_MS = 60000;     // the clock locks an address out for a minute
 const CONTROLS_STRIP = 48;         // px kept free at the top for the small controls, beside a remote
 const LOST_TEXT = 'Deze telefoon bedient de klok niet meer. Scan de nieuwe code.';
+const KEPT_CODE = 'tafeltempo-bediening'; // the code's key in this tab's sessionStorage
 
 const face = document.getElementById('face');
 const label = document.getElementById('label');
@@ -46,6 +48,7 @@ const remote = document.getElementById('remote');
 const remote_buttons = document.getElementById('remote-buttons');
 const remote_note = document.getElementById('remote-note');
 const start_button = document.getElementById('remote-start');
+const undo_button = document.getElementById('remote-undo');
 const confirm_panel = document.getElementById('confirm-panel');
 const confirm_what = document.getElementById('confirm-what');
 
@@ -173,11 +176,14 @@ function show(snapshot) {
   evening.textContent = evening_text(snapshot);
   const list_changed = show_rounds(snapshot);
   start_button.textContent = start_word(snapshot);
+  const undo_hidden = snapshot.undo !== true;
+  const undo_changed = undo_button.hidden !== undo_hidden;
+  undo_button.hidden = undo_hidden;
   document.body.style.backgroundColor = snapshot.back;
   document.body.style.color = snapshot.text;
   if (theme_color) theme_color.content = snapshot.back;
   if (face.textContent.length !== face_before.length || label.textContent !== label_before ||
-      evening.textContent !== evening_before || list_changed)
+      evening.textContent !== evening_before || list_changed || undo_changed)
     fit();
 }
 
@@ -314,7 +320,7 @@ function poll() {
 
 // ---- The remote ---------------------------------------------------------
 
-let remote_code = null;     // the pairing code, in memory only: never stored, never in the address
+let remote_code = null;     // the pairing code: in memory and this tab's sessionStorage, never in the address
 let pairing_busy = false;
 let note_timer = null;
 let pairing_timer = null;
@@ -337,6 +343,28 @@ function take_remote_code() {
     window.history.replaceState(null, '', location.pathname + location.search);
   const code = found[1].toLowerCase();
   return REMOTE_CODE.test(code) ? code : '';
+}
+
+// The tab's own store, which a reload keeps and closing the tab empties; never
+// localStorage or a cookie, which would outlive the evening. A browser that
+// refuses it only loses the pairing at a reload.
+function kept_code() {
+  try {
+    const code = window.sessionStorage ? window.sessionStorage.getItem(KEPT_CODE) : null;
+    return code && REMOTE_CODE.test(code) ? code : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function keep_code(code) {
+  try {
+    if (!window.sessionStorage) return;
+    if (code) window.sessionStorage.setItem(KEPT_CODE, code);
+    else window.sessionStorage.removeItem(KEPT_CODE);
+  } catch (e) {
+    // Kept in memory all the same.
+  }
 }
 
 // One control request; done(status) with the HTTP status, or 0 when the clock
@@ -376,6 +404,7 @@ function show_remote(buttons, text) {
 // The clock no longer knows this code: a new one was made, control was turned
 // off, or the clock was started anew.
 function lose_pairing() {
+  keep_code(null);
   show_remote(false, LOST_TEXT);
 }
 
@@ -412,8 +441,11 @@ function check_pairing() {
   });
 }
 
-// What the clock's answer to a command means to the one who pressed.
+// What the clock's answer to a command means to the one who pressed: done
+// (204), or received but not yet decided (202, the clock took longer than a
+// second); a refusal (409) says why in its body.
 function answer_text(status) {
+  if (status === 204) return 'Uitgevoerd';
   if (status >= 200 && status < 300) return 'Verstuurd';
   if (status === 429) return 'Even wachten';
   if (status === 0) return 'Geen antwoord van de klok';
@@ -429,18 +461,24 @@ function send_command(button, word) {
   button.classList.add('pressed');
   say('', false);
   if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(15);
-  remote_post(word, function (status) {
+  remote_post(word, function (status, response) {
     setTimeout(function () { button.classList.remove('pressed'); },
       Math.max(0, PRESSED_MS - (Date.now() - pressed_at)));
     if (status === 403) {
       if (code === remote_code) lose_pairing();
       return;
     }
+    if (status === 409 && response && typeof response.text === 'function') {
+      response.text().then(function (reason) {
+        say(String(reason).trim() || answer_text(status), true);
+      }, function () { say(answer_text(status), true); });
+      return;
+    }
     say(answer_text(status), true);
   });
 }
 
-// Vooruit and Afbreken cannot be undone by another tap: they ask first, on the page.
+// Volgende ronde, Vooruit and Afbreken throw time away: they ask first, on the page.
 let confirm_pending = null;
 function ask_first(button, word, name) {
   confirm_pending = {button: button, word: word};
@@ -460,12 +498,13 @@ function wire_remote() {
   if (remote_wired) return;
   remote_wired = true;
   const direct = [['remote-start', 'start'], ['remote-longer', 'langer'], ['remote-shorter', 'korter'],
-    ['remote-next', 'volgende']];
+    ['remote-undo', 'ongedaan']];
   for (const [id, word] of direct) {
     const button = document.getElementById(id);
     button.addEventListener('click', function () { send_command(button, word); });
   }
-  for (const [id, word, name] of [['remote-forward', 'vooruit', 'Vooruit'], ['remote-abort', 'afbreken', 'Afbreken']]) {
+  for (const [id, word, name] of [['remote-next', 'volgende', 'Volgende ronde'], ['remote-forward', 'vooruit', 'Vooruit'],
+    ['remote-abort', 'afbreken', 'Afbreken']]) {
     const button = document.getElementById(id);
     button.addEventListener('click', function () { ask_first(button, word, name); });
   }
@@ -479,12 +518,22 @@ function take_pairing_link() {
   const code = take_remote_code();
   if (code === null) return;
   remote_code = code;
+  keep_code(code);
   wire_remote();
   check_pairing();
 }
 
+// Reloaded, the tab still holds the code its pairing link brought.
 function start_remote() {
   take_pairing_link();
+  if (remote_code === null) {
+    const kept = kept_code();
+    if (kept) {
+      remote_code = kept;
+      wire_remote();
+      check_pairing();
+    }
+  }
   window.addEventListener('hashchange', take_pairing_link);
 }
 

@@ -3,6 +3,7 @@
 // time (title, record and digits by OCR); the close box during a session asks,
 // and Nee (the default, by a real Enter) keeps the evening running.
 #include "e2e_scenario.h"
+#include "linux_command.h"
 #include "ocr.h"
 #include "real_input.h"
 #include "resource.h"
@@ -64,12 +65,17 @@ TEST_F(UndoScenario, CtrlZAfterAfbrekenInRoundTwoBringsRoundTwoBack)
     if (HasFatalFailure()) return;
     Sleep(2000);
     clock.post_key_up(VK_F3);
-    ASSERT_TRUE(shows_title(idle_title()));
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; })) << clock.title();
     EXPECT_FALSE(folder.exists(UNDO_RECORD)) << "aborted: nothing to resume";
     EXPECT_TRUE(folder.exists("default.sessie.afgebroken")) << "kept aside";
     Sleep(2000);
     const size_t signals_before = sounds_started().size();
-    ASSERT_TRUE(type_real_keys("ctrl+z", folder.path()));
+    // The keys go where the X focus is: a click on the face gives it the clock.
+    const RECT frame = clock.window_rect();
+    ASSERT_TRUE(move_real_pointer((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2, folder.path()));
+    linux_output("xdotool click 1", folder.path());
+    Sleep(500);
+    linux_output("xdotool keydown ctrl sleep 0.1 keydown z sleep 0.15 keyup z sleep 0.1 keyup ctrl", folder.path());
 
     ASSERT_TRUE(shows_title(running_title(PHASE_ROUND, 2, {.status = "ongedaan gemaakt"})));
     // Round 2 ran a few seconds before F3 and two were taken back by then: 9:5x

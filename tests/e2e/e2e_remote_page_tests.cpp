@@ -331,12 +331,13 @@ TEST_F(RemotePage, AReloadKeepsThePairedPagesButtons)
                                                            "value:localStorage.length + ' ' + document.cookie.length",
                                                            "value:sessionStorage.length",
                                                        });
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "until true") << "not paired at first";
-    EXPECT_EQ(lines[1], "until true") << "the reload lost the buttons";
-    EXPECT_EQ(lines[2], "value " + link.substr(0, link.find('#'))) << "the code came back into the address";
-    EXPECT_EQ(lines[3], "value 0 0") << "kept beyond the tab";
-    EXPECT_EQ(lines[4], "value 1");
+    EXPECT_EQ(lines[1], "reload ok");
+    EXPECT_EQ(lines[2], "until true") << "the reload lost the buttons";
+    EXPECT_EQ(lines[3], "value " + link.substr(0, link.find('#'))) << "the code came back into the address";
+    EXPECT_EQ(lines[4], "value 0 0") << "kept beyond the tab";
+    EXPECT_EQ(lines[5], "value 1");
 }
 
 // A box open on the laptop: the phone's press is refused, and the phone says why.

@@ -3,8 +3,8 @@
 // the title and /state following them; every request that is not the paired
 // phone's refused while the clock counts on; an address that guesses is locked
 // out while the page answers; a command while a box is open refused as the key
-// is; and the secret nowhere but in the dialog: not on the page, in the state,
-// the events, the script, the session record or on the screen.
+// is; and the secret nowhere but in the dialog and the running evening's
+// record: not on the page, in the state, the events, the script or on the screen.
 #include <winsock2.h> // before windows.h, which the fixture brings
 
 #include "page_scenario.h"
@@ -482,8 +482,9 @@ TEST_P(RemoteBox, ACommandWhileABoxIsOpenIsRefusedAsTheKey)
 INSTANTIATE_TEST_SUITE_P(RemoteBoxes, RemoteBox, ::testing::ValuesIn(box_cases),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
-// The secret is shown in the dialog and nowhere else: not on the page others
-// get, in the state or the events, in the session record, in the script after
+// The secret is shown in the dialog and nowhere else (but on its own line in a
+// running evening's record): not on the page others get, in the state or the
+// events, in the script after
 // an OK (which finds WEB <port> BEDIENING there and asks nothing), nor on the
 // screen in a window or in full screen.
 TEST_F(Remote, TheSecretIsShownInTheDialogAndNowhereElse)
@@ -506,10 +507,14 @@ TEST_F(Remote, TheSecretIsShownInTheDialogAndNowhereElse)
         {"the page's headers", curl("-s -m 5 -D - -o /dev/null " + BASE + "/")},
         {"the state", state()},
         {"two seconds of events", curl("-s -N -m 2 " + BASE + "/events")},
-        {"the session record", wait_until([&] { return folder.exists("default.sessie"); }) ? folder.read("default.sessie")
-                                                                                             : ""},
         {"the window", screen_text()},
     };
+    // The session record holds it on purpose, for a restart that goes on with
+    // the evening (the help page says so): on its own line, once.
+    ASSERT_TRUE(wait_until([&] { return folder.exists("default.sessie"); }));
+    const std::string record = folder.read("default.sessie");
+    EXPECT_NE(std::string::npos, record.find("\r\ncode " + secret + "\r\n")) << record;
+    EXPECT_EQ(record.find(secret), record.rfind(secret)) << record;
     for (const Place& place : places) {
         EXPECT_FALSE(place.text.empty()) << place.what << " was not read";
         EXPECT_FALSE(holds_secret(place.text, secret)) << place.what << ":\n" << place.text;

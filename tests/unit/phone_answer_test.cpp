@@ -168,4 +168,18 @@ TEST_F(PhoneAnswer, ARestartThatGoesOnKeepsThePhonePaired)
     }
 }
 
+// The phone shows "Ongedaan maken" for as long as the clock can take back.
+TEST_F(PhoneAnswer, ThePageIsToldWhileSomethingCanBeTakenBack)
+{
+    run_seconds(10);
+    ASSERT_FALSE(fake.published.empty());
+    EXPECT_FALSE(fake.published.back().undo);
+    EXPECT_EQ(std::string::npos, snapshot_json(fake.published.back()).find("undo")) << "the usual word as it was";
+    on_remote_command(int(RemoteAction::next_round));
+    EXPECT_TRUE(fake.published.back().undo);
+    EXPECT_NE(std::string::npos, snapshot_json(fake.published.back()).find(",\"undo\":true}"));
+    run_seconds(600);
+    EXPECT_FALSE(fake.published.back().undo) << "ten minutes later";
+}
+
 } // namespace

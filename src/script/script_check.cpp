@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
+#include "script/begin_line.h"
 #include "script/evening.h"
 #include "script/line_parser.h"
 #include "script/script_file.h"
@@ -160,6 +161,13 @@ void check_end(Scan& scan, const ScriptLine& fields)
     scan.prologue_ended = true;
 }
 
+void check_begin(Scan& scan, const ScriptLine& fields)
+{
+    BeginTime begin;
+    std::string message;
+    if (!read_begin_line(fields, begin, message)) scan.add(message);
+}
+
 void check_command_word(Scan& scan, const std::string& text)
 {
     const std::vector<std::string> words = words_of(text);
@@ -185,6 +193,7 @@ void check_line(Scan& scan)
     case KIND_ROUND: check_round(scan, text, fields); break;
     case KIND_TUNE: check_tune(scan, fields); break;
     case KIND_END: check_end(scan, fields); break;
+    case KIND_BEGIN: check_begin(scan, fields); break;
     case KIND_COLOR:
     case KIND_FONT:
     case KIND_SIZE:

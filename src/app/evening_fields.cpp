@@ -47,6 +47,7 @@ void open_evening_fields(EveningFields& fields, const EveningChoice& choice)
     fields.by_source = rows_by_source(fields.original);
     fields.running = choice.running;
     fields.start_second = choice.start_second;
+    fields.start_automatic = choice.start_automatic;
     reschedule(fields);
     select_evening_row(fields, fields.rows.empty() ? -1 : 0);
 }
@@ -78,6 +79,13 @@ bool type_evening_field(EveningFields& fields, int field, const std::string& tex
     if (!evening_row_exists(fields, fields.selected) || field < 0 || field >= FIELD_COUNT) return false;
     EveningRow& row = fields.rows[fields.selected];
     fields.unreadable[field].clear();
+    // The misread time typed over: the line is written as now typed, even
+    // when it reads as the clock read the old one.
+    const bool was_misread = row.misread_field == field;
+    if (was_misread) {
+        row.misread_field = -1;
+        row.misread.clear();
+    }
     if (field == FIELD_END) {
         row.end_word = end_word_of_field(text);
     } else {
@@ -94,6 +102,7 @@ bool type_evening_field(EveningFields& fields, int field, const std::string& tex
     }
     // Only this row can have changed: looked up, not searched for.
     mark_row_change(row, fields.original, fields.by_source);
+    if (was_misread) row.changed = true;
     reschedule(fields);
     return true;
 }
@@ -105,6 +114,8 @@ void type_start_time(EveningFields& fields, const std::string& text)
     if (fields.start_readable) fields.start_second = second;
     reschedule(fields);
 }
+
+void set_automatic_start(EveningFields& fields, bool automatic) { fields.start_automatic = automatic; }
 
 bool fill_evening(EveningFields& fields, const QuickFillText& text, std::string& message)
 {
@@ -194,6 +205,32 @@ QuickFillText offered_quick_fill()
     return text;
 }
 
+// The usual 24 minutes, as a director counts them.
+BoardsText offered_boards() { return {"3", "8"}; }
+
+QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows)
+{
+    QuickFillText text = offered_quick_fill();
+    if (rows.size() < 2) return text;
+    const CoffeeBreak coffee = coffee_break_of(rows);
+    text.coffee_after = std::to_string(coffee.after);
+    if (coffee.after > 0)
+        text.coffee = coffee.length % 60 == 0 ? std::to_string(coffee.length / 60) : format_time(coffee.length);
+    return text;
+}
+
+bool follow_boards(const BoardsText& boards, QuickFillText& text, std::string& message)
+{
+    message.clear();
+    const auto blank = [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; };
+    if (blank(boards.boards) || blank(boards.board_minutes)) return false;
+    BoardTimes times;
+    if (!read_board_times(boards.boards, boards.board_minutes, times, message)) return false;
+    text.play = format_time(times.play);
+    text.alarm1 = format_time(times.alarm1);
+    return true;
+}
+
 FinishCheck check_evening_finish(const EveningFields& fields)
 {
     FinishCheck check;
@@ -218,4 +255,5 @@ void give_back_evening(const EveningFields& fields, EveningChoice& choice)
 {
     choice.rows = fields.rows;
     if (fields.start_readable) choice.start_second = fields.start_second;
+    choice.start_automatic = fields.start_automatic;
 }

@@ -6,6 +6,7 @@
 #include "core/file_names.h"
 #include "core/open_boxes.h"
 #include "core/platform.h"
+#include "script/begin_line.h"
 #include "script/evening_rounds.h"
 #include "script/interpreter.h"
 #include "script/rewriter.h"
@@ -36,13 +37,22 @@ bool same_rounds(const std::vector<EveningRow>& rows, const std::vector<EveningR
     return true;
 }
 
+// The saved BEGIN line is the clock's from now on, as a reload would read it.
+void remember_begin(const std::string& bytes)
+{
+    const BeginTime begin = begin_of_script(bytes);
+    app.begin_second = begin.second;
+    app.begin_auto = begin.automatic ? 1 : 0;
+}
+
 } // namespace
 
 int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
-                          const std::string& bytes_when_opened, int running)
+                          const std::string& bytes_when_opened, int running, const std::string& begin_line,
+                          bool begin_changed)
 {
     if (refused_as_empty(rows)) return -1;
-    if (same_rounds(rows, rows_from_script(bytes_when_opened))) return 1;
+    if (same_rounds(rows, rows_from_script(bytes_when_opened)) && !begin_changed) return 1;
     // The script named in the question is the one saved into, whatever the
     // boxes let happen meanwhile.
     char path[PATH_SIZE];
@@ -50,10 +60,15 @@ int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& row
     int result = 1;
     app.saving = 1;
     if (confirm_save("Avond", std::string("De ronden opslaan in ") + path + "?")) {
-        const std::string bytes = rewrite_rounds_text(bytes_when_opened, rows);
+        std::string bytes = rewrite_rounds_text(bytes_when_opened, rows);
+        if (!begin_line.empty())
+            bytes = rewrite_settings_text(bytes, {begin_line}, KIND_BEGIN, REWRITE_ALL_OF_KIND, nullptr);
         const int rounds_read = running >= 0 ? rounds_read_after(rows, running) : -1;
         result = replace_script_bytes(path, bytes, &bytes_when_opened, rounds_read);
-        if (result == 0) plan_evening(bytes);
+        if (result == 0) {
+            plan_evening(bytes);
+            remember_begin(bytes);
+        }
     }
     if (result == 0) say_session_goes_on();
     app.saving = 0;
@@ -72,7 +87,7 @@ bool refused_as_name(const char* path)
     return true;
 }
 
-int save_rounds_as(const char* path, const std::vector<EveningRow>& rows)
+int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const std::string& begin_line)
 {
     if (!path || !*path) return -1;
     if (refused_as_empty(rows)) return -1;
@@ -99,6 +114,7 @@ int save_rounds_as(const char* path, const std::vector<EveningRow>& rows)
         web_save_line(web, app.web_port, app.web_remote != 0);
         add(web);
     }
+    if (!begin_line.empty()) add(begin_line.c_str());
     add("END PRO");
     for (const EveningRow& row : rows) add(round_line_text(row).c_str());
     add("END");

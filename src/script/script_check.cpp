@@ -111,19 +111,9 @@ void check_sound(Scan& scan, const std::string& path)
 void check_round(Scan& scan, const std::string& text, const ScriptLine& fields)
 {
     if (!scan.first_round) scan.first_round = scan.line_number;
-    const std::vector<std::string> words = words_of(text);
-    // A comma or dot reads as whole minutes: 22,5 plays as 22:00.
-    for (std::size_t i = 1; i < words.size() && i <= 4; ++i) {
-        if (words[i].find_first_of(",.") == std::string::npos) continue;
-        std::int32_t seconds = 0;
-        std::string message;
-        if (read_time_field(words[i], seconds, message)) continue;
-        // The composer's message names the time it means; one that does not
-        // name the word would not say which of the four is meant.
-        if (message.compare(0, words[i].size(), words[i]) != 0)
-            message = shown_text(words[i]) + " is geen tijd; schrijf minuten:seconden, zoals 22:30.";
-        scan.add(message);
-    }
+    // A comma or dot reads as whole minutes (22,5 plays as 22:00), trailing
+    // letters and a second colon are dropped: the composer marks the same.
+    for (const MisreadTime& misread : misread_round_times(text)) scan.add(misread.message);
     if (fields.tail[0] == '#') {
         scan.add("een # telt alleen als commentaar in de eerste kolom; hier wordt \"" + shown_text(fields.tail) +
                  "\" gelezen als het geluid aan het eind van de ronde. Zet het commentaar op een eigen regel.");

@@ -352,6 +352,11 @@ std::vector<ScheduledRound> schedule(const std::vector<EveningRow>& rows, int st
     return out;
 }
 
+std::string evening_end_time(const std::vector<EveningRow>& rows, int start_second)
+{
+    return clock_time(std::int64_t(start_second) + evening_length(rows));
+}
+
 std::string evening_end_line(const std::vector<EveningRow>& rows, int start_second)
 {
     if (rows.empty()) return "";

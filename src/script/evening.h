@@ -59,6 +59,9 @@ struct ScheduledRound {
 };
 std::vector<ScheduledRound> schedule(const std::vector<EveningRow>& rows, int start_second);
 
+// When the evening ends, "22:26": the start plus every round's play and change.
+std::string evening_end_time(const std::vector<EveningRow>& rows, int start_second);
+
 // "Einde avond 22:26 \x97 7 ronden, 2 uur 56 minuten"; "" for no rows.
 std::string evening_end_line(const std::vector<EveningRow>& rows, int start_second);
 

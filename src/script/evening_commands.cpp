@@ -129,8 +129,7 @@ void on_compose_evening()
             // The new script replaces the loaded one: the question of choosing another.
             if (!session_may_end()) return;
             if (app.session_running) platform_send_command(IDM_ABORT);
-            if (save_rounds_as(choice.save_as.c_str(), choice.rows,
-                               begin_line_text({choice.start_second, choice.start_automatic})) == 0)
+            if (save_rounds_as(choice.save_as.c_str(), choice.rows, {choice.start_second, choice.start_automatic}) == 0)
                 return;
             break;
         }

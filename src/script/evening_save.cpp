@@ -6,6 +6,9 @@
 #include "core/file_names.h"
 #include "core/open_boxes.h"
 #include "core/platform.h"
+#include "core/signal_slots.h"
+#include "core/time_of_day.h"
+#include "script/evening.h"
 #include "script/begin_line.h"
 #include "script/evening_rounds.h"
 #include "script/interpreter.h"
@@ -35,6 +38,50 @@ bool same_rounds(const std::vector<EveningRow>& rows, const std::vector<EveningR
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (!same_round(rows[i], held[i])) return false;
     return true;
+}
+
+// "# 7 ronden, begin 19:45, einde ca. 22:53": what the evening is, for whoever opens the file.
+std::string evening_comment(const std::vector<EveningRow>& rows, const BeginTime& begin)
+{
+    std::string text = "# " + std::to_string(rows.size()) + (rows.size() == 1 ? " ronde" : " ronden");
+    if (begin.second >= 0)
+        text += ", begin " + clock_time(begin.second) + ", einde ca. " + evening_end_time(rows, begin.second);
+    return text;
+}
+
+// The clock's settings as the sample script writes them: the colours, the
+// signals that have a file, the player, the font, the network.
+std::vector<std::string> settings_lines()
+{
+    std::vector<std::string> lines;
+    const struct {
+        const char* slot;
+        Colorref colour;
+    } colours[] = {{"FGDA", app.color_round_text},
+                   {"BKDA", app.color_round_back},
+                   {"FGDB", app.color_pause_text},
+                   {"BKDB", app.color_pause_back}};
+    char line[PATH_SIZE];
+    for (const auto& c : colours) {
+        std::snprintf(line, sizeof line, "COLOR %s %u %u %u", c.slot, c.colour & 255, (c.colour >> 8) & 255,
+                      (c.colour >> 16) & 255);
+        lines.push_back(line);
+    }
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
+        if (!slot_file(slot)[0]) continue;
+        std::snprintf(line, sizeof line, "TUNE %-7s%s", SIGNAL_SLOTS[slot].keyword, slot_file(slot));
+        line[MAX_WRITTEN_LINE] = '\0';
+        lines.push_back(line);
+    }
+    if (app.sound_player == PLAYER_SHELL) lines.push_back("TUNE PLAYER SHELL");
+    std::snprintf(line, sizeof line, "FONT %d %s", app.font_size_tenths / 10, font_face);
+    line[MAX_WRITTEN_LINE] = '\0';
+    lines.push_back(line);
+    if (app.web_port) {
+        web_save_line(line, app.web_port, app.web_remote != 0);
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // The saved BEGIN line is the clock's from now on, as a reload would read it.
@@ -87,7 +134,7 @@ bool refused_as_name(const char* path)
     return true;
 }
 
-int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const std::string& begin_line)
+int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const BeginTime& begin)
 {
     if (!path || !*path) return -1;
     if (refused_as_empty(rows)) return -1;
@@ -99,22 +146,9 @@ int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const 
         bytes += "\r\n";
     };
     add("# Tafeltempo - avond samengesteld");
-    char colors[4][PATH_SIZE];
-    color_save_lines(colors);
-    for (const auto& line : colors) add(line);
-    char tunes[SIGNAL_SLOT_COUNT][PATH_SIZE];
-    tune_save_lines(tunes);
-    for (const auto& line : tunes) add(line);
-    if (app.sound_player == PLAYER_SHELL) add("Tune Player Shell");
-    char font[PATH_SIZE];
-    font_save_line(font);
-    add(font);
-    if (app.web_port) {
-        char web[PATH_SIZE];
-        web_save_line(web, app.web_port, app.web_remote != 0);
-        add(web);
-    }
-    if (!begin_line.empty()) add(begin_line.c_str());
+    add(evening_comment(rows, begin).c_str());
+    for (const std::string& line : settings_lines()) add(line.c_str());
+    if (begin.second >= 0) add(begin_line_text(begin).c_str());
     add("END PRO");
     for (const EveningRow& row : rows) add(round_line_text(row).c_str());
     add("END");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/evening_row.h"
+#include "script/begin_line.h"
 
 #include <string>
 #include <vector>
@@ -27,5 +28,7 @@ bool refused_as_name(const char* path);
 
 // A new script at path with the current colours, signals, font and these
 // rounds, which then becomes the loaded script. 0 when saved.
-// begin_line: the evening's BEGIN line, written before END PRO ("": none).
-int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const std::string& begin_line = "");
+// The file opens with a comment on the evening (rounds, begin, expected end);
+// the settings are written in capitals and grouped as in the sample script,
+// with the BEGIN line of begin (none when its second is -1) before END PRO.
+int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const BeginTime& begin = {});

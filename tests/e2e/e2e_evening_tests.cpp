@@ -323,8 +323,9 @@ TEST_F(Evening, SaveAsMakesTheNewScriptTheOneThatRuns)
 
     if (!shows_title(idle_title({.script = "kort.clk"}))) return;
     const std::string saved = folder.read("kort.clk");
-    EXPECT_EQ(saved.rfind("# Tafeltempo - avond samengesteld\r\nColor FgdA 250 240 10\r\n", 0), 0u) << saved;
-    EXPECT_NE(saved.find("Tune Start  TUNES\\start.wav\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind("# Tafeltempo - avond samengesteld\r\n# 2 ronden, begin ", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\r\nCOLOR FGDA 250 240 10\r\nCOLOR BKDA "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nTUNE START  TUNES\\start.wav\r\n"), std::string::npos) << saved;
     const std::string rounds = "END PRO\r\nROUND 1:00 0:40 0:20 0:30\r\nROUND 1:00 0:40 0:20 0:00 extra\r\nEND\r\n";
     EXPECT_EQ(saved.substr(saved.size() - std::min(saved.size(), rounds.size())), rounds);
     shows_script(SCRIPT);

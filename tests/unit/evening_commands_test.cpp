@@ -263,17 +263,16 @@ TEST_F(ComposeEvening, TheStartIsReadFromTheScriptAndWrittenWhenChanged)
 // which is then the loaded one; a session running is asked about first.
 TEST_F(ComposeEvening, SaveAsWritesANewScriptAndLoadsIt)
 {
+    // The evening said first; the settings in capitals, grouped as the sample
+    // script, a signal without a file left out.
     const std::string saved = "# Tafeltempo - avond samengesteld\r\n"
-                              "Color FgdA 1 2 3\r\n"
-                              "Color BkdA 46 54 57\r\n"
-                              "Color FgdB 0 255 0\r\n"
-                              "Color BkdB 128 0 128\r\n"
-                              "Tune Start  TUNES\\start.wav\r\n"
-                              "Tune Alarm1 \r\n"
-                              "Tune Alarm2 \r\n"
-                              "Tune Break  \r\n"
-                              "Tune Extra  \r\n"
-                              "Font 10 Tahoma\r\n"
+                              "# 2 ronden, begin 14:45, einde ca. 15:27\r\n"
+                              "COLOR FGDA 1 2 3\r\n"
+                              "COLOR BKDA 46 54 57\r\n"
+                              "COLOR FGDB 0 255 0\r\n"
+                              "COLOR BKDB 128 0 128\r\n"
+                              "TUNE START  TUNES\\start.wav\r\n"
+                              "FONT 10 Tahoma\r\n"
                               "BEGIN 14:45\r\n"
                               "END PRO\r\n"
                               "ROUND 20:00 4:00 1:00 2:00\r\n"

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/time_of_day.h"
 
+#include <map>
 #include <utility>
 
 namespace {
@@ -13,6 +14,17 @@ namespace {
 const char* const field_names[FIELD_COUNT] = {"Speeltijd", "Alarm 1", "Alarm 2", "Wisseltijd", "Eindsignaal"};
 // The round the quick fill offers a coffee break after.
 constexpr int OFFERED_COFFEE_AFTER = 4;
+
+// The value most of values share; of a tie, the one that comes first.
+std::int32_t most_common(const std::vector<std::int32_t>& values)
+{
+    std::map<std::int32_t, int> counts;
+    for (std::int32_t v : values) ++counts[v];
+    std::int32_t best = values.front();
+    for (std::int32_t v : values)
+        if (counts[v] > counts[best]) best = v;
+    return best;
+}
 
 void reschedule(EveningFields& fields) { fields.times = schedule(fields.rows, fields.start_second); }
 
@@ -205,14 +217,39 @@ QuickFillText offered_quick_fill()
     return text;
 }
 
-// The usual 24 minutes, as a director counts them.
-BoardsText offered_boards() { return {"3", "8"}; }
+BoardsText offered_boards(const QuickFillText& text)
+{
+    std::int32_t play = 0;
+    std::string message;
+    if (!read_time_field(text.play, play, message)) return {};
+    for (const int minutes : {8, 7, 6, 9, 10}) {
+        const int board = minutes * 60;
+        if (play % board == 0 && play / board >= 1 && play / board <= MAX_BOARDS)
+            return {std::to_string(play / board), std::to_string(minutes)};
+    }
+    return {};
+}
 
 QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows)
 {
     QuickFillText text = offered_quick_fill();
+    if (rows.empty()) return text;
+    std::vector<std::int32_t> plays, alarms1, alarms2;
+    for (const EveningRow& row : rows) {
+        plays.push_back(row.play);
+        alarms1.push_back(row.alarm1);
+        alarms2.push_back(row.alarm2);
+    }
+    text.play = format_time(most_common(plays));
+    text.alarm1 = format_time(most_common(alarms1));
+    text.alarm2 = format_time(most_common(alarms2));
     if (rows.size() < 2) return text;
     const CoffeeBreak coffee = coffee_break_of(rows);
+    // The change between rounds: the last round has none, the coffee is no change.
+    std::vector<std::int32_t> changes;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (int(i) + 1 != coffee.after) changes.push_back(rows[i].change);
+    if (!changes.empty()) text.change = format_time(most_common(changes));
     text.coffee_after = std::to_string(coffee.after);
     if (coffee.after > 0)
         text.coffee = coffee.length % 60 == 0 ? std::to_string(coffee.length / 60) : format_time(coffee.length);

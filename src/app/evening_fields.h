@@ -83,11 +83,13 @@ std::string evening_start_text(const EveningFields& fields);
 std::string evening_caption(const std::string& script);
 // What the quick fill offers: the usual club evening.
 QuickFillText offered_quick_fill();
-// The same with the coffee break read back from the rows when they have one
-// (after round 0 when they have none).
+// The same with the evening read back from the rows: the playing time, the
+// alarms and the change most rounds have, and the coffee break when they have
+// one (after round 0 when they have none).
 QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows);
-// What the boards' fields offer: 3 boards of 8 minutes.
-BoardsText offered_boards();
+// What the boards' fields offer for the quick fill's playing time: whole boards
+// of 8 minutes (or else 7, 6, 9 or 10); empty fields when none divides it.
+BoardsText offered_boards(const QuickFillText& text);
 // "Spellen per ronde" or "Minuten per spel" typed: the playing time and alarm
 // 1 follow. True with text.play and text.alarm1 set; false, with nothing
 // changed, when either field is empty (message "") or cannot be read.

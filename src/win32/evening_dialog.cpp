@@ -465,7 +465,7 @@ void add_columns()
 void offer_quick_fill()
 {
     const QuickFillText text = offered_quick_fill(composer.fields.rows);
-    const BoardsText boards = offered_boards();
+    const BoardsText boards = offered_boards(text);
     composer.filling = true;
     set_text(IDC_FILL_BOARDS, boards.boards);
     set_text(IDC_FILL_BOARD_MINUTES, boards.board_minutes);

@@ -67,11 +67,25 @@ TEST(Boards, AnEmptyFieldLeavesThePlayingTimeAsTyped)
 
 TEST(Boards, TheOfferedBoardsMakeTheOfferedPlayingTime)
 {
-    QuickFillText text = offered_quick_fill();
-    const std::string offered_play = text.play;
-    std::string message;
-    ASSERT_TRUE(follow_boards(offered_boards(), text, message));
-    EXPECT_EQ(offered_play, text.play);
+    struct Case {
+        const char* play;
+        BoardsText boards;
+    } const cases[] = {
+        {"24:00", {"3", "8"}}, {"28:00", {"4", "7"}}, {"30:00", {"5", "6"}}, {"27:00", {"3", "9"}},
+        {"50:00", {"5", "10"}}, {"22:30", {"", ""}}, {"13:00", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        QuickFillText text = offered_quick_fill();
+        text.play = c.play;
+        const BoardsText boards = offered_boards(text);
+        EXPECT_EQ(c.boards.boards, boards.boards);
+        EXPECT_EQ(c.boards.board_minutes, boards.board_minutes);
+        std::string message;
+        if (boards.boards.empty()) continue;
+        ASSERT_TRUE(follow_boards(boards, text, message));
+        EXPECT_EQ(c.play, text.play);
+    }
 }
 
 EveningRow round_with_change(std::int32_t change)
@@ -118,6 +132,27 @@ TEST(CoffeeBreak, ReadBackFromTheRows)
         EXPECT_EQ(c.after, offered.coffee_after);
         EXPECT_EQ(c.coffee, offered.coffee);
     }
+}
+
+TEST(CoffeeBreak, TheQuickFillOffersWhatMostRoundsHave)
+{
+    // The evening: 3 boards of 8 minutes, alarm 1 one board before the end.
+    QuickFill fill;
+    fill.play = 24 * MIN;
+    fill.alarm1 = 8 * MIN;
+    fill.alarm2 = MIN;
+    fill.change = 2 * MIN;
+    fill.coffee_after = 4;
+    fill.coffee = 15 * MIN;
+    std::vector<EveningRow> rows = quick_fill(fill);
+    rows[6].play = 30 * MIN; // one longer round does not change the offer
+    const QuickFillText offered = offered_quick_fill(rows);
+    EXPECT_EQ((std::vector<std::string>{offered.play, offered.alarm1, offered.alarm2, offered.change,
+                                        offered.coffee_after, offered.coffee}),
+              (std::vector<std::string>{"24:00", "8:00", "1:00", "2:00", "4", "15"}));
+    const BoardsText boards = offered_boards(offered);
+    EXPECT_EQ("3", boards.boards);
+    EXPECT_EQ("8", boards.board_minutes);
 }
 
 TEST(CoffeeBreak, WhatTheQuickFillMakesIsReadBackAsFilled)

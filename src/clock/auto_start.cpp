@@ -24,7 +24,8 @@ bool session_on() { return app.session_running || between_rounds(); }
 // The BEGIN minute, across midnight as well (BEGIN 0:00 at 23:59:59 and 0:00:05).
 bool in_begin_minute(int second_of_day)
 {
-    const std::int64_t since = ((second_of_day - app.begin_second) % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
+    const std::int64_t since =
+        ((second_of_day - app.begin_second) % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
     return since < MINUTE;
 }
 

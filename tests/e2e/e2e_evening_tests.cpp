@@ -915,7 +915,8 @@ TEST_F(Evening, EnterInTheQuickFillFillsTheRows)
 // "22,5" plays 22:00: the composer marks the round and says what to write.
 TEST_F(Evening, ATimeReadOtherwiseIsMarkedInTheList)
 {
-    const std::string script = "TUNE START  TUNES\\start.wav\r\nEND PRO\r\nROUND 24 5 1 2\r\nROUND 22,5 5 1 2\r\nEND\r\n";
+    const std::string script =
+        "TUNE START  TUNES\\start.wav\r\nEND PRO\r\nROUND 24 5 1 2\r\nROUND 22,5 5 1 2\r\nEND\r\n";
     launch_idle(script, "Tahoma",
                 "Het script is nagekeken. Verbeter dit voordat de avond begint:\n\nRegel 4: 22,5 is geen tijd; "
                 "schrijf 22:30.\n    \"ROUND 22,5 5 1 2\"");

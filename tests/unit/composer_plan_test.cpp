@@ -117,7 +117,7 @@ TEST(CoffeeBreak, ReadBackFromTheRows)
     const CoffeeCase cases[] = {
         {"after round 4, 15 minutes", {2 * MIN, 2 * MIN, 2 * MIN, 15 * MIN, 2 * MIN, 2 * MIN, 0}, "4", "15"},
         {"after round 1", {12 * MIN, 2 * MIN, 2 * MIN, 0}, "1", "12"},
-        {"the last change is no round's: a fanfare's 0 is passed over", {2 * MIN, 10 * MIN, 2 * MIN, 5 * MIN}, "2", "10"},
+        {"the last change is no round's: passed over", {2 * MIN, 10 * MIN, 2 * MIN, 5 * MIN}, "2", "10"},
         {"half minutes kept", {2 * MIN, 12 * MIN + 30, 2 * MIN, 0}, "2", "12:30"},
         {"all alike: none", {2 * MIN, 2 * MIN, 2 * MIN, 0}, "0", "10"},
         {"two long changes: none", {15 * MIN, 2 * MIN, 15 * MIN, 0}, "0", "10"},

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/time_of_day.h"
 
+#include <map>
 #include <utility>
 
 namespace {
@@ -13,6 +14,17 @@ namespace {
 const char* const field_names[FIELD_COUNT] = {"Speeltijd", "Alarm 1", "Alarm 2", "Wisseltijd", "Eindsignaal"};
 // The round the quick fill offers a coffee break after.
 constexpr int OFFERED_COFFEE_AFTER = 4;
+
+// The value most of values share; of a tie, the one that comes first.
+std::int32_t most_common(const std::vector<std::int32_t>& values)
+{
+    std::map<std::int32_t, int> counts;
+    for (std::int32_t v : values) ++counts[v];
+    std::int32_t best = values.front();
+    for (std::int32_t v : values)
+        if (counts[v] > counts[best]) best = v;
+    return best;
+}
 
 void reschedule(EveningFields& fields) { fields.times = schedule(fields.rows, fields.start_second); }
 
@@ -47,6 +59,7 @@ void open_evening_fields(EveningFields& fields, const EveningChoice& choice)
     fields.by_source = rows_by_source(fields.original);
     fields.running = choice.running;
     fields.start_second = choice.start_second;
+    fields.start_automatic = choice.start_automatic;
     reschedule(fields);
     select_evening_row(fields, fields.rows.empty() ? -1 : 0);
 }
@@ -78,6 +91,13 @@ bool type_evening_field(EveningFields& fields, int field, const std::string& tex
     if (!evening_row_exists(fields, fields.selected) || field < 0 || field >= FIELD_COUNT) return false;
     EveningRow& row = fields.rows[fields.selected];
     fields.unreadable[field].clear();
+    // The misread time typed over: the line is written as now typed, even
+    // when it reads as the clock read the old one.
+    const bool was_misread = row.misread_field == field;
+    if (was_misread) {
+        row.misread_field = -1;
+        row.misread.clear();
+    }
     if (field == FIELD_END) {
         row.end_word = end_word_of_field(text);
     } else {
@@ -94,6 +114,7 @@ bool type_evening_field(EveningFields& fields, int field, const std::string& tex
     }
     // Only this row can have changed: looked up, not searched for.
     mark_row_change(row, fields.original, fields.by_source);
+    if (was_misread) row.changed = true;
     reschedule(fields);
     return true;
 }
@@ -105,6 +126,8 @@ void type_start_time(EveningFields& fields, const std::string& text)
     if (fields.start_readable) fields.start_second = second;
     reschedule(fields);
 }
+
+void set_automatic_start(EveningFields& fields, bool automatic) { fields.start_automatic = automatic; }
 
 bool fill_evening(EveningFields& fields, const QuickFillText& text, std::string& message)
 {
@@ -194,6 +217,57 @@ QuickFillText offered_quick_fill()
     return text;
 }
 
+BoardsText offered_boards(const QuickFillText& text)
+{
+    std::int32_t play = 0;
+    std::string message;
+    if (!read_time_field(text.play, play, message)) return {};
+    for (const int minutes : {8, 7, 6, 9, 10}) {
+        const int board = minutes * 60;
+        if (play % board == 0 && play / board >= 1 && play / board <= MAX_BOARDS)
+            return {std::to_string(play / board), std::to_string(minutes)};
+    }
+    return {};
+}
+
+QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows)
+{
+    QuickFillText text = offered_quick_fill();
+    if (rows.empty()) return text;
+    std::vector<std::int32_t> plays, alarms1, alarms2;
+    for (const EveningRow& row : rows) {
+        plays.push_back(row.play);
+        alarms1.push_back(row.alarm1);
+        alarms2.push_back(row.alarm2);
+    }
+    text.play = format_time(most_common(plays));
+    text.alarm1 = format_time(most_common(alarms1));
+    text.alarm2 = format_time(most_common(alarms2));
+    if (rows.size() < 2) return text;
+    const CoffeeBreak coffee = coffee_break_of(rows);
+    // The change between rounds: the last round has none, the coffee is no change.
+    std::vector<std::int32_t> changes;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (int(i) + 1 != coffee.after) changes.push_back(rows[i].change);
+    if (!changes.empty()) text.change = format_time(most_common(changes));
+    text.coffee_after = std::to_string(coffee.after);
+    if (coffee.after > 0)
+        text.coffee = coffee.length % 60 == 0 ? std::to_string(coffee.length / 60) : format_time(coffee.length);
+    return text;
+}
+
+bool follow_boards(const BoardsText& boards, QuickFillText& text, std::string& message)
+{
+    message.clear();
+    const auto blank = [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; };
+    if (blank(boards.boards) || blank(boards.board_minutes)) return false;
+    BoardTimes times;
+    if (!read_board_times(boards.boards, boards.board_minutes, times, message)) return false;
+    text.play = format_time(times.play);
+    text.alarm1 = format_time(times.alarm1);
+    return true;
+}
+
 FinishCheck check_evening_finish(const EveningFields& fields)
 {
     FinishCheck check;
@@ -218,4 +292,5 @@ void give_back_evening(const EveningFields& fields, EveningChoice& choice)
 {
     choice.rows = fields.rows;
     if (fields.start_readable) choice.start_second = fields.start_second;
+    choice.start_automatic = fields.start_automatic;
 }

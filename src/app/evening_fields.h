@@ -33,6 +33,7 @@ struct EveningFields {
     bool start_readable = true;
     int start_second = 0;
     std::string start_message;
+    bool start_automatic = false; // "Automatisch beginnen"
 };
 
 // ---- In: what the dialog hands over.
@@ -50,6 +51,8 @@ void edit_evening_rows(EveningFields& fields, RowEdit edit);
 bool type_evening_field(EveningFields& fields, int field, const std::string& text);
 // "Aanvang" typed in: the times follow when it reads, else its message shows.
 void type_start_time(EveningFields& fields, const std::string& text);
+// "Automatisch beginnen" ticked or not.
+void set_automatic_start(EveningFields& fields, bool automatic);
 // "Vullen": every row anew from the quick fill, the first selected. False,
 // with the first bad field's message and nothing changed, when it cannot be read.
 bool fill_evening(EveningFields& fields, const QuickFillText& text, std::string& message);
@@ -80,6 +83,17 @@ std::string evening_start_text(const EveningFields& fields);
 std::string evening_caption(const std::string& script);
 // What the quick fill offers: the usual club evening.
 QuickFillText offered_quick_fill();
+// The same with the evening read back from the rows: the playing time, the
+// alarms and the change most rounds have, and the coffee break when they have
+// one (after round 0 when they have none).
+QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows);
+// What the boards' fields offer for the quick fill's playing time: whole boards
+// of 8 minutes (or else 7, 6, 9 or 10); empty fields when none divides it.
+BoardsText offered_boards(const QuickFillText& text);
+// "Spellen per ronde" or "Minuten per spel" typed: the playing time and alarm
+// 1 follow. True with text.play and text.alarm1 set; false, with nothing
+// changed, when either field is empty (message "") or cannot be read.
+bool follow_boards(const BoardsText& boards, QuickFillText& text, std::string& message);
 
 // ---- OK and "Opslaan als...": only an evening without problems leaves the dialog.
 

@@ -2,6 +2,7 @@
 // words the room reads under the digits and on the page.
 #include "clock_text.h"
 
+#include "clock/auto_start.h"
 #include "core/app_state.h"
 #include "core/evening_plan.h"
 #include "core/time_of_day.h"
@@ -84,6 +85,8 @@ void write_time_ahead(char* out, std::size_t size, int second_of_day, std::int64
 std::string status_part()
 {
     std::string part = app.status_text;
+    const std::string waiting = title_is_idle() && !session_starting() ? auto_start_text() : "";
+    if (!waiting.empty()) part = part.empty() ? waiting : waiting + "   " + part;
     if (app.skipped_line > 0) {
         if (!part.empty()) part += "   ";
         part += "regel " + std::to_string(app.skipped_line) + " overgeslagen";
@@ -227,7 +230,11 @@ void compose_page_line(char* out, std::size_t size)
         char script_name[PATH_SIZE];
         file_name_part(app.script_path, script_name, sizeof script_name);
         const bool named = std::strcmp(script_name, ".") != 0 && std::strcmp(script_name, "/") != 0;
-        std::snprintf(out, size, named ? "Zitting begint na Enter: %s" : "Zitting begint na Enter", script_name);
+        const std::string waiting = auto_start_text();
+        if (!waiting.empty())
+            std::snprintf(out, size, named ? "Zitting %s: %s" : "Zitting %s", waiting.c_str(), script_name);
+        else
+            std::snprintf(out, size, named ? "Zitting begint na Enter: %s" : "Zitting begint na Enter", script_name);
         return;
     }
     compose_room_round(out, size);

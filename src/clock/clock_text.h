@@ -60,5 +60,6 @@ void join_label_parts(const LabelParts& parts, char* out, std::size_t size);
 
 // The words under the digits on the network page, which adds the phase's end
 // itself: the round as the room reads it; before a session what comes,
-// "Zitting begint na Enter: dinsdag.clk"; "RONDE 1 begint" in the countdown.
+// "Zitting begint na Enter: dinsdag.clk" (with BEGIN ... AUTO "Zitting begint
+// om 19:45: dinsdag.clk"); "RONDE 1 begint" in the countdown.
 void compose_page_line(char* out, std::size_t size);

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/platform.h"
+#include "clock/auto_start.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
 #include "clock/timed_status.h"
@@ -133,8 +134,11 @@ void clock_tick()
 {
     if (!app.session_running) {
         show_time_of_day();
+        start_evening_if_due(platform_local_second_of_day());
         return;
     }
+    // A session at the BEGIN minute keeps it from starting the evening again.
+    start_evening_if_due(platform_local_second_of_day());
     if (app.clock_paused) return;
 
     const int pause = app.pause_length;

@@ -75,6 +75,13 @@ struct AppState {
     char tune_break[PATH_SIZE] = "";
     char tune_extra[PATH_SIZE] = "";
     int sound_player = PLAYER_CLOCK;
+    // BEGIN hh:mm [AUTO]: the evening's start in seconds since midnight (-1:
+    // the script names none), and whether the idle clock starts it itself.
+    int begin_second = -1;
+    int begin_auto = 0;
+    // The BEGIN minute may start the evening: cleared by its start (or a
+    // session already under way), set again once the minute has passed.
+    int begin_armed = 1;
 
     // The round now played (or the last one played, when idle)
     int round_number = 0;

@@ -117,6 +117,10 @@
 #define IDC_ROW_UP             1096
 #define IDC_ROW_DOWN           1097
 #define IDC_SAVE_AS            1098
+// The composer's boards, minutes per board and automatic start
+#define IDC_FILL_BOARDS        1150
+#define IDC_FILL_BOARD_MINUTES 1151
+#define IDC_EVENING_AUTO       1152
 
 // Menus, dialogs, icons
 #define IDR_MAIN_MENU      100

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -126,6 +127,83 @@ bool read_time_field(const std::string& typed, std::int32_t& seconds, std::strin
     return true;
 }
 
+namespace {
+
+// Read as written: digits, with one colon and digits after it, a sign before.
+bool reads_as_written(const std::string& word)
+{
+    std::size_t at = word.size() > 1 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    const std::size_t colon = word.find(':', at);
+    const std::size_t minutes_end = colon == std::string::npos ? word.size() : colon;
+    if (minutes_end == at || !only_digits(word, at, minutes_end)) return false;
+    if (colon == std::string::npos) return true;
+    return colon + 1 < word.size() && only_digits(word, colon + 1, word.size());
+}
+
+std::vector<std::string> words_of(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size()) return words;
+        const std::size_t begin = at;
+        while (at < text.size() && !is_blank(text[at])) ++at;
+        words.push_back(text.substr(begin, at - begin));
+    }
+}
+
+// A word cut for a message: a long one would not fit the box.
+std::string shown_word(const std::string& word)
+{
+    constexpr std::size_t SHOWN = 40;
+    std::string out;
+    for (char c : word.substr(0, SHOWN)) out.push_back(is_control(c) ? ' ' : c);
+    return word.size() > SHOWN ? out + "..." : out;
+}
+
+} // namespace
+
+std::vector<MisreadTime> misread_round_times(const std::string& line_text)
+{
+    std::vector<MisreadTime> found;
+    const std::vector<std::string> words = words_of(line_text);
+    for (std::size_t i = 1; i < words.size() && i <= 4; ++i) {
+        if (reads_as_written(words[i])) continue;
+        std::int32_t seconds = 0;
+        std::string message;
+        read_time_field(words[i], seconds, message);
+        // The message that names the time it means; one that does not name
+        // the word would not say which of the four is meant.
+        if (message.compare(0, words[i].size(), words[i]) != 0)
+            message = shown_word(words[i]) + " is geen tijd; schrijf minuten:seconden, zoals 22:30.";
+        found.push_back({int(i) - 1, message});
+    }
+    return found;
+}
+
+CoffeeBreak coffee_break_of(const std::vector<EveningRow>& rows)
+{
+    if (rows.size() < 3) return {};
+    const std::size_t changes = rows.size() - 1; // the last round's change ends no round
+    std::int32_t longest = rows[0].change, shortest = rows[0].change;
+    for (std::size_t i = 0; i < changes; ++i) {
+        longest = std::max(longest, rows[i].change);
+        shortest = std::min(shortest, rows[i].change);
+    }
+    if (longest == shortest) return {};
+    CoffeeBreak found;
+    for (std::size_t i = 0; i < changes; ++i) {
+        if (rows[i].change == longest) {
+            if (found.after) return {}; // two long changes: no one coffee break
+            found = {int(i) + 1, longest};
+        } else if (rows[i].change != shortest) {
+            return {}; // three different changes
+        }
+    }
+    return found;
+}
+
 std::string format_time(std::int32_t seconds)
 {
     // Worked in 64 bits so that the most negative value has a magnitude too.
@@ -186,6 +264,8 @@ RowProblem check_end_word(const EveningRow& row)
 
 RowProblem check_row(const EveningRow& row)
 {
+    // Shown first: the time the list shows is not the one written.
+    if (row.misread_field >= 0 && !row.misread.empty()) return problem(row.misread_field, row.misread);
     if (row.play <= 0) return problem(FIELD_PLAY, "De speeltijd moet langer zijn dan 0:00.");
     if (row.play > MAX_FIELD_SECONDS) return problem(FIELD_PLAY, "De speeltijd is hoogstens 99:59.");
     // An alarm at 0:00 falls on the end of play, which takes precedence: no
@@ -270,6 +350,11 @@ std::vector<ScheduledRound> schedule(const std::vector<EveningRow>& rows, int st
         begin += std::int64_t(row.play) + row.change;
     }
     return out;
+}
+
+std::string evening_end_time(const std::vector<EveningRow>& rows, int start_second)
+{
+    return clock_time(std::int64_t(start_second) + evening_length(rows));
 }
 
 std::string evening_end_line(const std::vector<EveningRow>& rows, int start_second)

@@ -59,9 +59,29 @@ struct ScheduledRound {
 };
 std::vector<ScheduledRound> schedule(const std::vector<EveningRow>& rows, int start_second);
 
+// When the evening ends, "22:26": the start plus every round's play and change.
+std::string evening_end_time(const std::vector<EveningRow>& rows, int start_second);
+
 // "Einde avond 22:26 \x97 7 ronden, 2 uur 56 minuten"; "" for no rows.
 std::string evening_end_line(const std::vector<EveningRow>& rows, int start_second);
 
+
+// The coffee break of an evening: the one round (not the last) whose change
+// is longer than the others', which are all alike. after 0: none.
+struct CoffeeBreak {
+    int after = 0;
+    std::int32_t length = 0;
+};
+CoffeeBreak coffee_break_of(const std::vector<EveningRow>& rows);
+
+// A ROUND line's four times that the clock reads otherwise than written
+// ("22,5" as 22:00, "1:5:3" as 1:05, "24x" as 24:00): for each, its place (0
+// to 3) and the load check's Dutch message, in order.
+struct MisreadTime {
+    int field = 0;
+    std::string message;
+};
+std::vector<MisreadTime> misread_round_times(const std::string& line_text);
 
 // The next whole quarter hour after second_of_day (wrapping at midnight).
 int next_quarter_hour(int second_of_day);

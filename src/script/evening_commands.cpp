@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/resource.h"
 #include "core/session_phase.h"
+#include "script/begin_line.h"
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
 #include "script/rewriter.h"
@@ -101,7 +102,11 @@ void on_compose_evening()
     EveningChoice choice;
     choice.rows = rows_from_script(bytes);
     choice.original = choice.rows;
-    choice.start_second = next_quarter_hour(platform_local_second_of_day());
+    // The script's start when it names one, else the next quarter hour.
+    const BeginTime held = begin_of_script(bytes);
+    const int offered_start = next_quarter_hour(platform_local_second_of_day());
+    choice.start_second = held.second >= 0 ? held.second : offered_start;
+    choice.start_automatic = held.automatic;
     choice.script = script;
     // A save that fails opens the composer again on the evening as it was
     // edited: the work is never lost to a full disk or a refused name.
@@ -109,15 +114,23 @@ void on_compose_evening()
         choice.running = running_round_source();
         switch (run_dialog(platform_compose_evening, &choice)) {
         case ComposeResult::cancel: return;
-        case ComposeResult::ok:
-            if (save_rounds_if_wanted(script.c_str(), choice.rows, bytes, choice.running) >= 0) return;
+        case ComposeResult::ok: {
+            const BeginTime wanted{choice.start_second, choice.start_automatic};
+            const bool begin_changed = held.second >= 0 ? wanted.second != held.second ||
+                                                              wanted.automatic != held.automatic
+                                                        : wanted.second != offered_start || wanted.automatic;
+            if (save_rounds_if_wanted(script.c_str(), choice.rows, bytes, choice.running, begin_line_text(wanted),
+                                      begin_changed) >= 0)
+                return;
             break;
+        }
         case ComposeResult::save_as:
             if (choice.save_as.empty() || refused_as_name(choice.save_as.c_str())) break;
             // The new script replaces the loaded one: the question of choosing another.
             if (!session_may_end()) return;
             if (app.session_running) platform_send_command(IDM_ABORT);
-            if (save_rounds_as(choice.save_as.c_str(), choice.rows) == 0) return;
+            if (save_rounds_as(choice.save_as.c_str(), choice.rows, {choice.start_second, choice.start_automatic}) == 0)
+                return;
             break;
         }
     }
@@ -211,6 +224,30 @@ bool read_quick_fill(const QuickFillText& text, QuickFill& fill, std::string& me
         return false;
     }
     fill = read;
+    return true;
+}
+
+bool read_board_times(const std::string& boards, const std::string& minutes, BoardTimes& times,
+                      std::string& message)
+{
+    const int count = whole_number(trimmed(boards));
+    if (count < 1 || count > MAX_BOARDS) {
+        message = "Spellen per ronde: schrijf een aantal van 1 tot " + std::to_string(MAX_BOARDS) + ".";
+        return false;
+    }
+    std::int32_t board = 0;
+    if (!read_named_time("Minuten per spel", minutes, board, message)) return false;
+    if (board <= 0) {
+        message = "Minuten per spel: een spel duurt langer dan 0:00.";
+        return false;
+    }
+    const std::int64_t play = std::int64_t(count) * board;
+    if (play > MAX_FIELD_SECONDS) {
+        message = std::to_string(count) + " spellen van " + format_time(board) +
+                  " is langer dan de langste speeltijd, 99:59.";
+        return false;
+    }
+    times = {std::int32_t(play), board};
     return true;
 }
 

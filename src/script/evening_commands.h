@@ -42,6 +42,22 @@ struct QuickFillText {
     std::string rounds, play, alarm1, alarm2, change, coffee_after, coffee;
     bool fanfare = true;
 };
+// "Spellen per ronde" and "Minuten per spel", as typed.
+struct BoardsText {
+    std::string boards, board_minutes;
+};
+
+// The most boards a round can have in the quick fill.
+constexpr int MAX_BOARDS = 99;
+
+// "Spellen per ronde" times "Minuten per spel" is the playing time, and alarm
+// 1 sounds one board's time before its end. False, with a Dutch message, when
+// either cannot be read or the round would be longer than 99:59.
+struct BoardTimes {
+    std::int32_t play = 0, alarm1 = 0;
+};
+bool read_board_times(const std::string& boards, const std::string& minutes, BoardTimes& times,
+                      std::string& message);
 // False, with the first bad field's Dutch message (the field named first),
 // when a field cannot be read or the rounds it gives have a problem.
 bool read_quick_fill(const QuickFillText& text, QuickFill& fill, std::string& message);

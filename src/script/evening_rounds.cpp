@@ -66,6 +66,11 @@ RoundsOfScript read_rounds(const std::string& bytes)
         row.change = fields.numbers[3];
         row.end_word = end_word_of(fields.tail);
         row.source = int(script.rows.size());
+        const std::vector<MisreadTime> misread = misread_round_times(interpreter_text(bytes, line));
+        if (!misread.empty()) {
+            row.misread_field = misread[0].field;
+            row.misread = misread[0].message;
+        }
         script.rows.push_back(row);
         script.round_lines.push_back(i);
     }

@@ -6,6 +6,10 @@
 #include "core/file_names.h"
 #include "core/open_boxes.h"
 #include "core/platform.h"
+#include "core/signal_slots.h"
+#include "core/time_of_day.h"
+#include "script/evening.h"
+#include "script/begin_line.h"
 #include "script/evening_rounds.h"
 #include "script/interpreter.h"
 #include "script/rewriter.h"
@@ -36,13 +40,66 @@ bool same_rounds(const std::vector<EveningRow>& rows, const std::vector<EveningR
     return true;
 }
 
+// "# 7 ronden, begin 19:45, einde ca. 22:53": what the evening is, for whoever opens the file.
+std::string evening_comment(const std::vector<EveningRow>& rows, const BeginTime& begin)
+{
+    std::string text = "# " + std::to_string(rows.size()) + (rows.size() == 1 ? " ronde" : " ronden");
+    if (begin.second >= 0)
+        text += ", begin " + clock_time(begin.second) + ", einde ca. " + evening_end_time(rows, begin.second);
+    return text;
+}
+
+// The clock's settings as the sample script writes them: the colours, the
+// signals that have a file, the player, the font, the network.
+std::vector<std::string> settings_lines()
+{
+    std::vector<std::string> lines;
+    const struct {
+        const char* slot;
+        Colorref colour;
+    } colours[] = {{"FGDA", app.color_round_text},
+                   {"BKDA", app.color_round_back},
+                   {"FGDB", app.color_pause_text},
+                   {"BKDB", app.color_pause_back}};
+    char line[PATH_SIZE];
+    for (const auto& c : colours) {
+        std::snprintf(line, sizeof line, "COLOR %s %u %u %u", c.slot, c.colour & 255, (c.colour >> 8) & 255,
+                      (c.colour >> 16) & 255);
+        lines.push_back(line);
+    }
+    for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
+        if (!slot_file(slot)[0]) continue;
+        std::snprintf(line, sizeof line, "TUNE %-7s%s", SIGNAL_SLOTS[slot].keyword, slot_file(slot));
+        line[MAX_WRITTEN_LINE] = '\0';
+        lines.push_back(line);
+    }
+    if (app.sound_player == PLAYER_SHELL) lines.push_back("TUNE PLAYER SHELL");
+    std::snprintf(line, sizeof line, "FONT %d %s", app.font_size_tenths / 10, font_face);
+    line[MAX_WRITTEN_LINE] = '\0';
+    lines.push_back(line);
+    if (app.web_port) {
+        web_save_line(line, app.web_port, app.web_remote != 0);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The saved BEGIN line is the clock's from now on, as a reload would read it.
+void remember_begin(const std::string& bytes)
+{
+    const BeginTime begin = begin_of_script(bytes);
+    app.begin_second = begin.second;
+    app.begin_auto = begin.automatic ? 1 : 0;
+}
+
 } // namespace
 
 int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& rows,
-                          const std::string& bytes_when_opened, int running)
+                          const std::string& bytes_when_opened, int running, const std::string& begin_line,
+                          bool begin_changed)
 {
     if (refused_as_empty(rows)) return -1;
-    if (same_rounds(rows, rows_from_script(bytes_when_opened))) return 1;
+    if (same_rounds(rows, rows_from_script(bytes_when_opened)) && !begin_changed) return 1;
     // The script named in the question is the one saved into, whatever the
     // boxes let happen meanwhile.
     char path[PATH_SIZE];
@@ -50,10 +107,15 @@ int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& row
     int result = 1;
     app.saving = 1;
     if (confirm_save("Avond", std::string("De ronden opslaan in ") + path + "?")) {
-        const std::string bytes = rewrite_rounds_text(bytes_when_opened, rows);
+        std::string bytes = rewrite_rounds_text(bytes_when_opened, rows);
+        if (!begin_line.empty())
+            bytes = rewrite_settings_text(bytes, {begin_line}, KIND_BEGIN, REWRITE_ALL_OF_KIND, nullptr);
         const int rounds_read = running >= 0 ? rounds_read_after(rows, running) : -1;
         result = replace_script_bytes(path, bytes, &bytes_when_opened, rounds_read);
-        if (result == 0) plan_evening(bytes);
+        if (result == 0) {
+            plan_evening(bytes);
+            remember_begin(bytes);
+        }
     }
     if (result == 0) say_session_goes_on();
     app.saving = 0;
@@ -72,7 +134,7 @@ bool refused_as_name(const char* path)
     return true;
 }
 
-int save_rounds_as(const char* path, const std::vector<EveningRow>& rows)
+int save_rounds_as(const char* path, const std::vector<EveningRow>& rows, const BeginTime& begin)
 {
     if (!path || !*path) return -1;
     if (refused_as_empty(rows)) return -1;
@@ -84,21 +146,9 @@ int save_rounds_as(const char* path, const std::vector<EveningRow>& rows)
         bytes += "\r\n";
     };
     add("# Tafeltempo - avond samengesteld");
-    char colors[4][PATH_SIZE];
-    color_save_lines(colors);
-    for (const auto& line : colors) add(line);
-    char tunes[SIGNAL_SLOT_COUNT][PATH_SIZE];
-    tune_save_lines(tunes);
-    for (const auto& line : tunes) add(line);
-    if (app.sound_player == PLAYER_SHELL) add("Tune Player Shell");
-    char font[PATH_SIZE];
-    font_save_line(font);
-    add(font);
-    if (app.web_port) {
-        char web[PATH_SIZE];
-        web_save_line(web, app.web_port, app.web_remote != 0);
-        add(web);
-    }
+    add(evening_comment(rows, begin).c_str());
+    for (const std::string& line : settings_lines()) add(line.c_str());
+    if (begin.second >= 0) add(begin_line_text(begin).c_str());
     add("END PRO");
     for (const EveningRow& row : rows) add(round_line_text(row).c_str());
     add("END");

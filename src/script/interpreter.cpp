@@ -14,6 +14,7 @@
 #include "clock/web_clock.h"
 #include "script/settings_save.h"
 #include "core/resource.h"
+#include "script/begin_line.h"
 #include "script/line_parser.h"
 #include "script/script_check.h"
 
@@ -185,6 +186,17 @@ void execute_web(const ScriptLine& line)
     script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
 }
 
+// BEGIN hh:mm [AUTO]. A line that cannot be read is named by the load check
+// and changes nothing here: the evening then starts on Enter only.
+void execute_begin(const ScriptLine& line)
+{
+    BeginTime begin;
+    std::string message;
+    if (!read_begin_line(line, begin, message)) return;
+    app.begin_second = begin.second;
+    app.begin_auto = begin.automatic ? 1 : 0;
+}
+
 // The rounds played out to the script's end: the room reads "Einde zitting"
 // until the next Start. An idle reload reads no round and says nothing.
 void note_evening_done()
@@ -201,6 +213,8 @@ void load_script()
     app.skipped_line = 0;
     clear_slot_files();
     app.sound_player = PLAYER_CLOCK;
+    app.begin_second = -1;
+    app.begin_auto = 0;
     app.round_number = 0;
     open_script();
     platform_send_command(IDM_NEXT_ROUND);
@@ -246,6 +260,7 @@ void on_next_round()
             break;
         case KIND_SIZE: execute_size(line); break;
         case KIND_WEB: execute_web(line); break;
+        case KIND_BEGIN: execute_begin(line); break;
         case KIND_END:
             if (!ends_prologue(line)) {
                 note_evening_done();

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
+#include "script/begin_line.h"
 #include "script/evening.h"
 #include "script/line_parser.h"
 #include "script/script_file.h"
@@ -110,19 +111,9 @@ void check_sound(Scan& scan, const std::string& path)
 void check_round(Scan& scan, const std::string& text, const ScriptLine& fields)
 {
     if (!scan.first_round) scan.first_round = scan.line_number;
-    const std::vector<std::string> words = words_of(text);
-    // A comma or dot reads as whole minutes: 22,5 plays as 22:00.
-    for (std::size_t i = 1; i < words.size() && i <= 4; ++i) {
-        if (words[i].find_first_of(",.") == std::string::npos) continue;
-        std::int32_t seconds = 0;
-        std::string message;
-        if (read_time_field(words[i], seconds, message)) continue;
-        // The composer's message names the time it means; one that does not
-        // name the word would not say which of the four is meant.
-        if (message.compare(0, words[i].size(), words[i]) != 0)
-            message = shown_text(words[i]) + " is geen tijd; schrijf minuten:seconden, zoals 22:30.";
-        scan.add(message);
-    }
+    // A comma or dot reads as whole minutes (22,5 plays as 22:00), trailing
+    // letters and a second colon are dropped: the composer marks the same.
+    for (const MisreadTime& misread : misread_round_times(text)) scan.add(misread.message);
     if (fields.tail[0] == '#') {
         scan.add("een # telt alleen als commentaar in de eerste kolom; hier wordt \"" + shown_text(fields.tail) +
                  "\" gelezen als het geluid aan het eind van de ronde. Zet het commentaar op een eigen regel.");
@@ -160,6 +151,13 @@ void check_end(Scan& scan, const ScriptLine& fields)
     scan.prologue_ended = true;
 }
 
+void check_begin(Scan& scan, const ScriptLine& fields)
+{
+    BeginTime begin;
+    std::string message;
+    if (!read_begin_line(fields, begin, message)) scan.add(message);
+}
+
 void check_command_word(Scan& scan, const std::string& text)
 {
     const std::vector<std::string> words = words_of(text);
@@ -185,6 +183,7 @@ void check_line(Scan& scan)
     case KIND_ROUND: check_round(scan, text, fields); break;
     case KIND_TUNE: check_tune(scan, fields); break;
     case KIND_END: check_end(scan, fields); break;
+    case KIND_BEGIN: check_begin(scan, fields); break;
     case KIND_COLOR:
     case KIND_FONT:
     case KIND_SIZE:

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ const Column columns[] = {
     {"Begin", 32, LVCFMT_RIGHT},   {"Einde", 32, LVCFMT_RIGHT},
 };
 static_assert(sizeof columns / sizeof columns[0] == COLUMN_COUNT, "a title and width for each column");
+
+// The quick fill's fields: Enter in any of them runs Vullen, not OK.
+const int quick_fill_ids[] = {IDC_FILL_ROUNDS, IDC_FILL_BOARDS, IDC_FILL_BOARD_MINUTES, IDC_FILL_PLAY,
+                              IDC_FILL_ALARM1, IDC_FILL_ALARM2, IDC_FILL_CHANGE, IDC_FILL_COFFEE_AFTER,
+                              IDC_FILL_COFFEE, IDC_FILL_FANFARE, IDC_FILL};
 
 // Posted to look at the list's selection again once the list is done with it.
 constexpr UINT WM_CHECK_SELECTION = WM_APP + 1;
@@ -305,6 +311,32 @@ void on_fill()
     show_selection();
 }
 
+// "Spellen per ronde" or "Minuten per spel" typed: Speeltijd and Alarm 1 follow.
+void on_boards_edit()
+{
+    if (composer.filling) return;
+    QuickFillText text;
+    text.play = text_of(IDC_FILL_PLAY);
+    text.alarm1 = text_of(IDC_FILL_ALARM1);
+    std::string message;
+    if (follow_boards({text_of(IDC_FILL_BOARDS), text_of(IDC_FILL_BOARD_MINUTES)}, text, message)) {
+        composer.filling = true;
+        set_text(IDC_FILL_PLAY, text.play);
+        set_text(IDC_FILL_ALARM1, text.alarm1);
+        composer.filling = false;
+    }
+    set_text(IDC_FILL_PROBLEM, message);
+}
+
+// Enter presses the default button, OK; in the quick fill it means Vullen.
+bool focus_in_quick_fill()
+{
+    HWND focus = GetFocus();
+    if (!focus || GetParent(focus) != composer.dialog) return false;
+    const int id = GetDlgCtrlID(focus);
+    return std::find(std::begin(quick_fill_ids), std::end(quick_fill_ids), id) != std::end(quick_fill_ids);
+}
+
 // The keys of the list: Delete removes the row, Alt+Up and Alt+Down move it.
 LRESULT CALLBACK list_keys(HWND list, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
 {
@@ -378,7 +410,12 @@ void on_command(int id, int code)
             return;
         }
     switch (id) {
-    case IDOK: on_finish(IDOK); break;
+    case IDOK:
+        if (focus_in_quick_fill())
+            on_fill();
+        else
+            on_finish(IDOK);
+        break;
     case IDC_SAVE_AS: on_finish(IDC_SAVE_AS); break;
     case IDCANCEL: EndDialog(composer.dialog, IDCANCEL); break;
     case IDC_FILL: on_fill(); break;
@@ -388,6 +425,13 @@ void on_command(int id, int code)
     case IDC_ROW_DOWN: edit_rows(RowEdit::down); break;
     case IDC_EVENING_START:
         if (code == EN_CHANGE) on_start_edit();
+        break;
+    case IDC_FILL_BOARDS:
+    case IDC_FILL_BOARD_MINUTES:
+        if (code == EN_CHANGE) on_boards_edit();
+        break;
+    case IDC_EVENING_AUTO:
+        set_automatic_start(composer.fields, IsDlgButtonChecked(composer.dialog, IDC_EVENING_AUTO) == BST_CHECKED);
         break;
     default: break;
     }
@@ -416,10 +460,16 @@ void add_columns()
     }
 }
 
-// The quick fill offers the usual club evening.
+// The quick fill offers the usual club evening, with the coffee break the
+// rows have.
 void offer_quick_fill()
 {
-    const QuickFillText text = offered_quick_fill();
+    const QuickFillText text = offered_quick_fill(composer.fields.rows);
+    const BoardsText boards = offered_boards(text);
+    composer.filling = true;
+    set_text(IDC_FILL_BOARDS, boards.boards);
+    set_text(IDC_FILL_BOARD_MINUTES, boards.board_minutes);
+    composer.filling = false;
     set_text(IDC_FILL_ROUNDS, text.rounds);
     set_text(IDC_FILL_PLAY, text.play);
     set_text(IDC_FILL_ALARM1, text.alarm1);
@@ -446,6 +496,7 @@ void on_init(HWND dialog, EveningChoice* choice)
     offer_quick_fill();
     composer.filling = true;
     set_text(IDC_EVENING_START, evening_start_text(composer.fields));
+    CheckDlgButton(dialog, IDC_EVENING_AUTO, composer.fields.start_automatic ? BST_CHECKED : BST_UNCHECKED);
     composer.filling = false;
     show_selection();
     SetFocus(composer.list);

@@ -79,7 +79,7 @@ void portable_work()
 {
     std::vector<EveningRow> rows(ROUNDS);
     for (int i = 0; i < ROUNDS; ++i) {
-        rows[std::size_t(i)] = {24 * 60, 5 * 60, 60, 2 * 60, "", i, false};
+        rows[std::size_t(i)] = {24 * 60, 5 * 60, 60, 2 * 60, "", i, false, -1, ""};
     }
     const std::vector<EveningRow> original = rows;
     const RowsBySource by_source = rows_by_source(original);

@@ -23,9 +23,10 @@ const std::string LAST_LINE = "ROUND 30 5 1 0 extra\r\n";
 
 // The first round shorter, the last longer and with the fanfare, every
 // other one alike.
-std::string long_evening(const std::string& last_line)
+std::string long_evening(const std::string& last_line, const std::string& begin_line = "")
 {
     std::string script = HEAD + FIRST_LINE;
+    if (!begin_line.empty()) script.insert(script.find("END PRO\r\n"), begin_line);
     script.reserve(script.size() + ROUNDS * MIDDLE_LINE.size() + 64);
     for (int i = 2; i < ROUNDS; ++i) script += MIDDLE_LINE;
     return script + last_line + "END\r\n";
@@ -134,7 +135,8 @@ TEST_F(EveningMany, ShowsTheFirstAndLastRoundAndSavesAnEditOfTheLast)
     ASSERT_TRUE(press_button(composer.window, IDOK));
     ASSERT_TRUE(wait_until([&] { return !shown(composer.window); })) << "OK did not close the dialog";
     EXPECT_EQ(answer_boxes(1, IDYES), std::vector<Box>{ROUNDS_QUESTION});
-    shows_script(long_evening("ROUND 31:00 5:00 1:00 0:00 extra\r\n"));
+    // The start typed is kept in the script beside the rounds.
+    shows_script(long_evening("ROUND 31:00 5:00 1:00 0:00 extra\r\n", "BEGIN 19:30\r\n"));
     expect_no_box_left();
 }
 

@@ -286,6 +286,7 @@ TEST_F(Evening, QuickFillAndAChangedRoundSavedWithOk)
                  "COLOR FGDA 250 240 10\r\n"
                  "TUNE START  TUNES\\start.wav\r\n"
                  "TUNE EXTRA  TUNES\\extra.wav\r\n"
+                 "BEGIN 19:30\r\n"
                  "END PRO\r\n"
                  "# eerste helft\r\n"
                  "ROUND 24 5 1 2\r\n"
@@ -322,8 +323,9 @@ TEST_F(Evening, SaveAsMakesTheNewScriptTheOneThatRuns)
 
     if (!shows_title(idle_title({.script = "kort.clk"}))) return;
     const std::string saved = folder.read("kort.clk");
-    EXPECT_EQ(saved.rfind("# Tafeltempo - avond samengesteld\r\nColor FgdA 250 240 10\r\n", 0), 0u) << saved;
-    EXPECT_NE(saved.find("Tune Start  TUNES\\start.wav\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind("# Tafeltempo - avond samengesteld\r\n# 2 ronden, begin ", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\r\nCOLOR FGDA 250 240 10\r\nCOLOR BKDA "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nTUNE START  TUNES\\start.wav\r\n"), std::string::npos) << saved;
     const std::string rounds = "END PRO\r\nROUND 1:00 0:40 0:20 0:30\r\nROUND 1:00 0:40 0:20 0:00 extra\r\nEND\r\n";
     EXPECT_EQ(saved.substr(saved.size() - std::min(saved.size(), rounds.size())), rounds);
     shows_script(SCRIPT);
@@ -528,9 +530,10 @@ TEST_F(Evening, KeyboardAlone)
     const std::vector<int> tab_order = {IDC_ROW_ADD,     IDC_ROW_REMOVE,        IDC_ROW_UP,        IDC_ROW_DOWN,
                                         IDC_ROW_PLAY,    IDC_ROW_ALARM1,        IDC_ROW_ALARM2,    IDC_ROW_CHANGE,
                                         IDC_ROW_END,     IDOK,                  IDC_SAVE_AS,       IDCANCEL,
-                                        IDC_FILL_ROUNDS, IDC_FILL_PLAY,         IDC_FILL_ALARM1,   IDC_FILL_ALARM2,
-                                        IDC_FILL_CHANGE, IDC_FILL_COFFEE_AFTER, IDC_FILL_COFFEE,   IDC_FILL_FANFARE,
-                                        IDC_FILL,        IDC_EVENING_START,     IDC_ROUND_LIST};
+                                        IDC_FILL_ROUNDS, IDC_FILL_BOARDS,       IDC_FILL_BOARD_MINUTES, IDC_FILL_PLAY,
+                                        IDC_FILL_ALARM1, IDC_FILL_ALARM2,       IDC_FILL_CHANGE,   IDC_FILL_FANFARE,
+                                        IDC_FILL_COFFEE_AFTER, IDC_FILL_COFFEE, IDC_FILL,          IDC_EVENING_START,
+                                        IDC_EVENING_AUTO, IDC_ROUND_LIST};
     std::vector<int> visited;
     for (std::size_t i = 0; i < tab_order.size(); ++i) {
         const int before = focused_control(composer.window);
@@ -573,6 +576,7 @@ TEST_F(Evening, KeyboardAlone)
                  "COLOR FGDA 250 240 10\r\n"
                  "TUNE START  TUNES\\start.wav\r\n"
                  "TUNE EXTRA  TUNES\\extra.wav\r\n"
+                 "BEGIN 19:30\r\n"
                  "END PRO\r\n"
                  "# eerste helft\r\n"
                  "ROUND 24:00 5:00 1:00 10:00\r\n"
@@ -861,4 +865,115 @@ TEST_P(EveningSaveAs, KeepsTheWorkAndLeavesNothingBehind)
 INSTANTIATE_TEST_SUITE_P(Evening, EveningSaveAs, ::testing::ValuesIn(save_as_cases),
                          [](const ::testing::TestParamInfo<SaveAsCase>& info) { return info.param.name; });
 
+// ---- Planning as a director does.
+
+// Boards and minutes per board fill the playing time; Enter in the quick fill
+// runs Vullen and leaves the dialog open, with the coffee break read back.
+TEST_F(Evening, EnterInTheQuickFillFillsTheRows)
+{
+    open_composer();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(field_text(composer.window, IDC_FILL_COFFEE_AFTER), "3") << "SCRIPT's coffee after round 3";
+    EXPECT_EQ(field_text(composer.window, IDC_FILL_COFFEE), "10");
+    type(IDC_EVENING_START, "19:30");
+    // Real keys, as a director types: Alt+E to the boards, Alt+N to the minutes, Alt+R to the rounds.
+    const struct {
+        const char* jump;
+        int field;
+        const char* key;
+        const char* play;
+        const char* alarm1;
+    } steps[] = {
+        {"alt+e", IDC_FILL_BOARDS, "4", "32:00", "8:00"},
+        {"alt+n", IDC_FILL_BOARD_MINUTES, "7", "28:00", "7:00"},
+        {"alt+r", IDC_FILL_ROUNDS, "5", "28:00", "7:00"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(type_real_keys(step.jump, folder.path()));
+        ASSERT_TRUE(wait_until([&] { return focused_control(composer.window) == step.field; })) << step.jump;
+        ASSERT_TRUE(press_real_key(step.key, folder.path()));
+        ASSERT_TRUE(wait_until([&] { return field_text(composer.window, step.field) == step.key; })) << step.jump;
+        EXPECT_TRUE(wait_until([&] { return field_text(composer.window, IDC_FILL_PLAY) == step.play; }))
+            << step.jump << ": Speeltijd " << field_text(composer.window, IDC_FILL_PLAY);
+        EXPECT_EQ(field_text(composer.window, IDC_FILL_ALARM1), step.alarm1) << step.jump;
+    }
+    ASSERT_TRUE(press_real_key("Return", folder.path()));
+    if (!lists({"1 | 28:00 | 7:00 | 1:00 | 2:00 | standaard | 19:30 | 19:58",
+                "2 | 28:00 | 7:00 | 1:00 | 2:00 | standaard | 20:00 | 20:28",
+                "3 | 28:00 | 7:00 | 1:00 | 10:00 | standaard | 20:30 | 20:58",
+                "4 | 28:00 | 7:00 | 1:00 | 2:00 | standaard | 21:08 | 21:36",
+                "5 | 28:00 | 7:00 | 1:00 | 0:00 | extra | 21:38 | 22:06"}))
+        return;
+    EXPECT_TRUE(shown(composer.window)) << "Enter in the quick fill closed the dialog";
+    EXPECT_EQ(shown_captions(), std::vector<std::string>{COMPOSER_TITLE}) << "Enter in the quick fill asked to save";
+    EXPECT_EQ(focused_control(composer.window), IDC_FILL_ROUNDS);
+    ASSERT_TRUE(press_button(composer.window, IDCANCEL));
+    ASSERT_TRUE(wait_until([&] { return !shown(composer.window); }));
+    shows_script(SCRIPT);
+}
+
+// "22,5" plays 22:00: the composer marks the round and says what to write.
+TEST_F(Evening, ATimeReadOtherwiseIsMarkedInTheList)
+{
+    const std::string script =
+        "TUNE START  TUNES\\start.wav\r\nEND PRO\r\nROUND 24 5 1 2\r\nROUND 22,5 5 1 2\r\nEND\r\n";
+    launch_idle(script, "Tahoma",
+                "Het script is nagekeken. Verbeter dit voordat de avond begint:\n\nRegel 4: 22,5 is geen tijd; "
+                "schrijf 22:30.\n    \"ROUND 22,5 5 1 2\"");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(open_dialog(IDM_COMPOSE_EVENING, COMPOSER_TITLE.c_str(), &composer));
+    type(IDC_EVENING_START, "19:30");
+    if (!lists({"1 | 24:00 | 5:00 | 1:00 | 2:00 | standaard | 19:30 | 19:54",
+                "! 2 | 22:00 | 5:00 | 1:00 | 2:00 | standaard | 19:56 | 20:18"}))
+        return;
+    ASSERT_TRUE(select_listed(composer.window, 1));
+    EXPECT_EQ(shown_problem(1),
+              (std::vector<std::string>{"22,5 is geen tijd; schrijf 22:30.", "! Speeltijd", "! 2"}));
+    type(IDC_ROW_PLAY, "22:30");
+    EXPECT_TRUE(lists({"1 | 24:00 | 5:00 | 1:00 | 2:00 | standaard | 19:30 | 19:54",
+                       "2 | 22:30 | 5:00 | 1:00 | 2:00 | standaard | 19:56 | 20:18"}));
+    ASSERT_TRUE(press_button(composer.window, IDCANCEL));
+}
+
+// The local minute now, and the one a number of minutes on, as BEGIN writes them.
+std::string minute_from_now(int minutes)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return minute_of_day_text(now.wHour * 60 + now.wMinute + minutes);
+}
+
+// BEGIN hh:mm AUTO: before its minute the title says when.
+TEST_F(Evening, BeginAutoSaysWhenTheEveningBegins)
+{
+    const std::string later = minute_from_now(5);
+    ASSERT_TRUE(folder.write("default.clk", "TUNE START  TUNES\\start.wav\r\nBEGIN " + later +
+                                                " AUTO\r\nEND PRO\r\nROUND 24 5 1 2\r\nROUND 24 5 1 2\r\nEND\r\n"));
+    launch_visible();
+    if (HasFatalFailure()) return;
+    shows_title(idle_title({.status = "begint om " + later}));
+}
+
+// At its minute the clock starts the evening by itself, with no key pressed.
+TEST_F(Evening, BeginAutoStartsTheEveningAtItsMinute)
+{
+    // Its minute, with time in it to start: the clock starts at its first step.
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    if (now.wSecond > 50) Sleep(DWORD(61 - now.wSecond) * 1000);
+    const std::string minute = minute_from_now(0);
+    ASSERT_TRUE(folder.write("default.clk", "TUNE START  TUNES\\start.wav\r\nBEGIN " + minute +
+                                                " AUTO\r\nEND PRO\r\nROUND 24 5 1 2\r\nROUND 24 5 1 2\r\nEND\r\n"));
+    launch_visible();
+    if (HasFatalFailure()) return;
+    const std::string round_one = running_title_head(PHASE_ROUND, 1);
+    std::string title;
+    EXPECT_TRUE(wait_until([&] {
+        title = clock.title();
+        return title.rfind(round_one, 0) == 0;
+    }, 10000)) << "the evening did not start itself at "
+        << minute << "; the title reads " << title;
+}
+
 } // namespace
+

@@ -162,8 +162,8 @@ TEST_F(ComposeEvening, OkAsksAndWritesTheChangedRoundsOnly)
         std::vector<std::string> boxes;
     } const cases[] = {
         {"Yes", ANSWER_YES, "",
-         "COLOR FGDA 1 2 3\r\nTUNE START TUNES\\start.wav\r\nEND PRO\r\n# eerste helft\r\nROUND 24 5 1 2\r\n"
-         "ROUND 22:30 5:00 1:00 10:00\r\n# tweede helft\r\nROUND 24 5 1 0 extra\r\n"
+         "COLOR FGDA 1 2 3\r\nTUNE START TUNES\\start.wav\r\nBEGIN 14:45\r\nEND PRO\r\n# eerste helft\r\n"
+         "ROUND 24 5 1 2\r\nROUND 22:30 5:00 1:00 10:00\r\n# tweede helft\r\nROUND 24 5 1 0 extra\r\n"
          "ROUND 24:00 5:00 1:00 0:00 extra\r\nEND\r\n",
          {QUESTION}},
         {"No", ANSWER_NO, "", SCRIPT, {QUESTION}},
@@ -207,21 +207,73 @@ TEST_F(ComposeEvening, OkAsksAndWritesTheChangedRoundsOnly)
     }
 }
 
+// The start the script keeps: read into "Aanvang", written back through the
+// rewriter only when it changed, and the clock's from the save on.
+TEST_F(ComposeEvening, TheStartIsReadFromTheScriptAndWrittenWhenChanged)
+{
+    const std::string with_begin = "TUNE START TUNES\\start.wav\r\nBEGIN 19:45\r\nEND PRO\r\nROUND 24 5 1 2\r\nEND\r\n";
+    const int nineteen_45 = (19 * 60 + 45) * 60;
+    struct Case {
+        const char* what;
+        std::string script;
+        int opened_at;          // "Aanvang" as the dialog opens
+        bool opened_automatic;
+        int typed_start;        // -1: left as it was
+        int ticked;             // -1: left as it was, 0 or 1: "Automatisch beginnen"
+        std::string saved;      // the script afterwards
+        int begin_second, begin_auto; // the clock's afterwards
+    } const cases[] = {
+        {"no BEGIN: the next quarter hour, and nothing written", SCRIPT, (14 * 60 + 45) * 60, false, -1, -1, SCRIPT,
+         -1, 0},
+        {"no BEGIN, a start typed: written before END PRO", SCRIPT, (14 * 60 + 45) * 60, false, nineteen_45, -1,
+         "COLOR FGDA 1 2 3\r\nTUNE START TUNES\\start.wav\r\nBEGIN 19:45\r\nEND PRO\r\n# eerste helft\r\n"
+         "ROUND 24 5 1 2\r\nROUND   24:00 5:00 1:00 10:00\r\n# tweede helft\r\nROUND 24 5 1 0 extra\r\nEND\r\n",
+         nineteen_45, 0},
+        {"BEGIN read back, unchanged: nothing written", with_begin, nineteen_45, false, -1, -1, with_begin,
+         nineteen_45, 0},
+        {"BEGIN read back, the automatic start ticked: replaced where it stands", with_begin, nineteen_45, false, -1,
+         1, "TUNE START TUNES\\start.wav\r\nBEGIN 19:45 AUTO\r\nEND PRO\r\nROUND 24 5 1 2\r\nEND\r\n",
+         nineteen_45, 1},
+        {"BEGIN AUTO read back, unticked", "BEGIN 20:00 AUTO\nEND PRO\nROUND 24 5 1 2\nEND\n", 20 * 3600, true, -1, 0,
+         "BEGIN 20:00\nEND PRO\nROUND 24 5 1 2\nEND\n", 20 * 3600, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        load_default_script(c.script);
+        fake.boxes.clear();
+        const int typed = c.typed_start, ticked = c.ticked;
+        fake.compose_evening = [typed, ticked](EveningChoice* choice) {
+            if (typed >= 0) choice->start_second = typed;
+            if (ticked >= 0) choice->start_automatic = ticked == 1;
+            return ComposeResult::ok;
+        };
+        fake.on_message_box = [](const MessageBoxCall& b) { return b.style & BOX_YESNO ? ANSWER_YES : ANSWER_OK; };
+        platform_send_command(IDM_COMPOSE_EVENING);
+        ASSERT_EQ(1u, fake.compositions.size()) << c.what;
+        EXPECT_EQ(c.opened_at, fake.compositions[0].start_second) << c.what;
+        EXPECT_EQ(c.opened_automatic, fake.compositions[0].start_automatic) << c.what;
+        EXPECT_EQ(c.saved, read_file("default.clk")) << c.what;
+        EXPECT_EQ(c.saved == c.script ? 0u : 1u, fake.boxes.size()) << c.what << ": the question, only with a save";
+        EXPECT_EQ(c.begin_second, app.begin_second) << c.what;
+        EXPECT_EQ(c.begin_auto, app.begin_auto) << c.what;
+    }
+}
+
 // "Opslaan als...": a new script with the clock's settings and the rounds,
 // which is then the loaded one; a session running is asked about first.
 TEST_F(ComposeEvening, SaveAsWritesANewScriptAndLoadsIt)
 {
+    // The evening said first; the settings in capitals, grouped as the sample
+    // script, a signal without a file left out.
     const std::string saved = "# Tafeltempo - avond samengesteld\r\n"
-                              "Color FgdA 1 2 3\r\n"
-                              "Color BkdA 46 54 57\r\n"
-                              "Color FgdB 0 255 0\r\n"
-                              "Color BkdB 128 0 128\r\n"
-                              "Tune Start  TUNES\\start.wav\r\n"
-                              "Tune Alarm1 \r\n"
-                              "Tune Alarm2 \r\n"
-                              "Tune Break  \r\n"
-                              "Tune Extra  \r\n"
-                              "Font 10 Tahoma\r\n"
+                              "# 2 ronden, begin 14:45, einde ca. 15:27\r\n"
+                              "COLOR FGDA 1 2 3\r\n"
+                              "COLOR BKDA 46 54 57\r\n"
+                              "COLOR FGDB 0 255 0\r\n"
+                              "COLOR BKDB 128 0 128\r\n"
+                              "TUNE START  TUNES\\start.wav\r\n"
+                              "FONT 10 Tahoma\r\n"
+                              "BEGIN 14:45\r\n"
                               "END PRO\r\n"
                               "ROUND 20:00 4:00 1:00 2:00\r\n"
                               "ROUND 20:00 4:00 1:00 0:00 extra\r\n"

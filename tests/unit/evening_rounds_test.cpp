@@ -442,16 +442,16 @@ TEST_F(SaveRounds, AsANewScriptThatIsThenLoaded)
 {
     const std::vector<EveningRow> rows = {round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN),
                                           round_of(24 * MIN, 5 * MIN, MIN, 0, "extra")};
-    const std::string settings = "# Tafeltempo - avond samengesteld\r\n"
-                                 "Color FgdA 1 2 3\r\n"
-                                 "Color BkdA 4 5 6\r\n"
-                                 "Color FgdB 7 8 9\r\n"
-                                 "Color BkdB 10 11 12\r\n"
-                                 "Tune Start  TUNES\\start.wav\r\n"
-                                 "Tune Alarm1 \r\n"
-                                 "Tune Alarm2 \r\n"
-                                 "Tune Break  TUNES\\gong.wav\r\n"
-                                 "Tune Extra  TUNES\\fanfare.wav\r\n";
+    // Capitals and the sample script's order; signals without a file left out.
+    const std::string settings = "COLOR FGDA 1 2 3\r\n"
+                                 "COLOR BKDA 4 5 6\r\n"
+                                 "COLOR FGDB 7 8 9\r\n"
+                                 "COLOR BKDB 10 11 12\r\n"
+                                 "TUNE START  TUNES\\start.wav\r\n"
+                                 "TUNE BREAK  TUNES\\gong.wav\r\n"
+                                 "TUNE EXTRA  TUNES\\fanfare.wav\r\n";
+    const std::string comment = "# Tafeltempo - avond samengesteld\r\n# 2 ronden\r\n";
+    const std::string begin_comment = "# Tafeltempo - avond samengesteld\r\n# 2 ronden, begin 19:45, einde ca. 20:35\r\n";
     const std::string rounds = "END PRO\r\n"
                                "ROUND 24:00 5:00 1:00 2:00\r\n"
                                "ROUND 24:00 5:00 1:00 0:00 extra\r\n"
@@ -460,11 +460,14 @@ TEST_F(SaveRounds, AsANewScriptThatIsThenLoaded)
         const char* what;
         int player;
         int web_port;
+        BeginTime begin;
         std::string content;
     } const cases[] = {
-        {"the clock plays, no page", PLAYER_CLOCK, 0, settings + "Font 14 Tahoma\r\n" + rounds},
-        {"the shell's player and the page", PLAYER_SHELL, 8080,
-         settings + "Tune Player Shell\r\nFont 14 Tahoma\r\nWEB 8080\r\n" + rounds},
+        {"the clock plays, no page", PLAYER_CLOCK, 0, {}, comment + settings + "FONT 14 Tahoma\r\n" + rounds},
+        {"the shell's player and the page", PLAYER_SHELL, 8080, {},
+         comment + settings + "TUNE PLAYER SHELL\r\nFONT 14 Tahoma\r\nWEB 8080\r\n" + rounds},
+        {"a start: said in the comment, kept in BEGIN", PLAYER_CLOCK, 0, {(19 * 60 + 45) * 60, true},
+         begin_comment + settings + "FONT 14 Tahoma\r\nBEGIN 19:45 AUTO\r\n" + rounds},
     };
     for (const Case& c : cases) {
         reset_fake_and_state();
@@ -486,7 +489,7 @@ TEST_F(SaveRounds, AsANewScriptThatIsThenLoaded)
         app.web_port = c.web_port;
         fake.commands.clear();
 
-        ASSERT_EQ(0, save_rounds_as("avond.clk", rows)) << c.what;
+        ASSERT_EQ(0, save_rounds_as("avond.clk", rows, c.begin)) << c.what;
         EXPECT_EQ(c.content, read_file("avond.clk")) << c.what;
         EXPECT_EQ(two_rounds, read_file("default.clk")) << c.what << ": the old script stays";
         EXPECT_EQ(std::vector<std::string>{}, boxes()) << c.what;

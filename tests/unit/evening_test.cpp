@@ -163,7 +163,7 @@ TEST(TimeField, EveryFieldTimeReadsBackAsWritten)
 }
 
 // 24 minutes of play, alarms at 5:00 and 1:00, 2 minutes to change.
-EveningRow good_row() { return {1440, 300, 60, 120, "", -1, false}; }
+EveningRow good_row() { return {1440, 300, 60, 120, "", -1, false, -1, ""}; }
 
 struct RowCase {
     const char* what;
@@ -262,7 +262,7 @@ TEST(RowCheck, FineRows)
              r.alarm1 = r.alarm2 = 5998;
          },
          -1, ""},
-        {"one second of play", [](EveningRow& r) { r = {1, 0, 0, 0, "", -1, false}; }, -1, ""},
+        {"one second of play", [](EveningRow& r) { r = {1, 0, 0, 0, "", -1, false, -1, ""}; }, -1, ""},
         {"the fanfare", [](EveningRow& r) { r.end_word = "extra"; }, -1, ""},
         {"the fanfare in capitals", [](EveningRow& r) { r.end_word = "EXTRA"; }, -1, ""},
         {"a sound file", [](EveningRow& r) { r.end_word = "TUNES\\gong.wav"; }, -1, ""},
@@ -285,7 +285,7 @@ TEST(RowCheck, FineRows)
 TEST(RowCheck, TheLongestEndWordFitsTheWrittenLine)
 {
     for (std::int32_t t : {1, 59, 60, 600, 5999}) {
-        EveningRow row{t, t - 1, 0, t, "", -1, true};
+        EveningRow row{t, t - 1, 0, t, "", -1, true, -1, ""};
         std::size_t fits = 0;
         for (std::size_t n = 200; n < 260; ++n) {
             row.end_word = std::string(n, 'g');
@@ -382,7 +382,7 @@ TEST(QuickFill, AtMostNinetyNineRoundsAndNothingRefused)
 std::vector<EveningRow> rounds_of(std::vector<std::pair<std::int32_t, std::int32_t>> play_change)
 {
     std::vector<EveningRow> rows;
-    for (const auto& [play, change] : play_change) rows.push_back({play, 0, 0, change, "", -1, true});
+    for (const auto& [play, change] : play_change) rows.push_back({play, 0, 0, change, "", -1, true, -1, ""});
     return rows;
 }
 
@@ -418,7 +418,7 @@ TEST(Schedule, BeginAndEndOfEachRound)
 
 TEST(Schedule, TheLongestEveningStaysInTheDay)
 {
-    EveningRow longest{5999, 0, 0, 5999, "", -1, true};
+    EveningRow longest{5999, 0, 0, 5999, "", -1, true, -1, ""};
     const std::vector<ScheduledRound> got = schedule(std::vector<EveningRow>(99, longest), hms(23, 59, 59));
     ASSERT_EQ(99u, got.size());
     for (const ScheduledRound& r : got) {
@@ -449,7 +449,7 @@ TEST(Schedule, EveningEndLine)
         {"an hour before nine", rounds_of({{300, 0}}), hms(9, 0), "Einde avond 09:05 \x97 1 ronde, 5 minuten"},
         {"across midnight", rounds_of({{2700, 300}, {2400, 0}}), hms(23, 0),
          "Einde avond 00:30 \x97 2 ronden, 1 uur 30 minuten"},
-        {"longer than a day", std::vector<EveningRow>(15, EveningRow{5999, 0, 0, 5999, "", -1, true}), hms(19, 0),
+        {"longer than a day", std::vector<EveningRow>(15, EveningRow{5999, 0, 0, 5999, "", -1, true, -1, ""}), hms(19, 0),
          "Einde avond 20:59 \x97 15 ronden, 49 uur 59 minuten"},
         {"no rounds", {}, hms(19, 30), ""},
     };

@@ -17,8 +17,19 @@
 #include "win32/dpi.h"
 #include "win32/full_screen.h"
 #include "core/resource.h"
+#include "win32/wide_text.h"
+
+#include <string>
 
 namespace {
+
+// The working folder as UTF-8, whatever characters its name holds.
+void remember_work_dir()
+{
+    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(GetCurrentDirectoryW(DWORD(folder.size()), folder.data()));
+    copy_text(app.work_dir, from_wide(folder).c_str());
+}
 
 constexpr UINT_PTR CLOCK_TIMER = 1;
 constexpr UINT MIN_TIMER_MS = 10;
@@ -60,7 +71,7 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     HDC dc = GetDC(window);
     create_clock_fonts(window, dc);
     ReleaseDC(window, dc);
-    GetCurrentDirectoryA(sizeof app.work_dir, app.work_dir);
+    remember_work_dir();
     SetTimer(window, CLOCK_TIMER, MAX_TIMER_MS, nullptr);
     start_clock(platform_monotonic_ms());
     SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);

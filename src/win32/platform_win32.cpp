@@ -210,6 +210,8 @@ bool platform_replace_file(const char* from, const char* to)
     return MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool platform_remove_file(const char* path) { return DeleteFileW(to_wide(path).c_str()) != 0; }
+
 std::uint64_t platform_monotonic_ms()
 {
     static LARGE_INTEGER frequency = [] {

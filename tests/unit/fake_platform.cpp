@@ -216,6 +216,12 @@ bool platform_replace_file(const char* from, const char* to)
 #endif
 }
 
+bool platform_remove_file(const char* path)
+{
+    std::error_code ec;
+    return std::filesystem::remove(path_of(path), ec);
+}
+
 std::string platform_work_folder_path() { return fake.work_folder_path; }
 
 FolderLock platform_claim_folder_lock(const char* name)

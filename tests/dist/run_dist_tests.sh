@@ -158,6 +158,14 @@ folder=$(windows_path "$unpacked/Tafeltempo")
 expect_probe "started in the unpacked folder, the clock shows default.clk and Enter starts round 1, sounding it itself" \
     evening "$folder\\tafeltempo.exe" "$folder" Tahoma start.wav
 
+# A club whose folder is named in Polish and Russian: the same evening.
+club="$work/Łódź_клуб"
+mkdir -p "$club"
+if unzip -q "$zip_file" -d "$club"; then pass "the zip unpacks into Łódź_клуб"; else fail "the zip unpacks into Łódź_клуб"; fi
+folder=$(windows_path "$club/Tafeltempo")
+expect_probe "unpacked into Łódź_клуб, the clock shows default.clk and Enter starts round 1, sounding it itself" \
+    evening "$folder\\tafeltempo.exe" "$folder" Tahoma start.wav
+
 # ==== The installer.
 echo "# The installer"
 expect_eq "the installer asks for no administrator rights" 'requestedExecutionLevel level="asInvoker"' \

@@ -41,7 +41,7 @@ std::vector<NewLine> prepare(const std::vector<std::string>& lines)
         // One line stays one line, whatever a path or face held.
         const std::size_t line_end = n.text.find_first_of("\r\n");
         if (line_end != std::string::npos) n.text.resize(line_end);
-        if (n.text.size() > std::size_t(MAX_WRITTEN_LINE)) n.text.resize(MAX_WRITTEN_LINE);
+        n.text.resize(utf8_cut(n.text, MAX_WRITTEN_LINE));
         n.fields = ScriptLine{};
         parse_script_line_quietly(n.text.c_str(), n.fields);
         n.placed = false;

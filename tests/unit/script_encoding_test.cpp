@@ -4,6 +4,8 @@
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "core/resource.h"
+#include "core/signal_slots.h"
+#include "core/text_encoding.h"
 #include "script/settings_save.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
@@ -123,6 +125,19 @@ TEST_F(ScriptEncoding, ASaveKeepsTheScriptsEncoding)
                 << c.what;
         }
     }
+}
+
+// A long name is cut where a character ends, never inside one.
+TEST_F(ScriptEncoding, ALongNameIsCutBetweenCharacters)
+{
+    std::string name = "TUNES\\x"; // so that the cut at 258 falls inside a character
+    while (name.size() < std::size_t(PATH_SIZE - 4)) name += "\xE4\xB8\xAD"; // 中, three bytes each
+    copy_text(app.tune_start, name.substr(0, utf8_cut(name, PATH_SIZE - 1)).c_str());
+    char tunes[SIGNAL_SLOT_COUNT][PATH_SIZE];
+    tune_save_lines(tunes);
+    const std::string line = tunes[0];
+    EXPECT_LE(line.size(), std::size_t(MAX_WRITTEN_LINE));
+    EXPECT_TRUE(is_valid_utf8(line)) << line;
 }
 
 } // namespace

@@ -54,6 +54,9 @@ mkdir -p "$work/home/Documents" "$work/home/Desktop"
 # Wine links the user's Documents and Desktop to these folders of $HOME, so the
 # installer writes into the throwaway home and never into the real one.
 export HOME="$work/home"
+# A user named Łukasz: Wine names the profile folder after USER, so the working
+# folder the installer makes is C:\users\Łukasz\Documents\Tafeltempo.
+export USER=Łukasz LOGNAME=Łukasz
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all

@@ -303,8 +303,9 @@ bool ClockProcess::start(const std::string& exe, const std::string& folder, cons
                          const std::string& shell_log)
 {
     // Inherited by the program, and through it by every stand-in it starts.
-    SetEnvironmentVariableA(PLAYER_LOG_VARIABLE, player_log.c_str());
-    SetEnvironmentVariableA(SHELL_LOG_VARIABLE, shell_log.empty() ? nullptr : shell_log.c_str());
+    // Wide, as every path here is UTF-8.
+    SetEnvironmentVariableW(to_wide(PLAYER_LOG_VARIABLE).c_str(), to_wide(player_log).c_str());
+    SetEnvironmentVariableW(to_wide(SHELL_LOG_VARIABLE).c_str(), shell_log.empty() ? nullptr : to_wide(shell_log).c_str());
     // Wide: the working folder may be named in any language.
     const std::wstring program = to_wide(exe);
     std::wstring command_line = L"\"" + program + L"\"";

@@ -143,7 +143,7 @@ void compose_room_round(char* out, std::size_t size)
     const int rounds = int(evening_plan.size());
     const bool last = app.round_number == rounds && !round_in_change();
     std::snprintf(out, size, "%s %d van %d%s", room_phase_words(), app.round_number, rounds,
-                  last ? " \xB7 laatste ronde" : "");
+                  last ? " \xC2\xB7 laatste ronde" : "");
 }
 
 void compose_next_round(char* out, std::size_t size, int second_of_day)

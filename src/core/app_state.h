@@ -126,6 +126,8 @@ struct AppState {
 
     // Script reading
     std::FILE* script_file = nullptr;
+    // The open script is UTF-8 (its lines are kept as read); otherwise Windows-1252, turned into UTF-8.
+    bool script_utf8 = false;
     int show_pending = 1;
     // SIZE FULL [n]: shown in full screen, on monitor n counted from the left
     // (0: the window's own). The other SIZE modes' settings stay as they were.

@@ -2,10 +2,12 @@
 #include "file_content.h"
 
 #include "core/file_names.h"
+#include "core/text_encoding.h"
 
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -55,7 +57,13 @@ bool frame_sync(const unsigned char* head, std::size_t got)
 std::size_t read_head(const char* path, unsigned char (&head)[HEAD_SIZE])
 {
     if (names_a_device(path)) return 0;
+#ifdef _WIN32
+    // The path is UTF-8; the runtime's narrow open would read it in the code page.
+    const std::u16string utf16 = utf16_from_utf8(path);
+    std::FILE* f = _wfopen(std::wstring(utf16.begin(), utf16.end()).c_str(), L"rb");
+#else
     std::FILE* f = std::fopen(path, "rb");
+#endif
     if (!f) return 0;
     const std::size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);

@@ -23,6 +23,19 @@ std::size_t last_part(std::string_view path)
     return 0;
 }
 
+// UTF-8: a cut goes between characters, never inside one.
+bool continues(std::string_view path, std::size_t at)
+{
+    return at < path.size() && (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80;
+}
+
+std::size_t next_start(std::string_view path, std::size_t at)
+{
+    do ++at;
+    while (continues(path, at));
+    return at;
+}
+
 } // namespace
 
 std::string shorten_path_middle(std::string_view path, int width, const TextWidth& text_width)
@@ -32,11 +45,17 @@ std::string shorten_path_middle(std::string_view path, int width, const TextWidt
     const std::string_view tail = path.substr(tail_start);
     if (text_width(joined("", tail)) > width) {
         // Not even the file name fits: keep as much of its end as does.
-        std::size_t keep = 0;
-        while (keep < path.size() && text_width(joined("", path.substr(path.size() - keep - 1))) <= width) ++keep;
-        return joined("", path.substr(path.size() - keep));
+        std::size_t from = path.size();
+        while (from > 0) {
+            std::size_t before = from - 1;
+            while (before > 0 && continues(path, before)) --before;
+            if (text_width(joined("", path.substr(before))) > width) break;
+            from = before;
+        }
+        return joined("", path.substr(from));
     }
     std::size_t head = 0;
-    while (head + 1 < tail_start && text_width(joined(path.substr(0, head + 1), tail)) <= width) ++head;
+    while (next_start(path, head) < tail_start && text_width(joined(path.substr(0, next_start(path, head)), tail)) <= width)
+        head = next_start(path, head);
     return joined(path.substr(0, head), tail);
 }

@@ -79,6 +79,8 @@ std::FILE* platform_create_new_file(const char* path);
 // Moves from over to, replacing to in one step and only after from is complete
 // on disk. False, with to untouched, when that cannot be done.
 bool platform_replace_file(const char* from, const char* to);
+// Deletes the file at path (UTF-8, as every path); false when it could not.
+bool platform_remove_file(const char* path);
 // The settings dialogs, each modal and owned by the main window; true on OK.
 // What they change they write into the state at once.
 bool platform_edit_palette();

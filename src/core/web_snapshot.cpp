@@ -1,7 +1,9 @@
-// The JSON form of a face snapshot. Texts are ANSI code page bytes, so every
-// byte outside printable ASCII is written as \u00XX: the browser gets valid,
-// pure-ASCII JSON whatever a label holds.
+// The JSON form of a face snapshot. Texts are UTF-8, so every character
+// outside printable ASCII is written as \uXXXX (a pair of them beyond the
+// BMP): the browser gets valid, pure-ASCII JSON whatever a label holds.
 #include "web_snapshot.h"
+
+#include "core/text_encoding.h"
 
 #include <cstdio>
 
@@ -12,17 +14,17 @@ namespace {
 void append_escaped(std::string& out, const std::string& text)
 {
     out += '"';
-    for (const char ch : text) {
-        const unsigned char byte = static_cast<unsigned char>(ch);
-        if (byte == '"' || byte == '\\') {
+    // A byte that is no UTF-8 becomes U+FFFD.
+    for (const char16_t unit : utf16_from_utf8(text)) {
+        if (unit == '"' || unit == '\\') {
             out += '\\';
-            out += ch;
-        } else if (byte < 0x20 || byte >= 0x7F) {
+            out += static_cast<char>(unit);
+        } else if (unit < 0x20 || unit >= 0x7F) {
             char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(byte));
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(unit));
             out += code;
         } else {
-            out += ch;
+            out += static_cast<char>(unit);
         }
     }
     out += '"';

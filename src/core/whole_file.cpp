@@ -17,6 +17,6 @@ WholeWrite write_whole_file(std::FILE* out, const std::string& temporary, const 
         result = WholeWrite::not_written;
     else if (!platform_replace_file(temporary.c_str(), destination.c_str()))
         result = WholeWrite::not_moved;
-    if (result != WholeWrite::written) std::remove(temporary.c_str());
+    if (result != WholeWrite::written) platform_remove_file(temporary.c_str());
     return result;
 }

@@ -1,10 +1,11 @@
 // Signal files for the page: audio by extension and by content, opened with
-// the system's own calls so that the path is taken in the code page the clock
-// uses and a sync tool may still replace the file while it is read.
+// the system's own calls so that the path is taken as the clock holds it
+// (UTF-8; wide on Windows) and a sync tool may still replace the file while it is read.
 #include "net/signal_file.h"
 
 #include "core/file_content.h"
 #include "core/file_names.h"
+#include "core/text_encoding.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -52,7 +53,10 @@ HANDLE as_handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle)
 // replacing the file. Only disk files: a pipe or device named .wav is refused.
 std::intptr_t open_for_reading(const std::string& path, FileStamp& stamp)
 {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    // The path is UTF-8, as the clock holds it; the system takes it in wide form.
+    const std::u16string utf16 = utf16_from_utf8(path);
+    const std::wstring wide(utf16.begin(), utf16.end());
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return NO_FILE;
     BY_HANDLE_FILE_INFORMATION info{};

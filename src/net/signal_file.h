@@ -27,7 +27,7 @@ struct FileStamp {
 // still replace or delete it while a phone downloads it.
 class SignalFile {
 public:
-    // Opens path (ANSI code page, as the window side holds it) when it names a
+    // Opens path (UTF-8, as the window side holds it) when it names a
     // regular file with an audio extension, of at most max_bytes, that starts
     // like audio; nullptr otherwise. Never waits for a writer (a named pipe).
     static std::unique_ptr<SignalFile> open(const std::string& path, std::size_t max_bytes = MAX_SIGNAL_BYTES);

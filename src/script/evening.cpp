@@ -285,7 +285,7 @@ RowProblem check_row(const EveningRow& row)
 
 ListProblem check_rows(const std::vector<EveningRow>& rows)
 {
-    if (rows.empty()) return {-1, {FIELD_PLAY, "Een avond heeft minstens \xE9\xE9n ronde."}};
+    if (rows.empty()) return {-1, {FIELD_PLAY, "Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde."}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         RowProblem p = check_row(rows[i]);
         if (p.field >= 0) return {int(i), std::move(p)};
@@ -362,7 +362,7 @@ std::string evening_end_line(const std::vector<EveningRow>& rows, int start_seco
     if (rows.empty()) return "";
     const std::int64_t length = evening_length(rows);
     const std::string count = std::to_string(rows.size()) + (rows.size() == 1 ? " ronde" : " ronden");
-    return "Einde avond " + clock_time(std::int64_t(start_second) + length) + " \x97 " + count + ", " +
+    return "Einde avond " + clock_time(std::int64_t(start_second) + length) + " \xE2\x80\x94 " + count + ", " +
            length_text(length);
 }
 

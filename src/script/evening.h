@@ -1,6 +1,6 @@
 // The evening as data: the composer's time fields, the checks of a row, the
-// quick fill, and the schedule from a start time. Texts are in the ANSI code
-// page of the dialogs (Windows-1252: "\x97" is the dash, "\xE9" the e acute).
+// quick fill, and the schedule from a start time. Texts are UTF-8, as every
+// text inside ("\xE2\x80\x94" is the dash, "\xC3\xA9" the e acute).
 #pragma once
 
 #include "core/evening_row.h"
@@ -31,7 +31,7 @@ struct RowProblem {
     std::string message;
 };
 RowProblem check_row(const EveningRow& row);
-// The list as a whole: none ("Een avond heeft minstens \xE9\xE9n ronde."), or its first bad row.
+// The list as a whole: none ("Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde."), or its first bad row.
 // row is the 0-based index of that row, -1 for the empty list or when fine.
 struct ListProblem {
     int row = -1;
@@ -62,7 +62,7 @@ std::vector<ScheduledRound> schedule(const std::vector<EveningRow>& rows, int st
 // When the evening ends, "22:26": the start plus every round's play and change.
 std::string evening_end_time(const std::vector<EveningRow>& rows, int start_second);
 
-// "Einde avond 22:26 \x97 7 ronden, 2 uur 56 minuten"; "" for no rows.
+// "Einde avond 22:26 \xE2\x80\x94 7 ronden, 2 uur 56 minuten"; "" for no rows.
 std::string evening_end_line(const std::vector<EveningRow>& rows, int start_second);
 
 

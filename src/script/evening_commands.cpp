@@ -69,7 +69,7 @@ bool read_coffee_after(const std::string& text, int rounds, int& after, std::str
     char line[160];
     if (rounds == 1)
         std::snprintf(line, sizeof line,
-                      "Koffiepauze na ronde: een avond van \xE9\xE9n ronde heeft geen pauze; schrijf 0.");
+                      "Koffiepauze na ronde: een avond van \xC3\xA9\xC3\xA9n ronde heeft geen pauze; schrijf 0.");
     else if (after < 0)
         std::snprintf(line, sizeof line, "Koffiepauze na ronde: schrijf een ronde van 1 tot %d, of 0 voor geen.",
                       rounds - 1);

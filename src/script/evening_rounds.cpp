@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/evening_plan.h"
 #include "core/paths.h"
+#include "core/text_encoding.h"
 #include "script/evening.h"
 #include "script/line_parser.h"
 #include "script/script_text.h"
@@ -104,7 +105,7 @@ std::string round_line_text(const EveningRow& row)
     if (!end_word.empty()) text += " " + end_word;
     if (text.size() > std::size_t(MAX_WRITTEN_LINE)) {
         // Cut as every written line is, then without what the reader would trim.
-        text.resize(MAX_WRITTEN_LINE);
+        text.resize(utf8_cut(text, MAX_WRITTEN_LINE));
         char cut[PATH_SIZE];
         copy_text(cut, text.c_str());
         trim_path_end(cut);

@@ -26,7 +26,7 @@ namespace {
 bool refused_as_empty(const std::vector<EveningRow>& rows)
 {
     if (!rows.empty()) return false;
-    show_box("Een avond heeft minstens \xE9\xE9n ronde.", "Avond", BOX_ICONWARNING);
+    show_box("Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde.", "Avond", BOX_ICONWARNING);
     return true;
 }
 

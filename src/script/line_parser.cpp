@@ -6,6 +6,7 @@
 #include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/session_phase.h"
+#include "core/text_encoding.h"
 #include "script/script_text.h"
 
 #include <cstdio>
@@ -284,6 +285,17 @@ int line_number_read(std::FILE* file)
     return number;
 }
 
+// A Windows-1252 line in UTF-8, as every text inside is; cut where a
+// character ends when it no longer fits.
+void as_utf8(RawLine& line)
+{
+    const std::string text = utf8_from_1252(std::string_view(line.text, std::size_t(line.length)));
+    const std::size_t kept = utf8_cut(text, sizeof line.text - 1);
+    std::memcpy(line.text, text.data(), kept);
+    line.text[kept] = '\0';
+    line.length = int(kept);
+}
+
 } // namespace
 
 bool is_passed_over(const RawLine& line)
@@ -303,6 +315,7 @@ int read_script_command(ScriptLine& fields)
         do {
             if (!read_raw_line(app.script_file, line)) return -1;
         } while (is_passed_over(line));
+        if (!app.script_utf8) as_utf8(line);
         if (!session_under_way()) return parse_script_line(line.text, fields);
         const int kind = parse_script_line_quietly(line.text, fields);
         if (kind >= KIND_ROUND && kind <= KIND_LAST) return kind;

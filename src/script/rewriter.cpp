@@ -10,6 +10,7 @@
 #include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/text_encoding.h"
 #include "core/whole_file.h"
 #include "script/line_parser.h"
 #include "script/script_file.h"
@@ -40,7 +41,7 @@ std::vector<NewLine> prepare(const std::vector<std::string>& lines)
         // One line stays one line, whatever a path or face held.
         const std::size_t line_end = n.text.find_first_of("\r\n");
         if (line_end != std::string::npos) n.text.resize(line_end);
-        if (n.text.size() > std::size_t(MAX_WRITTEN_LINE)) n.text.resize(MAX_WRITTEN_LINE);
+        n.text.resize(utf8_cut(n.text, MAX_WRITTEN_LINE));
         n.fields = ScriptLine{};
         parse_script_line_quietly(n.text.c_str(), n.fields);
         n.placed = false;
@@ -200,11 +201,9 @@ void skip_rounds(std::FILE* script, int rounds)
 void reopen_at_place(bool was_open, int rounds_read)
 {
     if (!was_open || app.round_number <= 0 || app.script_file) return;
-    std::FILE* script = nullptr;
-    if (open_script_file(app.script_path, &script) != ScriptOpen::opened) return;
+    if (open_interpreter_script(app.script_path) != ScriptOpen::opened) return;
     app.round_number = rounds_read;
-    skip_rounds(script, rounds_read);
-    app.script_file = script;
+    skip_rounds(app.script_file, rounds_read);
 }
 
 enum class Saved { yes, not_made, not_written, not_moved };
@@ -282,6 +281,28 @@ bool may_replace(const char* script, std::string& current, bool settings_save)
     return !refused_read_only(script, "De instellingen zijn niet opgeslagen.");
 }
 
+// The new lines (UTF-8, as every text inside) in the script's own encoding.
+// When a Windows-1252 script cannot hold one, the director chooses: the
+// whole script turned into UTF-8 (with a byte order mark), or no save.
+bool in_script_encoding(const char* script, std::string& bytes, std::vector<std::string>& lines)
+{
+    const TextEncoding encoding = script_encoding(bytes);
+    std::vector<std::string> encoded(lines.size());
+    bool fits = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) fits = encoded_text(lines[i], encoding, encoded[i]) && fits;
+    if (fits) {
+        lines = encoded;
+        return true;
+    }
+    const int answer = script_message_box(
+        "Deze naam past niet in de tekenset van dit script (Windows-1252).\n"
+        "Ja: het script wordt als UTF-8 opgeslagen. Nee: er wordt niets opgeslagen.",
+        script, BOX_YESNO | BOX_ICONQUESTION);
+    if (answer != ANSWER_YES) return false;
+    bytes = "\xEF\xBB\xBF" + utf8_from_1252(bytes);
+    return true;
+}
+
 } // namespace
 
 std::string rewrite_settings_text(const std::string& bytes, const std::vector<std::string>& lines, int kind,
@@ -348,6 +369,7 @@ int rewrite_script(const char* script, const char (*lines)[PATH_SIZE], int count
     if (!may_replace(script, bytes, true)) return -1;
     std::vector<std::string> new_lines;
     for (int i = 0; i < count; ++i) new_lines.emplace_back(lines[i], strnlen(lines[i], PATH_SIZE));
+    if (!in_script_encoding(script, bytes, new_lines)) return -1;
     std::vector<std::string> after_end;
     const std::string text = rewrite_settings_text(bytes, new_lines, kind, mode, &after_end);
     if (save_through_temporary(script, text) != Saved::yes) return -1;

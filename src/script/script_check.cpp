@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "core/signal_slots.h"
 #include "script/begin_line.h"
+#include "core/text_encoding.h"
 #include "script/evening.h"
 #include "script/line_parser.h"
 #include "script/script_file.h"
@@ -255,6 +256,7 @@ void check_loaded_script()
     std::string bytes;
     read_open_script(file, bytes); // what was read is checked; past the limit the check says so
     std::fclose(file);
+    bytes = utf8_text(bytes, script_encoding(bytes)); // names are checked as the interpreter reads them
 
     const std::vector<ScriptProblem> problems = check_script(bytes, [](const std::string& path) {
         return platform_path_kind(in_work_dir(path.c_str()).c_str());

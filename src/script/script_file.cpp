@@ -6,6 +6,7 @@
 #include "core/file_names.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/text_encoding.h"
 #include "script/evening_rounds.h"
 #include "script/line_parser.h"
 
@@ -91,14 +92,22 @@ std::vector<EveningRow> rounds_of_script_file(const char* path)
     return rows_from_script(bytes);
 }
 
+ScriptOpen open_interpreter_script(const char* path, std::string* planned)
+{
+    const ScriptOpen opened = open_script_file(path, &app.script_file);
+    if (opened != ScriptOpen::opened) return opened;
+    const std::string bytes = planned_bytes(app.script_file);
+    app.script_utf8 = script_encoding(bytes) == TextEncoding::utf8;
+    if (planned) *planned = bytes;
+    return opened;
+}
+
 void open_script()
 {
     close_script();
-    const ScriptOpen opened = open_script_file(app.script_path, &app.script_file);
+    std::string bytes;
+    const ScriptOpen opened = open_interpreter_script(app.script_path, &bytes);
     // The rounds of the script just opened, for "RONDE 3 van 8" and the expected end.
-    if (opened == ScriptOpen::opened)
-        plan_evening(planned_bytes(app.script_file));
-    else
-        plan_evening("");
+    plan_evening(bytes);
     report_script_open(opened, app.script_path);
 }

@@ -42,5 +42,9 @@ std::vector<EveningRow> rounds_of_script_file(const char* path);
 // first); reports it when it cannot.
 void open_script();
 
+// Opens the script at path as the interpreter's, at its start, its encoding
+// decided from all of it (at most MAX_SCRIPT_BYTES); its bytes when planned is not null.
+ScriptOpen open_interpreter_script(const char* path, std::string* planned = nullptr);
+
 // Closes the open script, if any.
 void close_script();

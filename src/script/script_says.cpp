@@ -2,6 +2,7 @@
 // keyword in capitals is no change worth a question.
 #include "script_says.h"
 
+#include "core/text_encoding.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
 #include "script/script_file.h"
@@ -22,6 +23,7 @@ bool read_quietly(const char* script, std::string& bytes)
     if (open_script_file(script, &file) != ScriptOpen::opened) return false;
     const bool read = read_open_script(file, bytes);
     std::fclose(file);
+    bytes = utf8_text(bytes, script_encoding(bytes));
     return read && bytes.size() <= MAX_SCRIPT_BYTES;
 }
 

@@ -76,7 +76,7 @@ std::string name_of(const std::string& path)
 // leaves it, on every runtime alike.
 bool remove_file(const std::string& full)
 {
-    if (platform_path_kind(full.c_str()) == PathKind::file) std::remove(full.c_str());
+    if (platform_path_kind(full.c_str()) == PathKind::file) platform_remove_file(full.c_str());
     return platform_path_kind(full.c_str()) == PathKind::none;
 }
 
@@ -103,7 +103,7 @@ void note_declined(const std::string& path, const std::string& record_text)
     if (!remove_file(note)) return;
     std::FILE* f = platform_create_new_file(note.c_str());
     if (!f) return;
-    if (!write_all_and_close(f, declined_line(record_text))) std::remove(note.c_str());
+    if (!write_all_and_close(f, declined_line(record_text))) platform_remove_file(note.c_str());
 }
 
 // True when the record is gone; a note that it was declined goes with it.
@@ -161,7 +161,7 @@ std::string why_unkept(const std::string& path)
     std::FILE* f = create_temporary(path, why);
     if (!f) return why;
     std::fclose(f);
-    std::remove((in_work_dir(path.c_str()) + ".tmp").c_str());
+    platform_remove_file((in_work_dir(path.c_str()) + ".tmp").c_str());
     return "";
 }
 

@@ -4,6 +4,7 @@
 #include "core/open_boxes.h"
 #include "core/platform.h"
 #include "core/signal_slots.h"
+#include "core/text_encoding.h"
 #include "script/line_parser.h"
 #include "script/rewriter.h"
 #include "script/script_says.h"
@@ -17,7 +18,7 @@ namespace {
 void tune_line(char (&line)[PATH_SIZE], int slot)
 {
     std::snprintf(line, sizeof line, "Tune %-7s%s", SIGNAL_SLOTS[slot].save_word, slot_file(slot));
-    line[MAX_WRITTEN_LINE] = '\0';
+    line[utf8_cut(line, MAX_WRITTEN_LINE)] = '\0'; // never inside a character of the name
 }
 
 void color_line(char (&line)[PATH_SIZE], const char* slot, Colorref colour)
@@ -61,7 +62,7 @@ void tune_save_lines(char (&lines)[SIGNAL_SLOT_COUNT][PATH_SIZE])
 void font_save_line(char (&line)[PATH_SIZE])
 {
     std::snprintf(line, sizeof line, "Font %d %s", app.font_size_tenths / 10, font_face);
-    line[MAX_WRITTEN_LINE] = '\0';
+    line[utf8_cut(line, MAX_WRITTEN_LINE)] = '\0';
 }
 
 void save_colors_if_wanted()

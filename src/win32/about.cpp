@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/resource.h"
 #include "win32/dialog_icon.h"
+#include "win32/window_text.h"
 #include "version.h"
 
 #include <shellapi.h>
@@ -20,7 +21,7 @@ constexpr const char* website_address = "https://www.tafeltempo.nl/";
 void on_about_init(HWND dialog)
 {
     set_dialog_icon(dialog);
-    SetDlgItemTextA(dialog, IDC_WORK_DIR, app.work_dir);
+    set_dialog_item_text(dialog, IDC_WORK_DIR, app.work_dir);
     SetDlgItemTextA(dialog, IDC_VERSION_TEXT, version_text + VERSION_MARKER);
     InvalidateRect(dialog, nullptr, TRUE);
 }
@@ -48,6 +49,7 @@ INT_PTR CALLBACK about_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPA
 
 void show_about(HWND owner)
 {
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner, about_dialog_proc, 0);
+    // Wide: the working folder's name shows in any language.
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUT), owner, about_dialog_proc, 0);
     InvalidateRect(owner, nullptr, TRUE);
 }

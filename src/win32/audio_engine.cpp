@@ -12,6 +12,7 @@
 #include "clock/sound_cache.h"
 #include "clock/wav_reader.h"
 #include "win32/media_decoder.h"
+#include "win32/wide_text.h"
 
 #include <mmsystem.h>
 
@@ -110,7 +111,7 @@ SoundOutcome decode(HANDLE file, SoundStamp stamp, const std::string& path, Soun
 // not at all.
 SoundOutcome decoded_sound(const std::string& path, SharedSound* sound)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileW(to_wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return SoundOutcome::failed;
     SoundStamp stamp;

@@ -12,6 +12,7 @@
 #include "win32/full_screen_face.h"
 #include "win32/window_state.h"
 #include "win32/memory_dc.h"
+#include "win32/wide_text.h"
 
 #include <cstring>
 
@@ -115,7 +116,8 @@ void paint_clock_window(HWND window)
     // The title changes with the round and the signals, not with the seconds:
     // written again only when it reads otherwise.
     compose_title(app.message_buffer, sizeof app.message_buffer);
-    char shown[MESSAGE_SIZE] = "";
-    GetWindowTextA(window, shown, sizeof shown);
-    if (std::strcmp(shown, app.message_buffer) != 0) SetWindowTextA(window, app.message_buffer);
+    const std::wstring title = to_wide(app.message_buffer);
+    wchar_t shown[MESSAGE_SIZE] = L"";
+    GetWindowTextW(window, shown, MESSAGE_SIZE);
+    if (title != shown) SetWindowTextW(window, title.c_str());
 }

@@ -14,6 +14,8 @@
 #include "script/evening.h"
 #include "script/evening_commands.h"
 #include "win32/dialog_icon.h"
+#include "win32/wide_text.h"
+#include "win32/window_text.h"
 #include "win32/window_state.h"
 
 #include <commctrl.h>
@@ -69,17 +71,14 @@ Composer composer;
 
 std::string text_of(int id)
 {
-    HWND control = GetDlgItem(composer.dialog, id);
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return dialog_item_text(composer.dialog, id);
 }
 
 // Only a text that differs is set: every edit sets the labels and lines
 // again, and each set text is drawn again.
 void set_text(int id, const std::string& text)
 {
-    if (text_of(id) != text) SetDlgItemTextA(composer.dialog, id, text.c_str());
+    if (text_of(id) != text) set_dialog_item_text(composer.dialog, id, text.c_str());
 }
 
 bool row_exists(int row) { return evening_row_exists(composer.fields, row); }
@@ -94,14 +93,18 @@ void on_get_cell(NMHDR* header)
         LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
         if (!(item.mask & LVIF_TEXT) || !row_exists(item.iItem) || !item.pszText || item.cchTextMax <= 0) return;
         const std::string text = cell_text(item.iItem, item.iSubItem);
-        const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), item.pszText,
+        const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), item.pszText,
                                           item.cchTextMax - 1);
         item.pszText[n > 0 ? n : 0] = L'\0';
         return;
     }
     LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
     if (!(item.mask & LVIF_TEXT) || !row_exists(item.iItem) || !item.pszText || item.cchTextMax <= 0) return;
-    lstrcpynA(item.pszText, cell_text(item.iItem, item.iSubItem).c_str(), item.cchTextMax);
+    // Asked in the code page (another program reading the list): the UTF-8 text converted to it.
+    const std::wstring wide = to_wide(cell_text(item.iItem, item.iSubItem));
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), item.pszText,
+                                      item.cchTextMax - 1, nullptr, nullptr);
+    item.pszText[n > 0 ? n : 0] = '\0';
 }
 
 // Typing in the list finds the next line whose number begins so, as a list
@@ -117,7 +120,7 @@ int on_find_line(const NMHDR* header)
         start = find->iStart;
         if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
         char text[64] = "";
-        WideCharToMultiByte(CP_ACP, 0, find->lvfi.psz, -1, text, sizeof text - 1, nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, find->lvfi.psz, -1, text, sizeof text - 1, nullptr, nullptr);
         wanted = text;
     } else {
         const auto* find = reinterpret_cast<const NMLVFINDITEMA*>(header);
@@ -359,23 +362,30 @@ LRESULT CALLBACK list_keys(HWND list, UINT message, WPARAM wparam, LPARAM lparam
 // when inside it, as the open picker gives it.
 bool pick_new_script(std::string& path)
 {
-    char buffer[PATH_SIZE] = "";
-    OPENFILENAMEA ofn{};
+    // Wide, so a name in any language can be given.
+    wchar_t file[MAX_PATH] = L"";
+    const std::wstring folder = to_wide(app.work_dir);
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = composer.dialog;
-    ofn.lpstrFilter = "Tafeltempo-script (*.clk)\0*.clk\0";
+    ofn.lpstrFilter = L"Tafeltempo-script (*.clk)\0*.clk\0";
     ofn.nFilterIndex = 1;
-    ofn.lpstrFile = buffer;
-    ofn.nMaxFile = PATH_SIZE;
-    ofn.lpstrInitialDir = app.work_dir;
-    ofn.lpstrTitle = "Opslaan als";
-    ofn.lpstrDefExt = "clk";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = folder.c_str();
+    ofn.lpstrTitle = L"Opslaan als";
+    ofn.lpstrDefExt = L"clk";
     // Browsing must not move the current directory under a running session.
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-    const BOOL picked = GetSaveFileNameA(&ofn);
+    const BOOL picked = GetSaveFileNameW(&ofn);
     // Relative sound, script and help paths resolve against the working folder.
-    SetCurrentDirectoryA(app.work_dir);
+    SetCurrentDirectoryW(folder.c_str());
     if (!picked) return false;
+    path = from_wide(file);
+    // A name longer than the clock holds is refused by the save with its own message.
+    if (path.size() >= std::size_t(PATH_SIZE)) return true;
+    char buffer[PATH_SIZE] = "";
+    copy_text(buffer, path.c_str());
     make_relative_to_work_dir(buffer);
     path = buffer;
     return true;
@@ -488,7 +498,7 @@ void on_init(HWND dialog, EveningChoice* choice)
     composer.choice = choice;
     open_evening_fields(composer.fields, *choice);
     set_dialog_icon(dialog);
-    SetWindowTextA(dialog, evening_caption(choice->script).c_str());
+    set_window_text(dialog, evening_caption(choice->script).c_str());
     add_columns();
     SetWindowSubclass(composer.list, list_keys, 0, 0);
     for (const char* word : {"standaard", "extra"})
@@ -553,7 +563,8 @@ ComposeResult compose_evening(HWND owner, EveningChoice* choice)
     }
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EVENING), owner,
+    // A wide dialog: the script's name and the signals' names show in any language.
+    const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_EVENING), owner,
                                            evening_dialog_proc, reinterpret_cast<LPARAM>(choice));
     composer = Composer{};
     if (result == IDOK) return ComposeResult::ok;

@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "win32/face_font.h"
 #include "win32/memory_dc.h"
+#include "win32/wide_text.h"
 
 #include <cstring>
 
@@ -142,10 +143,12 @@ bool copy_rendered(HDC dc, const char* text, int length, int middle, int top)
     return true;
 }
 
+// The label is UTF-8 (a middle dot, a script's name): measured and drawn wide.
 int text_width(HDC dc, const char* text)
 {
+    const std::wstring wide = to_wide(text);
     SIZE extent{};
-    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &extent);
+    GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &extent);
     return extent.cx;
 }
 
@@ -154,12 +157,13 @@ void draw_label_line(HDC dc, const char* text, HFONT font, int font_height, int 
 {
     HGDIOBJ previous = SelectObject(dc, font);
     const int height = fitted_label_height(font_height, text_width(dc, text), width);
+    const std::wstring wide = to_wide(text);
     if (height == font_height) {
-        TextOutA(dc, middle, top, text, int(std::strlen(text)));
+        TextOutW(dc, middle, top, wide.c_str(), int(wide.size()));
     } else {
         HFONT narrower = make_font(height);
         SelectObject(dc, narrower);
-        TextOutA(dc, middle, top, text, int(std::strlen(text)));
+        TextOutW(dc, middle, top, wide.c_str(), int(wide.size()));
         SelectObject(dc, font);
         DeleteObject(narrower);
     }

@@ -18,8 +18,19 @@
 #include "win32/dpi.h"
 #include "win32/full_screen.h"
 #include "core/resource.h"
+#include "win32/wide_text.h"
+
+#include <string>
 
 namespace {
+
+// The working folder as UTF-8, whatever characters its name holds.
+void remember_work_dir()
+{
+    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(GetCurrentDirectoryW(DWORD(folder.size()), folder.data()));
+    copy_text(app.work_dir, from_wide(folder).c_str());
+}
 
 constexpr UINT_PTR CLOCK_TIMER = 1;
 constexpr UINT MIN_TIMER_MS = 10;
@@ -61,7 +72,7 @@ LRESULT on_create(HWND window, const CREATESTRUCTA* create)
     HDC dc = GetDC(window);
     create_clock_fonts(window, dc);
     ReleaseDC(window, dc);
-    GetCurrentDirectoryA(sizeof app.work_dir, app.work_dir);
+    remember_work_dir();
     SetTimer(window, CLOCK_TIMER, MAX_TIMER_MS, nullptr);
     start_clock(platform_monotonic_ms());
     SendMessageA(window, WM_COMMAND, IDM_RELOAD, 0);
@@ -118,7 +129,7 @@ LRESULT on_sys_command(HWND window, WPARAM command, LPARAM lparam)
 {
     const WPARAM kind = command & 0xFFF0;
     if (app.keep_awake && (kind == SC_SCREENSAVE || kind == SC_MONITORPOWER)) return 0;
-    return DefWindowProcA(window, WM_SYSCOMMAND, command, lparam);
+    return DefWindowProcW(window, WM_SYSCOMMAND, command, lparam);
 }
 
 // Another monitor with another DPI: the window takes the size Windows
@@ -164,18 +175,18 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_KILLFOCUS: keys_lost_focus(); return 0;
     case WM_COMMAND:
         dispatch_command(LOWORD(wparam));
-        return DefWindowProcA(window, message, wparam, lparam);
+        return DefWindowProcW(window, message, wparam, lparam);
     case WM_TIMER: on_timer(window, wparam); return 0;
     case WM_LBUTTONDBLCLK: SendMessageA(window, WM_COMMAND, IDM_FULL_SCREEN, 0); return 0;
     case WM_MOUSEMOVE: on_full_screen_mouse_move(window, lparam); return 0;
     case WM_SETCURSOR:
         if (on_full_screen_set_cursor(lparam)) return TRUE;
-        return DefWindowProcA(window, message, wparam, lparam);
+        return DefWindowProcW(window, message, wparam, lparam);
     case WM_SYSCOMMAND: return on_sys_command(window, wparam, lparam);
     case WM_SOUND_OUTCOME: take_sound_report(wparam, lparam); return 0;
     case WM_REMOTE_COMMAND: answer_remote_command(wparam, lparam); return 0;
     case WM_DPICHANGED: on_dpi_changed(window, wparam, reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DISPLAYCHANGE: on_display_change(); return 0;
-    default: return DefWindowProcA(window, message, wparam, lparam);
+    default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

@@ -164,7 +164,8 @@ SoundOutcome decode_with_media_foundation(const char* path, SoundLease& lease, P
     const MediaFoundation& mf = media_foundation();
     if (!mf.loaded()) return SoundOutcome::cannot_decode;
     wchar_t wide[MAX_PATH * 2];
-    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH * 2)) return SoundOutcome::cannot_decode;
+    // The path is UTF-8, as every path inside.
+    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, MAX_PATH * 2)) return SoundOutcome::cannot_decode;
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     SoundOutcome outcome = SoundOutcome::cannot_decode;
     PcmSound pcm;

@@ -4,6 +4,8 @@
 #include "win32/path_field.h"
 
 #include "core/path_ellipsis.h"
+#include "win32/wide_text.h"
+#include "win32/window_text.h"
 
 #include <string>
 
@@ -12,37 +14,32 @@ namespace {
 // Every path field is an Edit, so one window procedure stands behind them all.
 WNDPROC edit_proc = nullptr;
 
-std::string text_of(HWND edit)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void paint_shortened(HWND edit)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(edit, &paint);
     // The colours the dialog gives its fields, as the edit itself asks them.
-    const UINT ask = IsWindowEnabled(edit) && !(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY) ? WM_CTLCOLOREDIT
+    const UINT ask = IsWindowEnabled(edit) && !(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) ? WM_CTLCOLOREDIT
                                                                                               : WM_CTLCOLORSTATIC;
     auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(GetParent(edit), ask, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
+        SendMessageW(GetParent(edit), ask, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
     RECT client;
     GetClientRect(edit, &client);
     FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
     if (!IsWindowEnabled(edit)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     RECT text_rect;
-    SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text_rect));
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text_rect));
     const std::string shown =
-        shorten_path_middle(text_of(edit), text_rect.right - text_rect.left, [dc](std::string_view text) {
+        shorten_path_middle(window_text(edit), text_rect.right - text_rect.left, [dc](std::string_view text) {
+            const std::wstring wide = to_wide(text);
             SIZE size{};
-            GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
             return static_cast<int>(size.cx);
         });
     SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &text_rect, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+    const std::wstring wide = to_wide(shown);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text_rect, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
     SelectObject(dc, old_font);
     EndPaint(edit, &paint);
 }
@@ -57,13 +54,13 @@ LRESULT CALLBACK path_field_proc(HWND edit, UINT message, WPARAM wparam, LPARAM 
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         // Drawn anew: the full text with the focus, shortened without.
-        const LRESULT result = CallWindowProcA(edit_proc, edit, message, wparam, lparam);
+        const LRESULT result = CallWindowProcW(edit_proc, edit, message, wparam, lparam);
         InvalidateRect(edit, nullptr, TRUE);
         return result;
     }
     default: break;
     }
-    return CallWindowProcA(edit_proc, edit, message, wparam, lparam);
+    return CallWindowProcW(edit_proc, edit, message, wparam, lparam);
 }
 
 } // namespace
@@ -71,6 +68,6 @@ LRESULT CALLBACK path_field_proc(HWND edit, UINT message, WPARAM wparam, LPARAM 
 void show_path_shortened(HWND edit)
 {
     const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(path_field_proc)));
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(path_field_proc)));
     if (previous != path_field_proc) edit_proc = previous;
 }

@@ -17,6 +17,7 @@
 #include "win32/font.h"
 #include "win32/palette.h"
 #include "win32/signals.h"
+#include "win32/wide_text.h"
 
 #include <shellapi.h>
 #include <fcntl.h>
@@ -65,13 +66,13 @@ int platform_message_box(const char* text, const char* caption, unsigned style)
     // Every box belongs to the main window once it exists, so it stands above
     // the clock in full screen and the clock's keys wait until it is answered.
     // While the window is being created: no owner then.
-    return MessageBoxA(main_window_created ? main_window : nullptr, text, caption, style);
+    return MessageBoxW(main_window_created ? main_window : nullptr, to_wide(text).c_str(), to_wide(caption).c_str(), style);
 }
 
 bool platform_shell_open(const char* path)
 {
     // Above 32 a program was started; a fresh Wine has none for .wav and says 31.
-    return reinterpret_cast<INT_PTR>(ShellExecuteA(main_window_created ? main_window : nullptr, "open", path, nullptr, nullptr, SW_HIDE)) > 32;
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(main_window_created ? main_window : nullptr, L"open", to_wide(path).c_str(), nullptr, nullptr, SW_HIDE)) > 32;
 }
 
 void platform_play_sound(const char* path, int token) { audio_engine_play(path, token); }
@@ -159,7 +160,7 @@ void platform_show_document(const char* path) { show_document(main_window, path)
 
 PathKind platform_path_kind(const char* path)
 {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = GetFileAttributesW(to_wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::folder;
     return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::read_only_file : PathKind::file;
@@ -184,9 +185,9 @@ std::FILE* stream_of(HANDLE file, int access, const char* mode)
 
 std::FILE* platform_open_regular_file(const char* path)
 {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = GetFileAttributesW(to_wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return nullptr;
-    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+    const HANDLE file = CreateFileW(to_wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     // A serial port or a pipe opened by name is read by no one here.
@@ -199,15 +200,17 @@ std::FILE* platform_open_regular_file(const char* path)
 
 std::FILE* platform_create_new_file(const char* path)
 {
-    const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     return stream_of(file, _O_WRONLY, "wb");
 }
 
 bool platform_replace_file(const char* from, const char* to)
 {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+    return MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 }
+
+bool platform_remove_file(const char* path) { return DeleteFileW(to_wide(path).c_str()) != 0; }
 
 std::uint64_t platform_monotonic_ms()
 {

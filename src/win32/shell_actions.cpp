@@ -3,6 +3,7 @@
 #include "shell_actions.h"
 
 #include "core/app_state.h"
+#include "win32/wide_text.h"
 
 #include <shellapi.h>
 
@@ -11,19 +12,19 @@
 namespace {
 
 // Notepad from the Windows folder; without windir, whichever the search path finds.
-std::string notepad_program()
+std::wstring notepad_program()
 {
-    char windir[MAX_PATH];
-    const DWORD n = GetEnvironmentVariableA("windir", windir, sizeof windir);
-    if (n == 0 || n >= sizeof windir) return "";
-    return std::string(windir) + "\\system32\\notepad.exe";
+    wchar_t windir[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"windir", windir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return L"";
+    return std::wstring(windir) + L"\\system32\\notepad.exe";
 }
 
 } // namespace
 
 void explore_work_dir(HWND owner)
 {
-    ShellExecuteA(owner, "explore", app.work_dir, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(owner, L"explore", to_wide(app.work_dir).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void start_notepad(const char* path)
@@ -31,14 +32,15 @@ void start_notepad(const char* path)
     // The path is Notepad's one argument, quoted, and no command interpreter
     // sees it: blanks, "&" and "%" stay part of the file name. Started in the
     // working folder, against which a relative script path resolves.
-    const std::string program = notepad_program();
-    std::string command_line = "\"" + (program.empty() ? std::string("notepad.exe") : program) + "\" \"" +
-                               std::string(path) + "\"";
-    STARTUPINFOA startup{};
+    const std::wstring program = notepad_program();
+    std::wstring command_line = L"\"" + (program.empty() ? std::wstring(L"notepad.exe") : program) + L"\" \"" +
+                                to_wide(path) + L"\"";
+    const std::wstring work_dir = to_wide(app.work_dir);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(program.empty() ? nullptr : program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
-                       nullptr, app.work_dir[0] ? app.work_dir : nullptr, &startup, &process)) {
+    if (CreateProcessW(program.empty() ? nullptr : program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0,
+                       nullptr, work_dir.empty() ? nullptr : work_dir.c_str(), &startup, &process)) {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
@@ -46,5 +48,5 @@ void start_notepad(const char* path)
 
 void show_document(HWND owner, const char* path)
 {
-    ShellExecuteA(owner, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(owner, L"open", to_wide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

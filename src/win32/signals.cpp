@@ -8,27 +8,32 @@
 #include "core/paths.h"
 #include "core/resource.h"
 #include "core/signal_slots.h"
+#include "core/text_encoding.h"
 #include "win32/dialog_icon.h"
 #include "win32/path_field.h"
+#include "win32/window_text.h"
 
 namespace {
 
 // A typed path loses trailing blanks and dots, as Windows would ignore them.
 void read_field(HWND dialog, int slot)
 {
-    GetDlgItemTextA(dialog, SIGNAL_SLOTS[slot].edit_control, slot_file(slot), PATH_SIZE);
+    // A name longer than a slot holds is cut where a character ends; the check then finds no such file.
+    const std::string typed = dialog_item_text(dialog, SIGNAL_SLOTS[slot].edit_control);
+    const std::size_t kept = utf8_cut(typed, PATH_SIZE - 1);
+    copy_text(slot_file(slot), PATH_SIZE, typed.substr(0, kept).c_str());
     trim_path_end(slot_file(slot));
 }
 
 void on_signals_init(HWND dialog)
 {
-    HINSTANCE module = GetModuleHandleA(nullptr);
+    HINSTANCE module = GetModuleHandleW(nullptr);
     set_dialog_icon(dialog);
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
-        SetDlgItemTextA(dialog, SIGNAL_SLOTS[slot].edit_control, slot_file(slot));
+        set_dialog_item_text(dialog, SIGNAL_SLOTS[slot].edit_control, slot_file(slot));
         show_path_shortened(GetDlgItem(dialog, SIGNAL_SLOTS[slot].edit_control));
         SendDlgItemMessageA(dialog, SIGNAL_SLOTS[slot].test_control, BM_SETIMAGE, IMAGE_ICON,
-                            reinterpret_cast<LPARAM>(LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY))));
+                            reinterpret_cast<LPARAM>(LoadIconW(module, MAKEINTRESOURCEW(IDI_PLAY))));
     }
 }
 
@@ -46,7 +51,7 @@ void on_signals_command(HWND dialog, int id)
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
         const SignalSlotInfo& controls = SIGNAL_SLOTS[slot];
         if (id == controls.choose_control) {
-            if (pick_tune(dialog, slot_file(slot)) > 0) SetDlgItemTextA(dialog, controls.edit_control, slot_file(slot));
+            if (pick_tune(dialog, slot_file(slot)) > 0) set_dialog_item_text(dialog, controls.edit_control, slot_file(slot));
         } else if (id == controls.test_control) {
             read_field(dialog, slot);
             play_sound(slot_file(slot));
@@ -68,6 +73,7 @@ INT_PTR CALLBACK signals_dialog_proc(HWND dialog, UINT message, WPARAM wparam, L
 
 bool edit_signals(HWND owner)
 {
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SIGNALS), owner, signals_dialog_proc, 0) ==
+    // A wide dialog: its fields show a name in any language.
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SIGNALS), owner, signals_dialog_proc, 0) ==
            IDOK;
 }

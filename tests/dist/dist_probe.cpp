@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,29 +38,30 @@ constexpr const char* UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVers
 
 std::string narrow(const wchar_t* text)
 {
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 1) return "";
     std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
     out.resize(static_cast<size_t>(size - 1));
     return out;
 }
 
 std::wstring widen(const std::string& text)
 {
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
     if (size <= 1) return L"";
     std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), size);
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
     out.resize(static_cast<size_t>(size - 1));
     return out;
 }
 
 std::string folder_path(int csidl)
 {
-    char path[MAX_PATH] = "";
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
-    return path;
+    // UTF-8, as the clock and the driver take paths: a user named Łukasz too.
+    wchar_t path[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
+    return narrow(path);
 }
 
 struct Shortcut {
@@ -78,8 +80,13 @@ bool read_shortcut(const std::string& lnk, Shortcut* out)
     ok = ok && SUCCEEDED(file->Load(widen(lnk).c_str(), STGM_READ));
     wchar_t target[MAX_PATH] = L"";
     wchar_t work_dir[MAX_PATH] = L"";
-    // The stored path as written, not resolved against a moved target.
-    ok = ok && SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH));
+    // The stored path as written, not resolved against a moved target: from
+    // the item list, which keeps every name whole (Wine's raw path holds the
+    // code page's form, Łukasz as Lukasz), else the raw path.
+    PIDLIST_ABSOLUTE items = nullptr;
+    const bool listed = ok && SUCCEEDED(link->GetIDList(&items)) && items && SHGetPathFromIDListW(items, target);
+    if (items) CoTaskMemFree(items);
+    ok = ok && (listed || SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)));
     ok = ok && SUCCEEDED(link->GetWorkingDirectory(work_dir, MAX_PATH));
     if (file) file->Release();
     link->Release();
@@ -91,18 +98,20 @@ bool read_shortcut(const std::string& lnk, Shortcut* out)
 
 bool read_value(HKEY key, const char* name, std::string* out)
 {
-    char data[2048] = "";
-    DWORD size = sizeof data - 1;
+    // Wide, as UTF-8: the user's folder may be named Łukasz.
+    wchar_t data[2048] = L"";
+    DWORD size = sizeof data - sizeof data[0];
     DWORD type = 0;
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(key, widen(name).c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
         return false;
     if (type == REG_DWORD) {
         DWORD number = 0;
         std::memcpy(&number, data, sizeof number);
         *out = std::to_string(number);
     } else {
-        data[size < sizeof data ? size : sizeof data - 1] = '\0';
-        *out = data;
+        const std::size_t length = size / sizeof data[0];
+        data[length < 2048 ? length : 2047] = L'\0';
+        *out = narrow(data);
     }
     return true;
 }
@@ -110,7 +119,7 @@ bool read_value(HKEY key, const char* name, std::string* out)
 std::vector<std::string> file_lines(const std::string& path)
 {
     std::vector<std::string> lines;
-    std::ifstream in(path);
+    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -129,10 +138,10 @@ void print_lines(const char* label, const std::vector<std::string>& lines)
 // would, and takes the sample evening as far as round 1.
 int evening(const std::string& exe, const std::string& folder, const std::string& face, const std::string& start_sound)
 {
-    char temp[MAX_PATH] = "";
-    GetTempPathA(sizeof temp, temp);
-    const std::string log = std::string(temp) + "tafeltempo-dist-" + PLAYER_LOG;
-    DeleteFileA(log.c_str());
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    const std::string log = narrow(temp) + "tafeltempo-dist-" + PLAYER_LOG;
+    DeleteFileW(widen(log).c_str());
 
     ClockProcess clock;
     if (!clock.start(exe, folder, log)) {
@@ -287,10 +296,11 @@ int uninstall()
         std::printf("no quiet uninstall command\n");
         return 1;
     }
-    STARTUPINFOA startup{};
+    std::wstring wide_command = widen(command);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(nullptr, wide_command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         std::printf("could not run %s (error %lu)\n", command.c_str(), GetLastError());
         return 1;
     }
@@ -308,9 +318,10 @@ int uninstall()
 int version(const std::string& exe)
 {
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), &ignored);
+    const std::wstring wide_exe = widen(exe);
+    const DWORD size = GetFileVersionInfoSizeW(wide_exe.c_str(), &ignored);
     std::vector<char> data(size);
-    if (size == 0 || !GetFileVersionInfoA(exe.c_str(), 0, size, data.data())) {
+    if (size == 0 || !GetFileVersionInfoW(wide_exe.c_str(), 0, size, data.data())) {
         std::printf("no version resource in %s\n", exe.c_str());
         return 1;
     }
@@ -319,20 +330,20 @@ int version(const std::string& exe)
         WORD code_page;
     }* translation = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
+    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
         length < sizeof *translation) {
         std::printf("no translation in the version resource\n");
         return 1;
     }
-    char query[64];
-    std::snprintf(query, sizeof query, "\\StringFileInfo\\%04x%04x\\ProductVersion", translation->language,
+    wchar_t query[64];
+    std::swprintf(query, 64, L"\\StringFileInfo\\%04x%04x\\ProductVersion", translation->language,
                   translation->code_page);
-    char* value = nullptr;
-    if (!VerQueryValueA(data.data(), query, reinterpret_cast<void**>(&value), &length) || !value) {
+    wchar_t* value = nullptr;
+    if (!VerQueryValueW(data.data(), query, reinterpret_cast<void**>(&value), &length) || !value) {
         std::printf("no ProductVersion\n");
         return 1;
     }
-    std::printf("%s\n", value);
+    std::printf("%s\n", narrow(value).c_str());
     return 0;
 }
 
@@ -345,8 +356,25 @@ int usage()
 
 } // namespace
 
-int main(int argc, char** argv)
+// The arguments as UTF-8, whatever the code page: a folder may be named in any language.
+std::vector<std::string> utf8_arguments()
 {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide && i < count; ++i) arguments.push_back(narrow(wide[i]));
+    if (wide) LocalFree(wide);
+    return arguments;
+}
+
+int main()
+{
+    std::vector<std::string> arguments = utf8_arguments();
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const int argc = static_cast<int>(arguments.size());
+    char** argv = pointers.data();
     // Unbuffered, so what was seen is printed even when Wine is stopped mid-way.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

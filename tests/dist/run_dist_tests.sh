@@ -54,6 +54,9 @@ mkdir -p "$work/home/Documents" "$work/home/Desktop"
 # Wine links the user's Documents and Desktop to these folders of $HOME, so the
 # installer writes into the throwaway home and never into the real one.
 export HOME="$work/home"
+# A user named Łukasz: Wine names the profile folder after USER, so the working
+# folder the installer makes is C:\users\Łukasz\Documents\Tafeltempo.
+export USER=Łukasz LOGNAME=Łukasz
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
@@ -156,6 +159,14 @@ done >"$work/sounds.diff"
 expect_eq "the zip's sounds are the ones generated" "" "$(cat "$work/sounds.diff")"
 folder=$(windows_path "$unpacked/Tafeltempo")
 expect_probe "started in the unpacked folder, the clock shows default.clk and Enter starts round 1, sounding it itself" \
+    evening "$folder\\tafeltempo.exe" "$folder" Tahoma start.wav
+
+# A club whose folder is named in Polish and Russian: the same evening.
+club="$work/Łódź_клуб"
+mkdir -p "$club"
+if unzip -q "$zip_file" -d "$club"; then pass "the zip unpacks into Łódź_клуб"; else fail "the zip unpacks into Łódź_клуб"; fi
+folder=$(windows_path "$club/Tafeltempo")
+expect_probe "unpacked into Łódź_клуб, the clock shows default.clk and Enter starts round 1, sounding it itself" \
     evening "$folder\\tafeltempo.exe" "$folder" Tahoma start.wav
 
 # ==== The installer.

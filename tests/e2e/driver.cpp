@@ -9,6 +9,24 @@
 #include <algorithm>
 #include <cctype>
 
+// The system's own conversions, not the program's: the texts the scenarios
+// compare are UTF-8, as the program holds them.
+std::wstring to_wide(const std::string& utf8)
+{
+    std::wstring wide(utf8.size() + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
+}
+
+std::string from_wide(const std::wstring& wide)
+{
+    std::string utf8(wide.size() * 3 + 1, '\0');
+    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
 namespace {
 
 constexpr DWORD POLL_MS = 50;
@@ -23,11 +41,13 @@ std::string class_of(HWND window)
 
 // For another process's window this reads the text the system keeps, without
 // sending a message, so a busy or hung program cannot hang the test.
+// As UTF-8, the way the program holds its texts: read wide, so a name in any
+// language comes back whole.
 std::string text_of(HWND window)
 {
-    char text[2048] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    wchar_t text[2048] = L"";
+    GetWindowTextW(window, text, 2048);
+    return from_wide(text);
 }
 
 DWORD process_of(HWND window)
@@ -183,12 +203,12 @@ std::string control_text(HWND dialog, int id)
 std::string field_text(HWND dialog, int id)
 {
     HWND control = GetDlgItem(dialog, id);
-    char text[1024] = "";
+    wchar_t text[1024] = L"";
     DWORD_PTR result = 0;
-    if (!control || !SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+    if (!control || !SendMessageTimeoutW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
                                          SMTO_NORMAL, SEND_TIMEOUT_MS, &result))
         return "";
-    return text;
+    return from_wide(text);
 }
 
 bool enter_text(HWND dialog, int id, const std::string& text)
@@ -196,7 +216,8 @@ bool enter_text(HWND dialog, int id, const std::string& text)
     HWND control = GetDlgItem(dialog, id);
     HWND edit = control ? edit_field(control) : nullptr;
     DWORD_PTR result = 0;
-    return edit && SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL,
+    const std::wstring wide = to_wide(text);
+    return edit && SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL,
                                        SEND_TIMEOUT_MS, &result) != 0 &&
            result == TRUE;
 }
@@ -282,13 +303,16 @@ bool ClockProcess::start(const std::string& exe, const std::string& folder, cons
                          const std::string& shell_log)
 {
     // Inherited by the program, and through it by every stand-in it starts.
-    SetEnvironmentVariableA(PLAYER_LOG_VARIABLE, player_log.c_str());
-    SetEnvironmentVariableA(SHELL_LOG_VARIABLE, shell_log.empty() ? nullptr : shell_log.c_str());
-    std::string command_line = "\"" + exe + "\"";
-    STARTUPINFOA startup{};
+    // Wide, as every path here is UTF-8.
+    SetEnvironmentVariableW(to_wide(PLAYER_LOG_VARIABLE).c_str(), to_wide(player_log).c_str());
+    SetEnvironmentVariableW(to_wide(SHELL_LOG_VARIABLE).c_str(), shell_log.empty() ? nullptr : to_wide(shell_log).c_str());
+    // Wide: the working folder may be named in any language.
+    const std::wstring program = to_wide(exe);
+    std::wstring command_line = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    return CreateProcessA(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                          &startup, &process_) != 0;
+    return CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          to_wide(folder).c_str(), &startup, &process_) != 0;
 }
 
 bool ClockProcess::wait_for_window(DWORD timeout_ms)

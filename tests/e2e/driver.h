@@ -33,6 +33,9 @@ struct BoxView {
 // ---- Controls of a dialog, as a person reads and uses them.
 
 // The text a control shows (a static's text, a button's caption).
+// UTF-8 and the system's wide form, converted by the system.
+std::wstring to_wide(const std::string& utf8);
+std::string from_wide(const std::wstring& wide);
 std::string control_text(HWND dialog, int id);
 // The text in an edit field or combo box, asked of the control itself.
 std::string field_text(HWND dialog, int id);

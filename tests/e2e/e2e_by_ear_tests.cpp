@@ -66,6 +66,9 @@ std::vector<HeardTone> signals_heard(const std::vector<HeardTone>& tones)
     return signals;
 }
 
+// A working folder, a script and its signals named in any language.
+struct NamedCase;
+
 class ByEar : public EndToEndScenario {
 protected:
     Recording recording;
@@ -142,6 +145,10 @@ protected:
                 << "the face stood still after change " << change - 1 << ": the clock stopped counting";
         }
     }
+
+    // Starts the clock in the case's working folder; hears the start of round
+    // 1 and its alarm 1 (when the case names one), by their pitches.
+    void hears(const NamedCase& c, std::source_location where = std::source_location::current());
 };
 
 // ---- A short evening: every signal heard on its second, in order, by its own
@@ -229,6 +236,66 @@ TEST_F(ByEar, TestSoundIsHeard)
     const std::vector<HeardTone> tones = signals_heard(tones_heard(heard(), SIGNAL_PITCHES));
     ASSERT_EQ(tones.size(), 1u) << "heard:\n" << describe(tones);
     EXPECT_EQ(tones[0].hz, HORN_HZ) << "heard:\n" << describe(tones);
+}
+
+// ---- Names in any language: a working folder named in Polish and Russian,
+// a UTF-8 script (as Notepad saves it) naming café.wav and 中文.wav, and an
+// older Windows-1252 script naming café.wav. No countdown noise: Enter starts
+// round 1 at once. Each signal heard by its own pitch.
+
+const std::string CLUB_FOLDER = "\xC5\x81\xC3\xB3" "d\xC5\xBA_\xD0\xBA\xD0\xBB\xD1\x83\xD0\xB1"; // Łódź_клуб
+const std::string CAFE = "caf\xC3\xA9.wav";                                                       // café.wav
+const std::string CHINESE = "\xE4\xB8\xAD\xE6\x96\x87.wav";                                        // 中文.wav
+
+struct NamedCase {
+    const char* what;
+    std::string folder;         // the working folder inside the scratch folder; "" for the scratch folder itself
+    std::string script;         // the bytes of default.clk
+    std::string alarm;          // the name alarm 1 sounds, 5 s into round 1; "" for none
+};
+
+void ByEar::hears(const NamedCase& c, std::source_location where)
+{
+    const auto trace = called_from(where);
+    SCOPED_TRACE(c.what);
+    const std::string work = c.folder.empty() ? "" : c.folder + "\\";
+    ASSERT_TRUE(folder.write(work + "TUNES\\" + CAFE, tone_wav({.hz = START_HZ, .ms = 300})));
+    ASSERT_TRUE(folder.write(work + "TUNES\\" + CHINESE, tone_wav({.hz = ALARM1_HZ, .ms = 300})));
+    ASSERT_TRUE(folder.write(work + "default.clk", c.script));
+    ASSERT_TRUE(clock.start(program_under_test(), c.folder.empty() ? folder.path() : folder.full(c.folder),
+                            folder.full(PLAYER_LOG), folder.full(SHELL_LOG)));
+    ASSERT_TRUE(clock.wait_for_window()) << "no window of class tafeltempo";
+    ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
+    if (!shows_title(idle_title())) return;
+    start_recording();
+    if (HasFatalFailure()) return;
+
+    std::vector<double> expected = {START_HZ};
+    clock.post_key_up(VK_RETURN);
+    shows_title(running_title(PHASE_ROUND, 1, {.status = CAFE}));
+    if (!c.alarm.empty()) {
+        shows_title(running_title(PHASE_ROUND, 1, {.status = c.alarm}));
+        expected.push_back(ALARM1_HZ);
+    }
+    Sleep(AFTER_LAST_SIGNAL_MS);
+    const std::vector<HeardTone> tones = signals_heard(tones_heard(heard(), SIGNAL_PITCHES));
+    std::vector<double> pitches;
+    for (const HeardTone& tone : tones) pitches.push_back(tone.hz);
+    EXPECT_EQ(pitches, expected) << "heard:\n" << describe(tones);
+}
+
+TEST_F(ByEar, Utf8ScriptInAFolderNamedInAnyLanguageSoundsEveryName)
+{
+    hears({"UTF-8 without a mark, in a folder named in Polish and Russian", CLUB_FOLDER,
+           "TUNE START  TUNES\\" + CAFE + "\r\nTUNE ALARM1 TUNES\\" + CHINESE +
+               "\r\nEND PRO\r\nROUND 0:15 0:10 0:05 0:05\r\nEND\r\n",
+           CHINESE});
+}
+
+TEST_F(ByEar, Windows1252ScriptStillSoundsCafe)
+{
+    hears({"Windows-1252, as every older script", "",
+           "TUNE START  TUNES\\caf\xE9.wav\r\nEND PRO\r\nROUND 0:15 0:10 0:05 0:05\r\nEND\r\n", ""});
 }
 
 // ---- A start signal that is a WAVE file by name and first bytes but cannot

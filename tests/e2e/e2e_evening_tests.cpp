@@ -265,7 +265,7 @@ TEST_F(Evening, QuickFillAndAChangedRoundSavedWithOk)
                 "3 | 24:00 | 5:00 | 1:00 | 10:00 | standaard | 20:22 | 20:46",
                 "4 | 24:00 | 5:00 | 1:00 | 2:00 | standaard | 20:56 | 21:20"}))
         return;
-    EXPECT_EQ(control_text(composer.window, IDC_EVENING_END), "Einde avond 21:22 \x97 4 ronden, 1 uur 52 minuten");
+    EXPECT_EQ(control_text(composer.window, IDC_EVENING_END), "Einde avond 21:22 \xE2\x80\x94 4 ronden, 1 uur 52 minuten");
 
     quick_fill({{IDC_FILL_ROUNDS, "3"}, {IDC_FILL_COFFEE_AFTER, ""}});
     if (HasFatalFailure()) return;
@@ -276,7 +276,7 @@ TEST_F(Evening, QuickFillAndAChangedRoundSavedWithOk)
                 "2 | 22:30 | 5:00 | 1:00 | 2:00 | standaard | 19:56 | 20:18",
                 "3 | 24:00 | 5:00 | 1:00 | 0:00 | extra | 20:20 | 20:44"}))
         return;
-    EXPECT_EQ(control_text(composer.window, IDC_EVENING_END), "Einde avond 20:44 \x97 3 ronden, 1 uur 14 minuten");
+    EXPECT_EQ(control_text(composer.window, IDC_EVENING_END), "Einde avond 20:44 \xE2\x80\x94 3 ronden, 1 uur 14 minuten");
     EXPECT_EQ(control_text(composer.window, IDC_ROW_PROBLEM), "");
 
     ASSERT_TRUE(press_button(composer.window, IDOK));
@@ -509,7 +509,7 @@ TEST_F(Evening, BadQuickFillAndAnEmptyEveningStayInTheDialog)
     EXPECT_TRUE(listed(composer.window).empty());
     click_now(composer.window, IDOK);
     ASSERT_TRUE(shown(composer.window)) << "OK closed the dialog on an empty evening";
-    EXPECT_EQ(control_text(composer.window, IDC_ROW_PROBLEM), "Een avond heeft minstens \xE9\xE9n ronde.");
+    EXPECT_EQ(control_text(composer.window, IDC_ROW_PROBLEM), "Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde.");
     EXPECT_EQ(control_text(composer.window, IDC_EVENING_END), "");
     ASSERT_TRUE(press_button(composer.window, IDCANCEL));
     ASSERT_TRUE(wait_until([&] { return !shown(composer.window); }));
@@ -776,14 +776,19 @@ struct SaveAsCase {
     const char* typed;  // in the save dialog's name box (ANSI), or null for wide
     const wchar_t* wide; // typed as Unicode: characters outside the code page
     bool saved;
+    const char* script;     // when saved: the name in the title, UTF-8
+    const char* saved_file; // and the file, relative to the working folder
 };
 
 void PrintTo(const SaveAsCase& c, std::ostream* out) { *out << c.name; }
 
 const SaveAsCase save_as_cases[] = {
-    {"elsewhere_while_the_working_folder_is_read_only", true, false, "elders\\kort", nullptr, true},
-    {"into_a_read_only_folder", false, true, "elders\\kort", nullptr, false},
-    {"a_name_outside_the_code_page", false, false, nullptr, L"avond_\x4E2D\x6587", false},
+    {"elsewhere_while_the_working_folder_is_read_only", true, false, "elders\\kort", nullptr, true, "kort.clk",
+     "elders\\kort.clk"},
+    {"into_a_read_only_folder", false, true, "elders\\kort", nullptr, false, nullptr, nullptr},
+    // Saved under its own name and loaded: avond_中文.clk.
+    {"a_name_outside_the_code_page", false, false, nullptr, L"avond_\x4E2D\x6587", true,
+     "avond_\xE4\xB8\xAD\xE6\x96\x87.clk", "avond_\xE4\xB8\xAD\xE6\x96\x87.clk"},
 };
 
 class EveningSaveAs : public Evening, public ::testing::WithParamInterface<SaveAsCase> {};
@@ -815,8 +820,8 @@ TEST_P(EveningSaveAs, KeepsTheWorkAndLeavesNothingBehind)
     ASSERT_TRUE(press_button(picker.window, IDOK));
 
     if (c.saved) {
-        ASSERT_TRUE(shows_title(idle_title({.script = "kort.clk"})));
-        EXPECT_NE(folder.read("elders\\kort.clk").find("ROUND 22:30"), std::string::npos);
+        ASSERT_TRUE(shows_title(idle_title({.script = c.script})));
+        EXPECT_NE(folder.read(c.saved_file).find("ROUND 22:30"), std::string::npos);
     } else {
         // Refused by the save dialog itself (it tries the folder first), or by
         // the clock after it closed: either way one message says why, and the

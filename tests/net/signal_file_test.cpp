@@ -74,6 +74,8 @@ TEST(SignalFile, OpenedOnlyWhenAudioAndSmallEnough)
     } const cases[] = {
         {"a WAVE file", folder.file("horn.wav", wave), 1000, true},
         {"exactly at the cap", folder.file("cap.wav", wave), wave.size(), true},
+        {"a name in Chinese, held as UTF-8", folder.file("\xE4\xB8\xAD\xE6\x96\x87.wav", wave), 1000, true},
+        {"a name with an e acute, held as UTF-8", folder.file("caf\xC3\xA9.wav", wave), 1000, true},
         {"one byte over the cap", folder.file("over.wav", wave), wave.size() - 1, false},
         {"a program named .wav", folder.file("prog.wav", "MZ\x90\x00 not a sound"), 1000, false},
         {"audio named .exe", folder.file("horn.exe", wave), 1000, false},

@@ -50,11 +50,11 @@ TEST(WebSnapshot, JsonOfEachFace)
          make(900, "1:59", 0x0000FF00, 0x00800080, "PAUZE na Ronde 3", "21:30", State::running, "break", 7),
          R"({"seq":900,"face":"1:59","text":"#00FF00","back":"#800080","label":"PAUZE na Ronde 3","ends":"21:30",)"
          R"("state":"running","signal":{"slot":"break","seq":7},"line":"","evening":"","next":"","round":0,"rounds":[]})"},
-        {"quotes, backslashes, control and code page bytes escaped; white and black",
-         make(18446744073709551615u, "1:00", 0x00FFFFFF, 0, "\"a\\b\"\t\x01\x7F caf\xE9 \x80", "", State::idle,
+        {"quotes, backslashes, control and UTF-8 characters escaped; white and black",
+         make(18446744073709551615u, "1:00", 0x00FFFFFF, 0, "\"a\\b\"\t\x01\x7F caf\xC3\xA9 \xE2\x82\xAC", "", State::idle,
               "", 0),
          R"({"seq":18446744073709551615,"face":"1:00","text":"#FFFFFF","back":"#000000",)"
-         R"("label":"\"a\\b\"\u0009\u0001\u007f caf\u00e9 \u0080","ends":"","state":"idle",)"
+         R"("label":"\"a\\b\"\u0009\u0001\u007f caf\u00e9 \u20ac","ends":"","state":"idle",)"
          R"("signal":{"slot":"","seq":0},"line":"","evening":"","next":"","round":0,"rounds":[]})"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.json, snapshot_json(c.snapshot)) << c.what;
@@ -78,12 +78,16 @@ TEST(WebSnapshot, JsonOfWhereTheEveningIs)
         {"one round", "RONDE 1 van 1", "20:14", 1, {"20:12"},
          R"("line":"RONDE 1 van 1","evening":"20:14","next":"","round":1,"rounds":["20:12"]})"},
         {"no plan", "RONDE 3", "", 3, {}, R"("line":"RONDE 3","evening":"","next":"","round":3,"rounds":[]})"},
-        {"a script name with quotes, a backslash and code page bytes",
-         "Zitting begint na Enter: \"zomer\"\\caf\xE9 \x80\x01.clk", "", 0, {},
-         R"("line":"Zitting begint na Enter: \"zomer\"\\caf\u00e9 \u0080\u0001.clk","evening":"",)"
+        {"a script name with quotes, a backslash and UTF-8 characters",
+         "Zitting begint na Enter: \"zomer\"\\caf\xC3\xA9 \xE2\x82\xAC\x01.clk", "", 0, {},
+         R"("line":"Zitting begint na Enter: \"zomer\"\\caf\u00e9 \u20ac\u0001.clk","evening":"",)"
          R"("next":"","round":0,"rounds":[]})"},
-        {"texts in the list are escaped too", "", "", 1, {"\"", "\xFF"},
-         R"("line":"","evening":"","next":"","round":1,"rounds":["\"","\u00ff"]})"},
+        {"a name in Chinese, and one beyond the BMP as a surrogate pair",
+         "Zitting begint na Enter: avond_\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x8E\xB5.clk", "", 0, {},
+         R"("line":"Zitting begint na Enter: avond_\u4e2d\u6587 \ud83c\udfb5.clk","evening":"",)"
+         R"("next":"","round":0,"rounds":[]})"},
+        {"texts in the list are escaped too; a byte that is no UTF-8 is U+FFFD", "", "", 1, {"\"", "\xFF", "\xC2\xB7"},
+         R"("line":"","evening":"","next":"","round":1,"rounds":["\"","\ufffd","\u00b7"]})"},
     };
     for (const Case& c : cases) {
         WebSnapshot s = make(5, "12:34", 0x004245FE, 0x0039362E, "RONDE 3", "20:12", State::running, "start", 2);

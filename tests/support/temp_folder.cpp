@@ -28,11 +28,17 @@ fs::path long_form(const fs::path& folder)
     return folder;
 }
 
+// Paths in the tests are UTF-8, as the clock holds them.
+fs::path path_of(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 } // namespace
 
 bool write_file(const std::string& path, const std::string& content)
 {
-    const fs::path p(path);
+    const fs::path p = path_of(path);
     std::error_code ignored;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ignored);
     std::ofstream out(p, std::ios::binary);
@@ -52,7 +58,7 @@ std::string read_file(const std::string& path)
 #ifdef _WIN32
     // A player may be appending and the clock replacing a script at this moment.
     std::string content;
-    HANDLE file = CreateFileW(fs::path(path).c_str(), GENERIC_READ,
+    HANDLE file = CreateFileW(path_of(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return content;
@@ -82,7 +88,8 @@ TempFolder::TempFolder()
         const fs::path folder =
             base / ("tafeltempo-test-" + std::to_string(random()) + "-" + std::to_string(made++));
         if (fs::create_directory(folder, ec)) {
-            path_ = long_form(folder).string();
+            const std::u8string utf8 = long_form(folder).u8string();
+            path_.assign(utf8.begin(), utf8.end());
             return;
         }
     }
@@ -117,7 +124,7 @@ std::string TempFolder::read(const std::string& relative) const { return read_fi
 bool TempFolder::exists(const std::string& relative) const
 {
     std::error_code ignored;
-    return fs::exists(full(relative), ignored);
+    return fs::exists(path_of(full(relative)), ignored);
 }
 
 std::vector<std::string> TempFolder::lines(const std::string& relative) const

@@ -572,7 +572,7 @@ TEST(ComposerFields, QuickFillReadsEveryFieldOrSaysTheFirstBadOne)
         {"coffee after the last round", {"7", "24:00", "5:00", "1:00", "2:00", "7", "10", true},
          "Koffiepauze na ronde 7: de avond heeft 7 ronden; kies 1 tot 6, of 0 voor geen."},
         {"coffee in an evening of one round", {"1", "24:00", "5:00", "1:00", "2:00", "1", "10", true},
-         "Koffiepauze na ronde: een avond van \xE9\xE9n ronde heeft geen pauze; schrijf 0."},
+         "Koffiepauze na ronde: een avond van \xC3\xA9\xC3\xA9n ronde heeft geen pauze; schrijf 0."},
         {"coffee after letters", {"7", "24:00", "5:00", "1:00", "2:00", "vier", "10", true},
          "Koffiepauze na ronde: schrijf een ronde van 1 tot 6, of 0 voor geen."},
         {"coffee without minutes", {"7", "24:00", "5:00", "1:00", "2:00", "4", "", true},

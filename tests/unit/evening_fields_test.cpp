@@ -144,7 +144,7 @@ const ShownCase shown_cases[] = {
      plain_labels},
     {"a row that is none selects nothing", two_rounds().rows, {selected(2)}, no_fields, false, "", plain_labels},
     {"no rounds at all: that an evening needs one, at Speeltijd", {}, {}, no_fields, false,
-     "Een avond heeft minstens \xE9\xE9n ronde.",
+     "Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde.",
      {"! Speeltijd", "Alarm 1", "Alarm 2", "Wisseltijd", "Eindsignaal"}},
     {"the problem's field marked", two_rounds().rows, {typed(FIELD_CHANGE, "-1")},
      {"24:00", "5:00", "1:00", "2:00", "standaard"}, true, "Wisseltijd: Een tijd kan niet negatief zijn.",
@@ -184,17 +184,17 @@ struct StartCase {
 };
 
 const StartCase start_cases[] = {
-    {"as opened", {}, "Einde avond 20:20 \x97 2 ronden, 50 minuten", {"19:56", "20:20"}, 19 * 3600 + 30 * 60},
-    {"another start moves every time", {start_typed("9.05")}, "Einde avond 09:55 \x97 2 ronden, 50 minuten",
+    {"as opened", {}, "Einde avond 20:20 \xE2\x80\x94 2 ronden, 50 minuten", {"19:56", "20:20"}, 19 * 3600 + 30 * 60},
+    {"another start moves every time", {start_typed("9.05")}, "Einde avond 09:55 \xE2\x80\x94 2 ronden, 50 minuten",
      {"09:31", "09:55"}, 9 * 3600 + 5 * 60},
-    {"past midnight the times wrap", {start_typed("23:45")}, "Einde avond 00:35 \x97 2 ronden, 50 minuten",
+    {"past midnight the times wrap", {start_typed("23:45")}, "Einde avond 00:35 \xE2\x80\x94 2 ronden, 50 minuten",
      {"00:11", "00:35"}, 23 * 3600 + 45 * 60},
     {"a start that cannot be read: said under the list, no times, the last start kept",
      {start_typed("19:3")}, "Aanvang: schrijf uren:minuten, bijvoorbeeld 19:30.", {"", ""}, 19 * 3600 + 30 * 60},
     {"put right again", {start_typed("25:00"), start_typed("20:00")},
-     "Einde avond 20:50 \x97 2 ronden, 50 minuten", {"20:26", "20:50"}, 20 * 3600},
+     "Einde avond 20:50 \xE2\x80\x94 2 ronden, 50 minuten", {"20:26", "20:50"}, 20 * 3600},
     {"a longer round moves the later rounds", {typed(FIELD_PLAY, "30:00")},
-     "Einde avond 20:26 \x97 2 ronden, 56 minuten", {"20:02", "20:26"}, 19 * 3600 + 30 * 60},
+     "Einde avond 20:26 \xE2\x80\x94 2 ronden, 56 minuten", {"20:02", "20:26"}, 19 * 3600 + 30 * 60},
 };
 
 TEST(EveningFields, TheStartTimeAndTheTimesThatFollow)
@@ -293,14 +293,14 @@ struct EditCase {
 
 const EditCase edit_cases[] = {
     {"added after the selected round, the copy selected", {edited(RowEdit::add)}, 1, {false, true, false},
-     "Einde avond 20:46 \x97 3 ronden, 1 uur 16 minuten"},
+     "Einde avond 20:46 \xE2\x80\x94 3 ronden, 1 uur 16 minuten"},
     {"removed: the round that took its place selected, still its own line", {edited(RowEdit::remove)}, 0, {false},
-     "Einde avond 19:54 \x97 1 ronde, 24 minuten"},
+     "Einde avond 19:54 \xE2\x80\x94 1 ronde, 24 minuten"},
     {"moved down and selected where it went; each row still its line's round", {edited(RowEdit::down)}, 1,
      {false, false},
-     "Einde avond 20:20 \x97 2 ronden, 50 minuten"},
+     "Einde avond 20:20 \xE2\x80\x94 2 ronden, 50 minuten"},
     {"moved up at the top: stays", {edited(RowEdit::up)}, 0, {false, false},
-     "Einde avond 20:20 \x97 2 ronden, 50 minuten"},
+     "Einde avond 20:20 \xE2\x80\x94 2 ronden, 50 minuten"},
 };
 
 TEST(EveningFields, ButtonsSelectMarkAndRetime)
@@ -338,7 +338,7 @@ TEST(EveningFields, QuickFillOffersTheUsualEveningAndRefusesWhatCannotBeRead)
     EXPECT_EQ(fields.rows.size(), 7u);
     EXPECT_EQ(fields.selected, 0);
     EXPECT_EQ(fields.rows[3].change, 10 * MIN); // the coffee break after round 4
-    EXPECT_EQ(evening_end_text(fields), "Einde avond 22:38 \x97 7 ronden, 3 uur 8 minuten");
+    EXPECT_EQ(evening_end_text(fields), "Einde avond 22:38 \xE2\x80\x94 7 ronden, 3 uur 8 minuten");
 }
 
 TEST(EveningFields, CaptionAndStartAsTheDialogOpens)

@@ -419,7 +419,7 @@ TEST_F(SaveRounds, AnEmptyEveningIsNeverSaved)
     fake.boxes.clear();
     EXPECT_EQ(-1, save_rounds_if_wanted("default.clk", {}, two_rounds));
     EXPECT_EQ(-1, save_rounds_as("leeg.clk", {}));
-    const std::string box = "Avond: Een avond heeft minstens \xE9\xE9n ronde.";
+    const std::string box = "Avond: Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde.";
     EXPECT_EQ((std::vector<std::string>{box, box}), boxes()) << "no question asked";
     EXPECT_EQ(two_rounds, read_file("default.clk"));
     EXPECT_FALSE(std::filesystem::exists("leeg.clk"));

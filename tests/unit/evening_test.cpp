@@ -303,7 +303,7 @@ TEST(RowCheck, TheList)
     const ListProblem none = check_rows({});
     EXPECT_EQ(-1, none.row);
     EXPECT_NE(-1, none.problem.field) << "an empty list is no evening";
-    EXPECT_EQ("Een avond heeft minstens \xE9\xE9n ronde.", none.problem.message);
+    EXPECT_EQ("Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde.", none.problem.message);
 
     EveningRow bad_alarm = good_row();
     bad_alarm.alarm2 = 1440;
@@ -439,18 +439,18 @@ TEST(Schedule, EveningEndLine)
         int start;
         std::string line;
     } cases[] = {
-        {"the club's evening", quick_fill(club), hms(19, 30), "Einde avond 22:26 \x97 7 ronden, 2 uur 56 minuten"},
-        {"one round", rounds_of({{2700, 0}}), hms(20, 0), "Einde avond 20:45 \x97 1 ronde, 45 minuten"},
-        {"whole hours", rounds_of({{3540, 60}, {3600, 0}}), hms(19, 0), "Einde avond 21:00 \x97 2 ronden, 2 uur"},
-        {"one hour one minute", rounds_of({{3660, 0}}), hms(19, 0), "Einde avond 20:01 \x97 1 ronde, 1 uur 1 minuut"},
-        {"one minute", rounds_of({{30, 0}, {30, 0}}), hms(19, 0), "Einde avond 19:01 \x97 2 ronden, 1 minuut"},
-        {"less than a minute", rounds_of({{30, 0}}), hms(19, 0), "Einde avond 19:00 \x97 1 ronde, 0 minuten"},
-        {"seconds dropped", rounds_of({{2730, 0}}), hms(19, 30), "Einde avond 20:15 \x97 1 ronde, 45 minuten"},
-        {"an hour before nine", rounds_of({{300, 0}}), hms(9, 0), "Einde avond 09:05 \x97 1 ronde, 5 minuten"},
+        {"the club's evening", quick_fill(club), hms(19, 30), "Einde avond 22:26 \xE2\x80\x94 7 ronden, 2 uur 56 minuten"},
+        {"one round", rounds_of({{2700, 0}}), hms(20, 0), "Einde avond 20:45 \xE2\x80\x94 1 ronde, 45 minuten"},
+        {"whole hours", rounds_of({{3540, 60}, {3600, 0}}), hms(19, 0), "Einde avond 21:00 \xE2\x80\x94 2 ronden, 2 uur"},
+        {"one hour one minute", rounds_of({{3660, 0}}), hms(19, 0), "Einde avond 20:01 \xE2\x80\x94 1 ronde, 1 uur 1 minuut"},
+        {"one minute", rounds_of({{30, 0}, {30, 0}}), hms(19, 0), "Einde avond 19:01 \xE2\x80\x94 2 ronden, 1 minuut"},
+        {"less than a minute", rounds_of({{30, 0}}), hms(19, 0), "Einde avond 19:00 \xE2\x80\x94 1 ronde, 0 minuten"},
+        {"seconds dropped", rounds_of({{2730, 0}}), hms(19, 30), "Einde avond 20:15 \xE2\x80\x94 1 ronde, 45 minuten"},
+        {"an hour before nine", rounds_of({{300, 0}}), hms(9, 0), "Einde avond 09:05 \xE2\x80\x94 1 ronde, 5 minuten"},
         {"across midnight", rounds_of({{2700, 300}, {2400, 0}}), hms(23, 0),
-         "Einde avond 00:30 \x97 2 ronden, 1 uur 30 minuten"},
+         "Einde avond 00:30 \xE2\x80\x94 2 ronden, 1 uur 30 minuten"},
         {"longer than a day", std::vector<EveningRow>(15, EveningRow{5999, 0, 0, 5999, "", -1, true, -1, ""}), hms(19, 0),
-         "Einde avond 20:59 \x97 15 ronden, 49 uur 59 minuten"},
+         "Einde avond 20:59 \xE2\x80\x94 15 ronden, 49 uur 59 minuten"},
         {"no rounds", {}, hms(19, 30), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(c.line, evening_end_line(c.rows, c.start)) << c.what;

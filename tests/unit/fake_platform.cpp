@@ -152,12 +152,23 @@ bool platform_pick_script(char* picked)
 void platform_start_editor(const char* path) { fake.editors.push_back(path); }
 void platform_show_document(const char* path) { fake.documents.push_back(path); }
 
+namespace {
+
+// Every path the clock hands over is UTF-8; on Windows it reaches the file
+// system in wide form, as the real seam's calls take it.
+std::filesystem::path path_of(const char* utf8)
+{
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8)));
+}
+
+} // namespace
+
 // The file system as it is; write protection from the permission bits, which
 // hold for root too.
 PathKind platform_path_kind(const char* path)
 {
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const std::filesystem::file_status status = std::filesystem::status(path_of(path), ec);
     if (ec || !std::filesystem::exists(status)) return PathKind::none;
     if (std::filesystem::is_directory(status)) return PathKind::folder;
     const bool writable = (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
@@ -169,9 +180,13 @@ std::int64_t platform_wall_ms() { return fake.wall_ms; }
 std::FILE* platform_open_regular_file(const char* path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    if (!std::filesystem::is_regular_file(path_of(path), ec)) return nullptr;
     ++fake.regular_opens;
+#ifdef _WIN32
+    return _wfopen(path_of(path).c_str(), L"rb");
+#else
     return std::fopen(path, "rb");
+#endif
 }
 
 // The real move of each runtime, so the rewriter's files are real files.
@@ -179,7 +194,7 @@ std::FILE* platform_create_new_file(const char* path)
 {
     if (fake.refuse_create) return nullptr;
 #ifdef _WIN32
-    const int fd = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    const int fd = _wopen(path_of(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     std::FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
     if (fd >= 0 && !f) _close(fd);
 #else
@@ -196,10 +211,16 @@ bool platform_replace_file(const char* from, const char* to)
     ++fake.replaces;
     fake.replaced.push_back(to);
 #ifdef _WIN32
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+    return MoveFileExW(path_of(from).c_str(), path_of(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 #else
     return std::rename(from, to) == 0;
 #endif
+}
+
+bool platform_remove_file(const char* path)
+{
+    std::error_code ec;
+    return std::filesystem::remove(path_of(path), ec);
 }
 
 std::string platform_work_folder_path() { return fake.work_folder_path; }

@@ -21,6 +21,14 @@ int proportional(std::string_view text)
     return width;
 }
 
+// One unit a UTF-8 character, whatever its bytes.
+int utf8_characters(std::string_view text)
+{
+    int width = 0;
+    for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return width;
+}
+
 struct EllipsisCase {
     const char* name;
     const char* path;
@@ -50,6 +58,11 @@ const EllipsisCase ellipsis_cases[] = {
     // Measured, not counted: capitals take more room.
     {"proportional_fits", "TUNES\\a.wav", 21, proportional, "TUNES\\a.wav"},
     {"proportional", "TUNES\\Bridgeclub\\a.wav", 20, proportional, "TUN...\\a.wav"},
+    // Names in any language are cut between characters, never inside one.
+    {"utf8_beginning", "\xC5\x81\xC3\xB3" "d\xC5\xBA\\\xD0\xBA\xD0\xBB\xD1\x83\xD0\xB1\\\xE4\xB8\xAD\xE6\x96\x87.wav", 14,
+     utf8_characters, "\xC5\x81\xC3\xB3" "d\xC5\xBA...\\\xE4\xB8\xAD\xE6\x96\x87.wav"},
+    {"utf8_name_too_wide", "TUNES\\\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87.wav", 9, utf8_characters,
+     "...\xE4\xB8\xAD\xE6\x96\x87.wav"},
 };
 
 class PathEllipsis : public ::testing::TestWithParam<EllipsisCase> {};

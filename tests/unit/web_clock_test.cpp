@@ -246,9 +246,9 @@ TEST_F(WebClock, EveningDoneUntilTheNextStart)
 // script of more rounds than a room reads is counted but not listed.
 TEST_F(WebClock, ScriptNameAndLongEvenings)
 {
-    copy_text(app.script_path, "C:\\Clubs\\avond \"zomer\" caf\xE9.clk");
+    copy_text(app.script_path, "C:\\Clubs\\avond \"zomer\" caf\xC3\xA9.clk");
     WebSnapshot s = face_snapshot(0);
-    EXPECT_EQ("Zitting begint na Enter: avond \"zomer\" caf\xE9.clk", s.line);
+    EXPECT_EQ("Zitting begint na Enter: avond \"zomer\" caf\xC3\xA9.clk", s.line);
     const std::string json = snapshot_json(s);
     EXPECT_NE(std::string::npos, json.find(R"("line":"Zitting begint na Enter: avond \"zomer\" caf\u00e9.clk")"))
         << json;

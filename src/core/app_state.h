@@ -39,8 +39,9 @@ constexpr int FONT_MAX_POINTS = 40;
 constexpr const char* test_tune_path = "TUNES\\Bus Horn.wav";
 constexpr const char* noise_path = "TUNES\\noise.wav";
 
-// The members of the Windows LOGFONTA, which the front end converts to and
-// from field by field for CreateFontIndirectA and the font chooser.
+// The members of the Windows LOGFONT, which the front end converts to and
+// from field by field for CreateFontIndirectW and the font chooser; the face
+// name is UTF-8, like every name inside.
 struct LogFont {
     std::int32_t lfHeight = 0;
     std::int32_t lfWidth = 0;

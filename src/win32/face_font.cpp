@@ -17,8 +17,8 @@ HFONT make_face_font(const LogFont& face, int pixel_height)
     LogFont font = face;
     font.lfHeight = -pixel_height;
     font.lfWeight = FACE_FONT_WEIGHT;
-    const LOGFONTA lf = to_logfonta(font);
-    return CreateFontIndirectA(&lf);
+    const LOGFONTW lf = to_logfontw(font);
+    return CreateFontIndirectW(&lf);
 }
 
 int widest_clock_time(HDC dc)

@@ -13,9 +13,9 @@ int choose_display_font(HWND owner)
 {
     // The template holds the clock's pixel height; the chooser gets the size picked last.
     app.display_logfont.lfHeight = app.chooser_font_height;
-    LOGFONTA lf = to_logfonta(app.display_logfont);
+    LOGFONTW lf = to_logfontw(app.display_logfont);
 
-    CHOOSEFONTA cf{};
+    CHOOSEFONTW cf{};
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = owner;
     cf.lpLogFont = &lf;
@@ -23,9 +23,9 @@ int choose_display_font(HWND owner)
     cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_SCRIPTSONLY | CF_LIMITSIZE;
     cf.nSizeMin = FONT_MIN_POINTS;
     cf.nSizeMax = FONT_MAX_POINTS;
-    if (!ChooseFontA(&cf)) return 0;
+    if (!ChooseFontW(&cf)) return 0;
 
-    app.display_logfont = from_logfonta(lf);
+    app.display_logfont = from_logfontw(lf);
     // Kept within what a FONT line accepts, should a chooser not honour the limits.
     const int lowest = FONT_MIN_POINTS * 10, highest = FONT_MAX_POINTS * 10;
     app.font_size_tenths = cf.iPointSize < lowest ? lowest : cf.iPointSize > highest ? highest : cf.iPointSize;

@@ -1,15 +1,19 @@
 // The two conversions of the clock's font template.
 #include "logfont.h"
 
+#include "core/text_encoding.h"
+#include "win32/wide_text.h"
+
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
 // Both records name their members alike; the face is cut to fit and ended.
 template <typename To, typename From>
-To copy_font_fields(const From& from)
+To copy_metrics(const From& from)
 {
-    static_assert(sizeof(To{}.lfFaceName) == sizeof(From{}.lfFaceName), "both hold LF_FACESIZE characters");
     To to{};
     to.lfHeight = from.lfHeight;
     to.lfWidth = from.lfWidth;
@@ -24,13 +28,29 @@ To copy_font_fields(const From& from)
     to.lfClipPrecision = from.lfClipPrecision;
     to.lfQuality = from.lfQuality;
     to.lfPitchAndFamily = from.lfPitchAndFamily;
-    std::memcpy(to.lfFaceName, from.lfFaceName, sizeof to.lfFaceName);
-    to.lfFaceName[sizeof to.lfFaceName - 1] = '\0';
     return to;
 }
 
 } // namespace
 
-LOGFONTA to_logfonta(const LogFont& font) { return copy_font_fields<LOGFONTA>(font); }
+// The face is UTF-8 inside, like every name: a face with an e acute or in
+// another script reaches GDI whole, and comes back cut between characters.
+LOGFONTW to_logfontw(const LogFont& font)
+{
+    LOGFONTW to = copy_metrics<LOGFONTW>(font);
+    const std::wstring face = to_wide(font.lfFaceName);
+    const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+    std::wmemcpy(to.lfFaceName, face.data(), length);
+    to.lfFaceName[length] = L'\0';
+    return to;
+}
 
-LogFont from_logfonta(const LOGFONTA& font) { return copy_font_fields<LogFont>(font); }
+LogFont from_logfontw(const LOGFONTW& font)
+{
+    LogFont to = copy_metrics<LogFont>(font);
+    const std::string face = from_wide(font.lfFaceName);
+    const std::size_t length = utf8_cut(face, sizeof to.lfFaceName - 1);
+    std::memcpy(to.lfFaceName, face.data(), length);
+    to.lfFaceName[length] = '\0';
+    return to;
+}

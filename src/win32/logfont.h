@@ -1,4 +1,4 @@
-// Between the portable font record of the state and the LOGFONTA that GDI and
+// Between the portable font record of the state and the LOGFONTW that GDI and
 // the font chooser take: field by field, so neither depends on the other's layout.
 #pragma once
 
@@ -6,5 +6,5 @@
 
 #include <windows.h>
 
-LOGFONTA to_logfonta(const LogFont& font);
-LogFont from_logfonta(const LOGFONTA& font);
+LOGFONTW to_logfontw(const LogFont& font);
+LogFont from_logfontw(const LOGFONTW& font);

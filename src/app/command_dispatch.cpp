@@ -4,6 +4,7 @@
 
 #include "app/session_commands.h"
 #include "clock/clock_commands.h"
+#include "clock/room_message_commands.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
@@ -51,6 +52,7 @@ const Command commands[] = {
     {IDM_FULL_SCREEN, on_full_screen, KEY_F11},
     {IDM_NEXT_SCREEN, on_next_screen, KEY_F11, true},
     {IDM_NETWORK, on_network},
+    {IDM_ROOM_MESSAGE, on_room_message, KEY_B, false, true},
     // Help
     {IDM_INFO, show_about},
     {IDM_HELP, on_help},
@@ -76,14 +78,17 @@ const ExtraKey extra_keys[] = {{KEY_DIVIDE, IDM_TEST_SOUND}};
 
 } // namespace
 
-int command_for_key(int key, bool shift)
+int command_for_key(int key, bool shift, bool ctrl)
 {
+    if (ctrl)
+        for (const Command& c : commands)
+            if (c.key == key && c.ctrl) return c.id;
     // Shift changes only a key that has a command of its own with Shift.
     if (shift)
         for (const Command& c : commands)
             if (c.key == key && c.shift) return c.id;
     for (const Command& c : commands)
-        if (c.key == key && !c.shift) return c.id;
+        if (c.key == key && !c.shift && !c.ctrl) return c.id;
     for (const ExtraKey& k : extra_keys)
         if (k.key == key) return k.id;
     return 0;

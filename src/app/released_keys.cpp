@@ -23,9 +23,9 @@ void keys_lost_focus()
     for (bool& down : keys_down) down = false;
 }
 
-int command_for_released_key(int key, bool shift)
+int command_for_released_key(int key, bool shift, bool ctrl)
 {
     if (!known_key(key) || !keys_down[key]) return 0;
     keys_down[key] = false;
-    return command_for_key(key, shift);
+    return command_for_key(key, shift, ctrl);
 }

@@ -9,4 +9,4 @@ void key_went_down(int key);
 void keys_lost_focus();
 // A key came up in the clock's window: the command it gives (command_for_key,
 // with Shift held or not) when it went down there, else 0.
-int command_for_released_key(int key, bool shift);
+int command_for_released_key(int key, bool shift, bool ctrl = false);

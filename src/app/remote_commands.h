@@ -5,6 +5,8 @@
 
 #include "core/remote_action.h"
 
+#include <string>
+
 // The status part of the title after a command from a phone.
 constexpr const char* REMOTE_STATUS_TEXT = "bediend via telefoon";
 // How long the title says so, in milliseconds of the monotonic clock.
@@ -16,3 +18,7 @@ int remote_command_id(int action);
 // Runs the action's command unless a box is open; the window procedure calls
 // this for each command the server handed over.
 void on_remote_command(int action);
+
+// The message action with its text (checked by the server): the message to
+// the room set, as from the laptop's dialog, unless a box is open.
+void on_remote_message(const std::string& text);

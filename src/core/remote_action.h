@@ -1,14 +1,16 @@
 // What a paired phone may ask of the clock. Each is the command of a key, run
-// by the same dispatcher on the window's thread.
+// by the same dispatcher on the window's thread; the last, message, sets the
+// message to the room from the request's body, as the laptop's dialog does.
 #pragma once
 
-enum class RemoteAction { start_pause, longer, shorter, next_round, forward, abort };
-constexpr int REMOTE_ACTION_COUNT = 6;
+enum class RemoteAction { start_pause, longer, shorter, next_round, forward, abort, message };
+constexpr int REMOTE_ACTION_COUNT = 7;
 
 // The word of each after "/bediening/" in a control request's path, in the
 // order of the enum. "/bediening/controle" asks only whether a phone is paired.
 constexpr const char* REMOTE_ACTION_WORDS[REMOTE_ACTION_COUNT] = {"start", "langer", "korter",
-                                                                  "volgende", "vooruit", "afbreken"};
+                                                                  "volgende", "vooruit", "afbreken",
+                                                                  "bericht"};
 constexpr const char* REMOTE_PATH_PREFIX = "/bediening/";
 constexpr const char* REMOTE_CHECK_WORD = "controle";
 // The request header that carries the secret; never a cookie, so no other

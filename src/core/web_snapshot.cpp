@@ -9,21 +9,52 @@ const char* const SIGNAL_SLOT_NAMES[SIGNAL_SLOT_COUNT] = {"start", "alarm1", "al
 
 namespace {
 
+void append_escaped_byte(std::string& out, char ch)
+{
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte == '"' || byte == '\\') {
+        out += '\\';
+        out += ch;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(byte));
+        out += code;
+    } else {
+        out += ch;
+    }
+}
+
 void append_escaped(std::string& out, const std::string& text)
 {
     out += '"';
-    for (const char ch : text) {
-        const unsigned char byte = static_cast<unsigned char>(ch);
-        if (byte == '"' || byte == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(byte));
-            out += code;
-        } else {
-            out += ch;
+    for (const char ch : text) append_escaped_byte(out, ch);
+    out += '"';
+}
+
+// The message is UTF-8 (checked when it was set): each character as \uXXXX,
+// a pair of them beyond the first plane, so the JSON stays pure ASCII.
+void append_escaped_utf8(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char b0 = static_cast<unsigned char>(text[at]);
+        const int length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 1;
+        if (length == 1 || at + length > text.size()) {
+            // ASCII, or a stray byte where the check would have let none through.
+            append_escaped_byte(out, text[at] & 0x80 ? '?' : text[at]);
+            ++at;
+            continue;
         }
+        std::uint32_t c = b0 & (0x7F >> length);
+        for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        at += std::size_t(length);
+        char code[16];
+        if (c >= 0x10000)
+            std::snprintf(code, sizeof code, "\\u%04x\\u%04x", unsigned(0xD800 + ((c - 0x10000) >> 10)),
+                          unsigned(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        else
+            std::snprintf(code, sizeof code, "\\u%04x", unsigned(c));
+        out += code;
     }
     out += '"';
 }
@@ -80,6 +111,8 @@ std::string snapshot_json(const WebSnapshot& snapshot)
         if (i > 0) out += ',';
         append_escaped(out, snapshot.round_ends[i]);
     }
-    out += "]}";
+    out += "],\"bericht\":";
+    append_escaped_utf8(out, snapshot.bericht);
+    out += '}';
     return out;
 }

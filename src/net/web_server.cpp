@@ -45,6 +45,7 @@ std::unique_ptr<Server> running;
 std::mutex remote_mutex;
 RemoteSettings remote_settings;
 std::function<void(RemoteAction)> remote_deliver;
+std::function<void(std::string)> remote_deliver_message;
 
 // A place for the connection within its address's fair share, taken from a
 // connection that gives way if need be (web_places.h), or else a 503 while
@@ -309,18 +310,24 @@ void web_server_set_remote(WebRemote remote)
     remote_settings.secret = std::move(remote.secret);
     remote_settings.hosts = std::move(remote.hosts);
     remote_deliver = std::move(remote.deliver);
+    remote_deliver_message = std::move(remote.deliver_message);
 }
 
 RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request)
 {
     std::function<void(RemoteAction)> deliver;
+    std::function<void(std::string)> deliver_message;
     RemoteAnswer answer;
     {
         std::lock_guard<std::mutex> lock(remote_mutex);
         answer = remote_decide(hub.remote, remote_settings, request, steady_ms());
-        if (answer.deliver) deliver = remote_deliver;
+        if (answer.deliver && answer.action == RemoteAction::message)
+            deliver_message = remote_deliver_message;
+        else if (answer.deliver)
+            deliver = remote_deliver;
     }
     // Called without the lock, so a deliver that sets the settings cannot hang.
     if (deliver) deliver(answer.action);
+    if (deliver_message) deliver_message(answer.message);
     return answer;
 }

@@ -39,6 +39,9 @@ struct WebRemote {
     std::string secret;
     std::vector<std::string> hosts;
     std::function<void(RemoteAction)> deliver;
+    // The message action goes here instead, with its checked text; the same
+    // rules as for deliver.
+    std::function<void(std::string)> deliver_message;
 };
 void web_server_set_remote(WebRemote remote);
 

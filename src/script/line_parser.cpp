@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB";
+constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB/BERICHT";
 constexpr int TEXT_MAX = PATH_SIZE - 1;
 
 bool is_letter_or_digit(char c)
@@ -144,6 +144,10 @@ void read_arguments(int kind, Cursor& c, ScriptLine& fields)
     case KIND_WEB:
         if (read_word(c, fields.word, sizeof fields.word)) read_tail(c, fields.tail, sizeof fields.tail);
         break;
+    case KIND_BERICHT:
+        // The text as written, inner blanks kept; the message check judges it.
+        read_tail(c, fields.tail, sizeof fields.tail);
+        break;
     }
 }
 
@@ -213,7 +217,7 @@ bool web_allows_remote(const ScriptLine& web_line)
 int parse_script_line(const char* line, ScriptLine& fields)
 {
     const int kind = parse_script_line_quietly(line, fields);
-    if (kind < KIND_ROUND || kind > KIND_WEB) report_syntax_error(fields.keyword);
+    if (kind < KIND_ROUND || kind > KIND_LAST) report_syntax_error(fields.keyword);
     return kind;
 }
 
@@ -228,7 +232,7 @@ int parse_script_line_quietly(const char* line, ScriptLine& fields)
 
     int kind = match_keyword(fields.keyword, line_kinds);
     fields.tail[0] = '\0';
-    if (kind >= KIND_ROUND && kind <= KIND_WEB) read_arguments(kind, c, fields);
+    if (kind >= KIND_ROUND && kind <= KIND_LAST) read_arguments(kind, c, fields);
     return kind;
 }
 
@@ -304,7 +308,7 @@ int read_script_command(ScriptLine& fields)
         } while (is_passed_over(line));
         if (!session_under_way()) return parse_script_line(line.text, fields);
         const int kind = parse_script_line_quietly(line.text, fields);
-        if (kind >= KIND_ROUND && kind <= KIND_WEB) return kind;
+        if (kind >= KIND_ROUND && kind <= KIND_LAST) return kind;
         passed_over_in_session();
         fields = given;
     }

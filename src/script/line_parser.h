@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB".
+// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB/BERICHT".
 // Marks a number the line did not supply (parse_script_line leaves it alone).
 // A script that writes this very value gets the same result as for a missing
 // number, which for a colour is the same value anyway.
@@ -23,6 +23,9 @@ constexpr int KIND_END = 4;
 constexpr int KIND_FONT = 5;
 constexpr int KIND_SIZE = 6;
 constexpr int KIND_WEB = 7; // WEB port [BEDIENING] or WEB OFF: the clock on the network
+constexpr int KIND_BERICHT = 8; // BERICHT text: the message to the room; BERICHT alone clears it
+// The last kind: every kind from KIND_ROUND to this is a command line.
+constexpr int KIND_LAST = KIND_BERICHT;
 
 // The word after a WEB line's port that allows control from a paired phone.
 constexpr const char* REMOTE_WORD = "BEDIENING";
@@ -59,7 +62,7 @@ bool ends_prologue(const ScriptLine& end_line);
 // A WEB line whose word after the port is BEDIENING, in any letter case.
 bool web_allows_remote(const ScriptLine& web_line);
 
-// Splits line into fields; the line kind (KIND_ROUND to KIND_WEB), or 0 / -1 after the
+// Splits line into fields; the line kind (KIND_ROUND to KIND_LAST), or 0 / -1 after the
 // "syntax error: %s" box. The word and numbers keep what the caller put there
 // when the line does not supply them; the tail is always emptied first.
 int parse_script_line(const char* line, ScriptLine& fields);

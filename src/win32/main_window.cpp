@@ -18,6 +18,9 @@
 #include "win32/full_screen.h"
 #include "core/resource.h"
 
+#include <memory>
+#include <string>
+
 namespace {
 
 constexpr UINT_PTR CLOCK_TIMER = 1;
@@ -101,7 +104,8 @@ int key_code(WPARAM key) { return key < 256 ? int(key) : -1; }
 // Which released key acts is decided in released_keys; here only carried out.
 void on_key_up(HWND window, WPARAM key)
 {
-    const int command = command_for_released_key(key_code(key), GetKeyState(VK_SHIFT) < 0);
+    const int command =
+        command_for_released_key(key_code(key), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
     if (command) SendMessageA(window, WM_COMMAND, command, 0);
 }
 
@@ -140,6 +144,13 @@ void on_timer(HWND window, WPARAM timer)
     if (timer != 0) arm_clock_timer(window);
 }
 
+// The phone's message, handed over by the server's thread; deleted here.
+void on_remote_message_posted(LPARAM lparam)
+{
+    const std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lparam));
+    if (text) on_remote_message(*text);
+}
+
 } // namespace
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
@@ -166,6 +177,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_SYSCOMMAND: return on_sys_command(window, wparam, lparam);
     case WM_SOUND_OUTCOME: take_sound_report(wparam, lparam); return 0;
     case WM_REMOTE_COMMAND: on_remote_command(int(wparam)); return 0;
+    case WM_REMOTE_MESSAGE: on_remote_message_posted(lparam); return 0;
     case WM_DPICHANGED: on_dpi_changed(window, wparam, reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DISPLAYCHANGE: on_display_change(); return 0;
     default: return DefWindowProcA(window, message, wparam, lparam);

@@ -13,5 +13,8 @@ constexpr int DEFAULT_HEIGHT = 600;
 // A command from a paired phone, posted by the page server's thread; wParam
 // is the RemoteAction. (WM_APP + 1 is the sound's outcome.)
 constexpr UINT WM_REMOTE_COMMAND = WM_APP + 2;
+// A message to the room from a paired phone: lParam is a std::string made with
+// new by the server's thread, the text already checked; the window deletes it.
+constexpr UINT WM_REMOTE_MESSAGE = WM_APP + 3;
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -47,6 +47,13 @@ std::vector<std::string> computer_names()
 // On the server's thread: only hands the action to the window's thread.
 void deliver_to_window(RemoteAction action) { PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), 0); }
 
+// The text goes with the message; it is the window's once posted.
+void deliver_message_to_window(std::string text)
+{
+    auto* copy = new std::string(std::move(text));
+    if (!PostMessageA(main_window, WM_REMOTE_MESSAGE, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
+}
+
 } // namespace
 
 bool platform_random_bytes(unsigned char* out, std::size_t count)
@@ -66,5 +73,6 @@ void platform_web_remote(bool on, const char* secret)
     // a guesser whether control is on.
     remote.hosts = own_host_names(local_addresses(), computer_names());
     remote.deliver = deliver_to_window;
+    remote.deliver_message = deliver_message_to_window;
     web_server_set_remote(std::move(remote));
 }

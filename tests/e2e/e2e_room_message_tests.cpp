@@ -24,8 +24,8 @@ constexpr RECT MONITOR = {0, 0, 1920, 1080};
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
 const char* const MESSAGE_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:";
 
-// Three short rounds on the projector; the change before round 2 says so, and
-// the one before round 3 clears it. Round and change colours are the same, so
+// Three rounds on the projector; the change before round 2 says so, and the
+// one before round 3 clears it. Round and change colours are the same, so
 // the message is read in one ink.
 const std::string ROOM_SCRIPT = "WEB " + std::to_string(PORT) + "\r\n"
                                 "COLOR FGDA 250 240 10\r\n"
@@ -35,11 +35,11 @@ const std::string ROOM_SCRIPT = "WEB " + std::to_string(PORT) + "\r\n"
                                 "TUNE START TUNES\\start.wav\r\n"
                                 "TUNE PLAYER SHELL\r\n"
                                 "END PRO\r\n"
-                                "ROUND 0:03 0 0 0:01\r\n"
+                                "ROUND 20:00 5:00 1:00 2:00\r\n"
                                 "BERICHT Koffiepauze\r\n"
-                                "ROUND 0:03 0 0 0:01\r\n"
+                                "ROUND 20:00 5:00 1:00 2:00\r\n"
                                 "BERICHT\r\n"
-                                "ROUND 0:03 0 0 0:01\r\n"
+                                "ROUND 20:00 5:00 1:00 2:00\r\n"
                                 "END\r\n";
 
 // Letters and digits only: Tesseract gives runs of blanks as one.
@@ -88,8 +88,10 @@ protected:
         if (image.pixels.empty()) return "";
         const std::vector<std::pair<int, int>> bands = inked_bands(image, image.height * 70 / 100, ink);
         if (bands.empty()) return "";
+        // White space around the line, but none of the line above it.
         const int margin = (bands.back().second - bands.back().first) / 2 + 4;
-        const RECT area = {0, std::max(0, bands.back().first - margin), image.width,
+        const int above = bands.size() > 1 ? bands[bands.size() - 2].second + 1 : 0;
+        const RECT area = {0, std::max(above, bands.back().first - margin), image.width,
                            std::min(image.height, bands.back().second + margin)};
         return words(read_line(image, area, ink, MESSAGE_LETTERS, folder.path()));
     }
@@ -116,6 +118,8 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
     ASSERT_TRUE(covers_monitor(MONITOR));
     EXPECT_TRUE(state_shows("bericht", ""));
 
+    // Without a window manager X gives the keys to the window under the pointer.
+    ASSERT_TRUE(move_real_pointer(960, 540, folder.path()));
     ASSERT_TRUE(type_real_keys("ctrl+b", folder.path()));
     BoxView dialog;
     ASSERT_TRUE(clock.wait_for_dialog(ROOM_MESSAGE_TITLE, &dialog)) << "Ctrl+B opened no dialog";
@@ -142,8 +146,9 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
     EXPECT_TRUE(state_shows("bericht", ""));
 }
 
-// The BERICHT line between rounds 1 and 2 shows when round 2 begins; the
-// BERICHT alone before round 3 clears it.
+// The BERICHT line between rounds 1 and 2 shows when the clock passes it on
+// its way to round 2 (F2 here, rather than twenty minutes); the BERICHT alone
+// before round 3 clears it.
 TEST_F(RoomMessage, ABerichtLineShowsItAndTheNextClearsIt)
 {
     launch_room_clock();
@@ -153,11 +158,11 @@ TEST_F(RoomMessage, ABerichtLineShowsItAndTheNextClearsIt)
     clock.post_key_up(VK_RETURN);
     ASSERT_TRUE(state_shows("round", "1"));
     EXPECT_TRUE(state_shows("bericht", ""));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(clock.force_tick());
+    clock.post_key_up(VK_F2);
     ASSERT_TRUE(state_shows("round", "2"));
     EXPECT_TRUE(state_shows("bericht", "Koffiepauze"));
     lowest_line_reads("Koffiepauze", ROUND_TEXT);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(clock.force_tick());
+    clock.post_key_up(VK_F2);
     ASSERT_TRUE(state_shows("round", "3"));
     EXPECT_TRUE(state_shows("bericht", ""));
     EXPECT_NE(lowest_line(ROUND_TEXT), words("Koffiepauze"));

@@ -3,6 +3,7 @@
 #include "command_dispatch.h"
 
 #include "app/session_commands.h"
+#include "app/undo_commands.h"
 #include "clock/clock_commands.h"
 #include "clock/room_message_commands.h"
 #include "clock/round_timer.h"
@@ -46,6 +47,7 @@ const Command commands[] = {
     {IDM_TUNES, on_tunes},
     {IDM_EDIT, on_edit},
     {IDM_COMPOSE_EVENING, on_compose_evening},
+    {IDM_UNDO, on_undo, KEY_Z, false, true},
     // Test
     {IDM_TEST_SOUND, on_test_sound, KEY_F5},
     // Beeld
@@ -76,6 +78,10 @@ struct ExtraKey {
 };
 const ExtraKey extra_keys[] = {{KEY_DIVIDE, IDM_TEST_SOUND}};
 
+// Commands and timer messages being handled now: a command that comes while
+// none is was given by hand; one sent from inside another is the program's own.
+int handling = 0;
+
 } // namespace
 
 int command_for_key(int key, bool shift, bool ctrl)
@@ -86,7 +92,7 @@ int command_for_key(int key, bool shift, bool ctrl)
     // Shift changes only a key that has a command of its own with Shift.
     if (shift)
         for (const Command& c : commands)
-            if (c.key == key && c.shift) return c.id;
+            if (c.key == key && c.shift && !c.ctrl) return c.id;
     for (const Command& c : commands)
         if (c.key == key && !c.shift && !c.ctrl) return c.id;
     for (const ExtraKey& k : extra_keys)
@@ -99,15 +105,23 @@ int dispatch_command(int id)
     const Command* found = nullptr;
     for (const Command& c : commands)
         if (c.id == id) found = &c;
+    const bool by_hand = handling == 0;
+    ++handling;
+    if (by_hand && found) before_command_by_hand(id);
     if (found) found->run();
     update_keep_awake();
     publish_face();
     keep_session_record();
+    --handling;
+    if (by_hand && found) after_command_by_hand(id);
     return found ? 1 : 0;
 }
 
 void handle_timer_message(bool forced)
 {
+    ++handling;
     on_timer_message(forced);
     keep_session_record();
+    expire_undo(platform_monotonic_ms());
+    --handling;
 }

@@ -15,6 +15,7 @@ constexpr int KEY_F5 = 0x74;
 constexpr int KEY_F11 = 0x7A;
 constexpr int KEY_DIVIDE = 0x6F; // keypad slash
 constexpr int KEY_B = 'B';
+constexpr int KEY_Z = 0x5A;
 
 struct Command {
     int id;             // its identifier, the number the menu and WM_COMMAND use

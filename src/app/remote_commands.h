@@ -16,9 +16,7 @@ constexpr unsigned REMOTE_STATUS_MS = 4000;
 int remote_command_id(int action);
 
 // Runs the action's command unless a box is open; the window procedure calls
-// this for each command the server handed over.
-void on_remote_command(int action);
-
-// The message action with its text (checked by the server): the message to
-// the room set, as from the laptop's dialog, unless a box is open.
-void on_remote_message(const std::string& text);
+// this for each command the server handed over, and every command from a
+// phone comes through here; the message action with its text (checked by the
+// server), set as from the laptop's dialog. What was decided, for the phone's answer.
+RemoteOutcome on_remote_command(int action, const std::string& text = "");

@@ -179,10 +179,15 @@ struct AppState {
         int screen = 0;
         int monitor[4] = {0, 0, 0, 0};
         char room_message[ROOM_MESSAGE_SIZE] = "";
+        char code[40] = ""; // the pairing code it holds
+        int aside = 0;      // ended by Afbreken, it waits beside its place (.afgebroken)
     } record_written;
     // This evening was told that its record cannot be kept (the title during
     // a session, a box when idle): once, not at every write that fails.
     int record_unkept_told = 0;
+    // Until when (monotonic) the last Vooruit, Volgende ronde or Afbreken can
+    // be taken back (Ctrl+Z); 0 for nothing to take back.
+    std::uint64_t undo_until_ms = 0;
 
     char work_dir[PATH_SIZE] = "";
     char message_buffer[MESSAGE_SIZE] = "";

@@ -19,6 +19,7 @@ constexpr unsigned BOX_ICONERROR = 0x10;
 constexpr unsigned BOX_ICONQUESTION = 0x20;
 constexpr unsigned BOX_ICONWARNING = 0x30;
 constexpr unsigned BOX_ICONINFORMATION = 0x40;
+constexpr unsigned BOX_DEFBUTTON2 = 0x100; // the second button (Nee) is the default
 constexpr int ANSWER_OK = 1;
 constexpr int ANSWER_YES = 6;
 constexpr int ANSWER_NO = 7;

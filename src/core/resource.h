@@ -37,6 +37,8 @@
 #define IDM_ROOM_MESSAGE   40074
 // Posted once the window stands: a record of a session that ran is offered.
 #define IDM_OFFER_RESUME   40080
+// Takes back the last Vooruit, Volgende ronde or Afbreken (Ctrl+Z).
+#define IDM_UNDO           40081
 
 // Controls of the palette dialog: previews, choose buttons, Test buttons
 #define IDC_SWATCH_ROUND_TEXT   1000

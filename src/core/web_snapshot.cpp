@@ -113,6 +113,8 @@ std::string snapshot_json(const WebSnapshot& snapshot)
     }
     out += "],\"bericht\":";
     append_escaped_utf8(out, snapshot.bericht);
+    // Only while there is something to take back, so the usual word stays as it was.
+    if (snapshot.undo) out += ",\"undo\":true";
     out += '}';
     return out;
 }

@@ -39,6 +39,9 @@ struct WebSnapshot {
     std::vector<std::string> round_ends;
     // The message to the room, UTF-8 ("": none); the page shows it as text.
     std::string bericht;
+    // The last Vooruit, Volgende ronde or Afbreken can still be taken back:
+    // a paired phone shows "Ongedaan maken". JSON "undo":true, left out when false.
+    bool undo = false;
 };
 
 // The index of a slot name in SIGNAL_SLOT_NAMES, or -1 for any other text.
@@ -48,5 +51,5 @@ int signal_slot_index(const std::string& name);
 // {"seq":12,"face":"12:34","text":"#FE4542","back":"#2E3639","label":"RONDE 3",
 //  "ends":"21:14","state":"running","signal":{"slot":"start","seq":4},
 //  "line":"RONDE 3 van 4","evening":"22:26","next":"","round":3,"rounds":["","","21:14","21:40"],
-//  "bericht":"Koffie staat klaar"}
+//  "bericht":"Koffie staat klaar","undo":true}
 std::string snapshot_json(const WebSnapshot& snapshot);

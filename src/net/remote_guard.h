@@ -50,6 +50,7 @@ struct RemoteAnswer {
     bool deliver = false;                // hand action on
     RemoteAction action = RemoteAction::start_pause;
     std::string message;                 // of the message action: the checked text ("": clear)
+    std::uint64_t ticket = 0;            // handed on to be decided: the decision comes back with it
 };
 
 // Wrong secrets of one address: the times of the latest, and its lock.

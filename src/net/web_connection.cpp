@@ -35,7 +35,8 @@ std::optional<std::string_view> single_field(const http::request_header<>& head,
 } // namespace
 
 Connection::Connection(tcp::socket socket, std::shared_ptr<Hub> hub, asio::ip::address from, Entry entry)
-    : stream_(std::move(socket)), disk_timer_(stream_.get_executor()), hub_(std::move(hub)), from_(from),
+    : stream_(std::move(socket)), disk_timer_(stream_.get_executor()), outcome_timer_(stream_.get_executor()),
+      hub_(std::move(hub)), from_(from),
       refused_(entry == Entry::refused), reserve_(entry == Entry::reserve),
       buffer_(2 * hub_->limits.max_head_bytes + 1024)
 {
@@ -76,6 +77,7 @@ void Connection::close()
     closed_ = true;
     try {
         disk_timer_.cancel();
+        outcome_timer_.cancel();
     } catch (...) {
         // Its wait then ends at its deadline instead.
     }
@@ -212,8 +214,40 @@ void Connection::handle_remote(std::uint64_t body_bytes)
     const RemoteAnswer decided = remote_request(*hub_, asked);
     const bool body_left = !parser_->is_done();
     // A kept place serves one command, then is free again.
-    answer(remote_reply(decided), request.method() == http::verb::head,
-           request.keep_alive() && !body_left && !reserve_);
+    const bool keep_alive = request.keep_alive() && !body_left && !reserve_;
+    const bool head_only = request.method() == http::verb::head;
+    if (decided.ticket) {
+        await_outcome(decided, head_only, keep_alive);
+        return;
+    }
+    answer(remote_reply(decided), head_only, keep_alive);
+}
+
+// The clock decides on its own thread; this request alone waits, with a bound.
+// Whichever comes first answers: the decision, or the time, which says only
+// that the command was received. The other is let be.
+void Connection::await_outcome(const RemoteAnswer& decided, bool head_only, bool keep_alive)
+{
+    const std::uint64_t ticket = decided.ticket;
+    const Reply received = remote_reply(decided);
+    std::weak_ptr<Connection> weak = weak_from_this();
+    hub_->awaiting[ticket] = [weak, head_only, keep_alive](RemoteOutcome outcome) {
+        const std::shared_ptr<Connection> self = weak.lock();
+        if (!self || self->closed_) return;
+        try {
+            self->outcome_timer_.cancel();
+            self->answer(outcome_reply(outcome), head_only, keep_alive);
+        } catch (...) {
+            self->close();
+        }
+    };
+    outcome_timer_.expires_after(std::chrono::milliseconds(REMOTE_ANSWER_WAIT_MS));
+    outcome_timer_.async_wait(guarded([this, ticket, received, head_only, keep_alive](beast::error_code ec) {
+        // Gone from the list in every case, so that a closed request leaves nothing behind.
+        const bool still_waiting = hub_->awaiting.erase(ticket) > 0;
+        if (ec || closed_ || !still_waiting) return;
+        answer(received, head_only, keep_alive);
+    }));
 }
 
 void Connection::set_headers(http::response_header<>& response, const Reply& reply)

@@ -74,6 +74,7 @@ private:
     bool is_remote_target() const;
     void read_remote_body();
     void handle_remote(std::uint64_t body_bytes);
+    void await_outcome(const RemoteAnswer& decided, bool head_only, bool keep_alive);
     void set_headers(boost::beast::http::response_header<>& response, const Reply& reply);
     void answer(const Reply& reply, bool head_only, bool keep_alive);
     void write_stream_head(std::function<void()> then);
@@ -101,6 +102,7 @@ private:
 
     boost::beast::tcp_stream stream_;
     boost::asio::steady_timer disk_timer_;
+    boost::asio::steady_timer outcome_timer_; // the wait for the clock's decision
     std::shared_ptr<Hub> hub_;
     const boost::asio::ip::address from_;
     std::string local_address_;

@@ -62,6 +62,15 @@ void broadcast(Hub& hub, const std::shared_ptr<const std::string>& text)
         }
 }
 
+void take_outcome(Hub& hub, std::uint64_t ticket, RemoteOutcome outcome)
+{
+    const auto found = hub.awaiting.find(ticket);
+    if (found == hub.awaiting.end()) return;
+    const std::function<void(RemoteOutcome)> take = std::move(found->second);
+    hub.awaiting.erase(found);
+    take(outcome);
+}
+
 void free_place(Hub& hub, std::uint64_t id)
 {
     std::shared_ptr<EventListener> holder;

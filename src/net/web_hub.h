@@ -98,6 +98,9 @@ struct Hub {
     std::shared_ptr<DiskSide> disk;
     // Wrong secrets and the last command of control requests; a new server starts afresh.
     RemoteGuard remote;
+    // Commands handed to the clock whose requests wait for its decision, by ticket.
+    std::uint64_t last_ticket = 0;
+    std::map<std::uint64_t, std::function<void(RemoteOutcome)>> awaiting;
     // A publish waits on the server's thread to be sent: file bytes step
     // aside for it. Set and cleared under the publish mutex, read anywhere.
     std::atomic<bool> face_pending{false};
@@ -115,6 +118,10 @@ std::shared_ptr<const WebSnapshot> latest_published(std::uint64_t& generation);
 // Decides a control request by the settings of web_server_set_remote and
 // hands an accepted action to their deliver; on the server's thread.
 RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request);
+
+// The clock's decision on the command of ticket, to the request that waits
+// for it, if one still does; on the server's thread.
+void take_outcome(Hub& hub, std::uint64_t ticket, RemoteOutcome outcome);
 
 // Makes the hub's texts from the latest publish and sends that face to every
 // event client still without it. Called wherever the face is looked at, so a

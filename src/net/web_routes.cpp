@@ -75,6 +75,24 @@ Reply remote_reply(const RemoteAnswer& answer)
     return reply;
 }
 
+Reply outcome_reply(RemoteOutcome outcome)
+{
+    const int index = int(outcome);
+    if (outcome == RemoteOutcome::done || index < 0 || index >= REMOTE_OUTCOME_COUNT) {
+        Reply reply;
+        reply.status = 204;
+        reply.body = shared_text("");
+        reply.cache_control = "no-store";
+        return reply;
+    }
+    Reply reply;
+    reply.status = 409;
+    reply.content_type = "text/plain; charset=utf-8";
+    reply.body = std::make_shared<const std::string>(std::string(REMOTE_OUTCOME_TEXTS[index]) + "\n");
+    reply.cache_control = "no-store";
+    return reply;
+}
+
 Reply route_request(const std::string& target, const SiteContent& site, const WebSnapshot& snapshot,
                     const std::shared_ptr<const std::string>& state_json)
 {

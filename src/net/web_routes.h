@@ -42,6 +42,9 @@ Reply error_reply(unsigned status);
 // The reply to a control request, as the guard decided it.
 Reply remote_reply(const RemoteAnswer& answer);
 
+// The reply once the clock decided: 204 when done, 409 with the reason.
+Reply outcome_reply(RemoteOutcome outcome);
+
 // The reply to a GET or HEAD of target ("/path?query", in origin form).
 // state_json is the snapshot's JSON, made once per snapshot by the caller.
 Reply route_request(const std::string& target, const SiteContent& site, const WebSnapshot& snapshot,

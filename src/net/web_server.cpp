@@ -45,7 +45,7 @@ std::unique_ptr<Server> running;
 std::mutex remote_mutex;
 RemoteSettings remote_settings;
 std::function<void(RemoteAction)> remote_deliver;
-std::function<void(std::string)> remote_deliver_message;
+std::function<void(RemoteAction, std::uint64_t, const std::string&)> remote_deliver_awaited;
 
 // A place for the connection within its address's fair share, taken from a
 // connection that gives way if need be (web_places.h), or else a 503 while
@@ -310,24 +310,43 @@ void web_server_set_remote(WebRemote remote)
     remote_settings.secret = std::move(remote.secret);
     remote_settings.hosts = std::move(remote.hosts);
     remote_deliver = std::move(remote.deliver);
-    remote_deliver_message = std::move(remote.deliver_message);
+    remote_deliver_awaited = std::move(remote.deliver_awaited);
 }
 
 RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request)
 {
     std::function<void(RemoteAction)> deliver;
-    std::function<void(std::string)> deliver_message;
+    std::function<void(RemoteAction, std::uint64_t, const std::string&)> deliver_awaited;
     RemoteAnswer answer;
     {
         std::lock_guard<std::mutex> lock(remote_mutex);
         answer = remote_decide(hub.remote, remote_settings, request, steady_ms());
-        if (answer.deliver && answer.action == RemoteAction::message)
-            deliver_message = remote_deliver_message;
-        else if (answer.deliver)
-            deliver = remote_deliver;
+        if (answer.deliver) {
+            // deliver has no text to give a message: that goes on only awaited.
+            if (answer.action != RemoteAction::message) deliver = remote_deliver;
+            deliver_awaited = remote_deliver_awaited;
+        }
     }
     // Called without the lock, so a deliver that sets the settings cannot hang.
-    if (deliver) deliver(answer.action);
-    if (deliver_message) deliver_message(answer.message);
+    // The decision cannot come back before the caller waits for it: it comes
+    // on this same thread.
+    if (deliver_awaited) {
+        answer.ticket = ++hub.last_ticket;
+        deliver_awaited(answer.action, answer.ticket, answer.message);
+    } else if (deliver) {
+        deliver(answer.action);
+    }
     return answer;
+}
+
+void web_server_answer(std::uint64_t ticket, RemoteOutcome outcome)
+{
+    std::lock_guard<std::mutex> lock(publish_mutex);
+    if (!running) return;
+    std::shared_ptr<Hub> hub = running->hub;
+    try {
+        asio::post(running->io, [hub, ticket, outcome] { take_outcome(*hub, ticket, outcome); });
+    } catch (...) {
+        // Out of memory: the request's wait runs out and says only "received".
+    }
 }

@@ -39,11 +39,19 @@ struct WebRemote {
     std::string secret;
     std::vector<std::string> hosts;
     std::function<void(RemoteAction)> deliver;
-    // The message action goes here instead, with its checked text; the same
-    // rules as for deliver.
-    std::function<void(std::string)> deliver_message;
+    // Instead of deliver, where the clock decides and says so: the action goes
+    // with a ticket, and the request waits (at most REMOTE_ANSWER_WAIT_MS, the
+    // other connections never) for web_server_answer with that ticket. text is
+    // the message action's checked text ("": clear), "" for any other action.
+    // A message goes on only this way: deliver has no text to give it.
+    std::function<void(RemoteAction, std::uint64_t ticket, const std::string& text)> deliver_awaited;
 };
 void web_server_set_remote(WebRemote remote);
+
+// The clock's decision on the command handed on with ticket; any thread, never
+// waits. The phone then hears 204, or 409 with the reason. A ticket whose
+// request has given up waiting (or is gone) is let be.
+void web_server_answer(std::uint64_t ticket, RemoteOutcome outcome);
 
 // Closes every connection and ends the thread; returns within milliseconds.
 void web_server_stop();

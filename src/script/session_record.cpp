@@ -20,6 +20,8 @@
 #include "clock/web_clock.h"
 #include "core/resource.h"
 #include "script/script_file.h"
+#include "clock/remote_secret.h"
+#include "core/remote_action.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -36,6 +38,11 @@ constexpr const char* UNREADABLE_KEPT = "De opgeslagen zitting kon niet worden g
 constexpr std::size_t MAX_RECORD_BYTES = 4096;
 // Scripts are small; a larger file is fingerprinted on its first bytes.
 constexpr std::size_t MAX_FINGERPRINTED_BYTES = 16u << 20;
+// Where an aborted session's record waits while Afbreken can be taken back.
+constexpr const char* ASIDE_SUFFIX = ".afgebroken";
+
+// Asked for by keep_record_aside_at_end, taken by the next keep_session_record.
+bool aside_asked = false;
 
 enum class Read { whole, too_long, failed };
 
@@ -224,6 +231,15 @@ bool parse_screen(const std::string& value, SessionRecord* r)
     return true;
 }
 
+// A pairing code as the clock makes them: 32 lowercase hex digits.
+bool is_code(const std::string& text)
+{
+    if (text.size() != std::size_t(REMOTE_SECRET_CHARS)) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
 bool parse_hex(const std::string& text, std::uint64_t* value)
 {
     if (text.size() != 16) return false;
@@ -383,6 +399,7 @@ std::string format_session_record(const SessionRecord& r)
     }
     // Only while there is one, so a record without stays as older clocks read it.
     if (!r.room_message.empty()) out += "bericht " + r.room_message + "\r\n";
+    if (!r.code.empty()) out += "code " + r.code + "\r\n";
     return out;
 }
 
@@ -407,7 +424,8 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
         if (space == std::string::npos) return false;
         const std::string key = line.substr(0, space), value = line.substr(space + 1);
         // After the others, one optional line says how the clock stood on the
-        // screen, and then one the message to the room, checked as any other.
+        // screen, and then, in either order, one the message to the room,
+        // checked as any other, and one the phone's pairing code.
         if (line_number - 2 == int(std::size(keys)) && key == "screen") {
             if (!parse_screen(value, &r)) return false;
             continue;
@@ -416,6 +434,11 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
             const CheckedMessage checked = check_room_message(value);
             if (checked.result != MessageCheck::ok || checked.text.empty() || checked.text != value) return false;
             r.room_message = checked.text;
+            continue;
+        }
+        if (line_number - 2 >= int(std::size(keys)) && key == "code" && r.code.empty()) {
+            if (!is_code(value)) return false;
+            r.code = value;
             continue;
         }
         if (line_number - 2 >= int(std::size(keys)) || key != keys[line_number - 2]) return false;
@@ -463,30 +486,16 @@ std::uint64_t script_fingerprint(const char* path)
     return fnv1a(bytes);
 }
 
-void keep_session_record()
-{
-    const std::string path = session_record_path(app.script_path);
-    const bool running = app.session_running && !app.prestart_pending && app.round_number > 0;
-    AppState::RecordWritten& written = app.record_written;
-    if (written.exists && (!running || path != written.path)) {
-        remove_record(written.path);
-        written.exists = 0;
-    }
-    if (!running) {
-        app.record_unkept_told = 0; // the next evening is told again
-        return;
-    }
-    const std::int64_t steady =
-        app.clock_paused ? app.total_remaining : WideSeconds{app.total_remaining} + std::int64_t(app.timer_steps_run);
-    const RecordScreen screen = screen_now();
-    const ScreenRect monitor = screen == RecordScreen::full ? platform_window_monitor() : ScreenRect{};
-    const int on_monitor[4] = {monitor.x, monitor.y, monitor.width, monitor.height};
-    if (written.exists && !written.stale && written.round == app.round_number && written.paused == app.clock_paused &&
-        written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms &&
-        written.screen == int(screen) && std::equal(on_monitor, on_monitor + 4, written.monitor) &&
-        std::strcmp(written.room_message, app.room_message) == 0)
-        return;
+namespace {
 
+bool recordable() { return app.session_running && !app.prestart_pending && app.round_number > 0; }
+
+// The pairing code goes into the record while a phone may command the clock,
+// so that a restart that goes on with the evening keeps the phone paired.
+const char* code_to_keep() { return app.web_remote && app.web_port && app.remote_secret[0] ? app.remote_secret : ""; }
+
+SessionRecord record_of_now(RecordScreen screen, const ScreenRect& monitor)
+{
     SessionRecord r;
     r.script = app.script_path;
     r.fingerprint = script_fingerprint(in_work_dir(app.script_path).c_str());
@@ -501,6 +510,73 @@ void keep_session_record()
     r.screen = screen;
     r.monitor = monitor;
     r.room_message = app.room_message;
+    r.code = code_to_keep();
+    return r;
+}
+
+// The ended session's record moved aside, or removed where it cannot be.
+void put_aside(const std::string& path)
+{
+    drop_record_aside();
+    const std::string full = in_work_dir(path.c_str());
+    const std::string aside = full + ASIDE_SUFFIX;
+    if (platform_path_kind(full.c_str()) == PathKind::file && remove_file(aside) &&
+        platform_replace_file(full.c_str(), aside.c_str())) {
+        app.record_written.aside = 1;
+        remove_file(declined_note(path));
+        return;
+    }
+    remove_record(path);
+}
+
+} // namespace
+
+bool session_record_now(SessionRecord* record)
+{
+    if (!recordable()) return false;
+    *record = record_of_now(screen_now(), app.full_screen ? platform_window_monitor() : ScreenRect{});
+    return true;
+}
+
+void keep_record_aside_at_end() { aside_asked = true; }
+
+void drop_record_aside()
+{
+    AppState::RecordWritten& written = app.record_written;
+    if (written.aside) remove_file(in_work_dir(written.path) + ASIDE_SUFFIX);
+    written.aside = 0;
+}
+
+void keep_session_record()
+{
+    const std::string path = session_record_path(app.script_path);
+    const bool running = recordable();
+    const bool aside = aside_asked;
+    aside_asked = false;
+    AppState::RecordWritten& written = app.record_written;
+    if (written.exists && (!running || path != written.path)) {
+        if (aside && !running)
+            put_aside(written.path);
+        else
+            remove_record(written.path);
+        written.exists = 0;
+    }
+    if (!running) {
+        app.record_unkept_told = 0; // the next evening is told again
+        return;
+    }
+    const std::int64_t steady =
+        app.clock_paused ? app.total_remaining : WideSeconds{app.total_remaining} + std::int64_t(app.timer_steps_run);
+    const RecordScreen screen = screen_now();
+    const ScreenRect monitor = screen == RecordScreen::full ? platform_window_monitor() : ScreenRect{};
+    const int on_monitor[4] = {monitor.x, monitor.y, monitor.width, monitor.height};
+    if (written.exists && !written.stale && written.round == app.round_number && written.paused == app.clock_paused &&
+        written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms &&
+        written.screen == int(screen) && std::equal(on_monitor, on_monitor + 4, written.monitor) &&
+        std::strcmp(written.room_message, app.room_message) == 0 && std::strcmp(written.code, code_to_keep()) == 0)
+        return;
+
+    const SessionRecord r = record_of_now(screen, monitor);
     const std::string why = write_record(path, r);
     if (!why.empty()) tell_unkept(why);
     written.exists = 1;
@@ -514,6 +590,7 @@ void keep_session_record()
     written.screen = int(screen);
     std::copy(on_monitor, on_monitor + 4, written.monitor);
     copy_text(written.room_message, app.room_message);
+    copy_text(written.code, code_to_keep());
 }
 
 void keep_session_record_after_save()
@@ -581,7 +658,10 @@ bool offer_record()
     }
     // The box's own loop may have run commands meanwhile.
     if (app.session_running) return false;
+    // The phone paired with this evening stays paired: its code comes back.
+    if (!record.code.empty()) copy_text(app.remote_secret, record.code.c_str());
     go_on_there(record, platform_wall_ms(), rounds);
+    if (!record.code.empty()) apply_remote();
     return false;
 }
 
@@ -589,9 +669,22 @@ bool offer_record()
 
 void offer_to_resume_session()
 {
+    // An evening aborted just before a close or a crash is not offered.
+    remove_file(in_work_dir(session_record_path(app.script_path).c_str()) + ASIDE_SUFFIX);
     // Enter pressed before the offer came: the record is that session's now.
     if (app.session_running) return;
     if (offer_record() || app.session_running) return;
     const std::string why = why_unkept(session_record_path(app.script_path));
     if (!why.empty()) tell_unkept(why);
+}
+
+bool go_back_to_record(const SessionRecord& record)
+{
+    if (app.session_running || !same_path(record.script.c_str(), app.script_path) ||
+        record.fingerprint != script_fingerprint(in_work_dir(app.script_path).c_str()))
+        return false;
+    const std::vector<EveningRow> rounds = rounds_of_script_file(app.script_path);
+    if (record.round < 1 || record.round > int(rounds.size())) return false;
+    go_on_there(record, platform_wall_ms(), rounds);
+    return true;
 }

@@ -28,6 +28,7 @@ struct SessionRecord {
     RecordScreen screen = RecordScreen::unsaid;
     ScreenRect monitor;            // full: the monitor it covered
     std::string room_message;      // the message to the room then shown, checked; "" for none
+    std::string code;              // the phone's pairing code while control was on; "" for none
 };
 
 // A record is taken up only this soon after it was written.
@@ -69,3 +70,17 @@ void keep_session_record_after_save();
 // same. When no session runs after that, a box says if a session could not be
 // kept here for a restart, and why.
 void offer_to_resume_session();
+
+// The record of the session as it stands now, as keep_session_record would
+// write it; false when no session runs that a record would be kept for.
+bool session_record_now(SessionRecord* record);
+
+// Goes back to where record stood, the time since counted as a restart counts
+// it, without the signals of the gap. Only for a record of the script loaded
+// now, unchanged; false when it was not taken up (and nothing changed).
+bool go_back_to_record(const SessionRecord& record);
+
+// The next time the session's record is found ended, it is kept aside
+// (<name>.sessie.afgebroken) instead of removed, until drop_record_aside.
+void keep_record_aside_at_end();
+void drop_record_aside();

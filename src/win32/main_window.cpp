@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "win32/clock_face.h"
+#include "app/close_question.h"
 #include "app/command_dispatch.h"
 #include "app/released_keys.h"
 #include "app/remote_commands.h"
@@ -17,9 +18,6 @@
 #include "win32/dpi.h"
 #include "win32/full_screen.h"
 #include "core/resource.h"
-
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -98,6 +96,12 @@ void on_destroy()
     PostQuitMessage(0);
 }
 
+// During a session the director is asked first; Ja closes and keeps the record.
+void on_close(HWND window)
+{
+    if (may_close_clock()) DestroyWindow(window);
+}
+
 // A virtual-key code as the portable side takes it; -1 for what is none.
 int key_code(WPARAM key) { return key < 256 ? int(key) : -1; }
 
@@ -144,13 +148,6 @@ void on_timer(HWND window, WPARAM timer)
     if (timer != 0) arm_clock_timer(window);
 }
 
-// The phone's message, handed over by the server's thread; deleted here.
-void on_remote_message_posted(LPARAM lparam)
-{
-    const std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(lparam));
-    if (text) on_remote_message(*text);
-}
-
 } // namespace
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
@@ -159,7 +156,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CREATE: return on_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
     case WM_DESTROY: on_destroy(); return 0;
     case WM_PAINT: paint_clock_window(window); return 0;
-    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_CLOSE: on_close(window); return 0;
     case WM_QUERYENDSESSION: return windows_may_end() ? TRUE : FALSE;
     case WM_DRAWITEM: draw_control_button(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return 0;
     case WM_KEYDOWN: key_went_down(key_code(wparam), GetKeyState(VK_CONTROL) < 0); return 0;
@@ -176,8 +173,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         return DefWindowProcA(window, message, wparam, lparam);
     case WM_SYSCOMMAND: return on_sys_command(window, wparam, lparam);
     case WM_SOUND_OUTCOME: take_sound_report(wparam, lparam); return 0;
-    case WM_REMOTE_COMMAND: on_remote_command(int(wparam)); return 0;
-    case WM_REMOTE_MESSAGE: on_remote_message_posted(lparam); return 0;
+    case WM_REMOTE_COMMAND: answer_remote_command(wparam, lparam); return 0;
     case WM_DPICHANGED: on_dpi_changed(window, wparam, reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_DISPLAYCHANGE: on_display_change(); return 0;
     default: return DefWindowProcA(window, message, wparam, lparam);

@@ -13,8 +13,10 @@ constexpr int DEFAULT_HEIGHT = 600;
 // A command from a paired phone, posted by the page server's thread; wParam
 // is the RemoteAction. (WM_APP + 1 is the sound's outcome.)
 constexpr UINT WM_REMOTE_COMMAND = WM_APP + 2;
-// A message to the room from a paired phone: lParam is a std::string made with
-// new by the server's thread, the text already checked; the window deletes it.
-constexpr UINT WM_REMOTE_MESSAGE = WM_APP + 3;
+
+// Runs a phone's command (wParam the RemoteAction; a message's text waits
+// under its ticket) and tells the page server what the clock decided, for the
+// request waiting with ticket (lParam).
+void answer_remote_command(WPARAM action, LPARAM ticket);
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -3,6 +3,7 @@
 // computer's and where an accepted command goes.
 #include "core/platform.h"
 
+#include "app/remote_commands.h"
 #include "core/own_host_names.h"
 #include "net/web_server.h"
 #include "win32/main_window.h"
@@ -10,6 +11,9 @@
 #include "win32/window_state.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -44,14 +48,34 @@ std::vector<std::string> computer_names()
             computer_name(ComputerNameNetBIOS)};
 }
 
-// On the server's thread: only hands the action to the window's thread.
-void deliver_to_window(RemoteAction action) { PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), 0); }
+// A message's text waits here, under its ticket, until the window's thread
+// takes it with the command; the guard's gap keeps this to a few at most.
+std::mutex posted_texts_mutex;
+std::map<std::uint64_t, std::string> posted_texts;
 
-// The text goes with the message; it is the window's once posted.
-void deliver_message_to_window(std::string text)
+// On the server's thread: only hands the action, and the ticket its answer
+// waits with (and a message's text), to the window's thread.
+void deliver_to_window(RemoteAction action, std::uint64_t ticket, const std::string& text)
 {
-    auto* copy = new std::string(std::move(text));
-    if (!PostMessageA(main_window, WM_REMOTE_MESSAGE, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
+    const bool message = action == RemoteAction::message;
+    if (message) {
+        std::lock_guard<std::mutex> lock(posted_texts_mutex);
+        posted_texts[ticket] = text;
+    }
+    if (PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), LPARAM(ticket)) || !message) return;
+    std::lock_guard<std::mutex> lock(posted_texts_mutex);
+    posted_texts.erase(ticket);
+}
+
+// The text handed on with ticket, taken out; false when there is none.
+bool take_posted_text(std::uint64_t ticket, std::string* text)
+{
+    std::lock_guard<std::mutex> lock(posted_texts_mutex);
+    const auto found = posted_texts.find(ticket);
+    if (found == posted_texts.end()) return false;
+    *text = std::move(found->second);
+    posted_texts.erase(found);
+    return true;
 }
 
 } // namespace
@@ -72,7 +96,16 @@ void platform_web_remote(bool on, const char* secret)
     // meets the same refusal and the same lock-out either way: nothing tells
     // a guesser whether control is on.
     remote.hosts = own_host_names(local_addresses(), computer_names());
-    remote.deliver = deliver_to_window;
-    remote.deliver_message = deliver_message_to_window;
+    remote.deliver_awaited = deliver_to_window;
     web_server_set_remote(std::move(remote));
+}
+
+void answer_remote_command(WPARAM action, LPARAM ticket)
+{
+    std::string text;
+    if (int(action) == int(RemoteAction::message) && !take_posted_text(std::uint64_t(ticket), &text)) {
+        web_server_answer(std::uint64_t(ticket), RemoteOutcome::text_refused);
+        return;
+    }
+    web_server_answer(std::uint64_t(ticket), on_remote_command(int(action), text));
 }

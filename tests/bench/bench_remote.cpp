@@ -1,8 +1,10 @@
 // A button pressed on a paired phone, timed to the clock's answer under Wine:
 // the real clock with WEB <port> BEDIENING, its secret read off the network
 // dialog as a person pairs a phone, then start/pause posted 30 times over
-// loopback; for each, the time until the 202 and until the main window's
-// title has changed (read every millisecond). Median and worst of both; then
+// loopback; for each, the time until its answer (204: the clock's own decision,
+// which the request waits for) and until the main window's title has changed
+// (read every millisecond). Median and worst of both, beside the goal (median
+// under 30 ms, worst under 250 ms); then
 // the same again during a flood of event streams and slow requests from many
 // addresses, with a browser polling /state meanwhile.
 #include <winsock2.h> // before windows.h, which the driver brings
@@ -99,6 +101,10 @@ int post_start(const std::string& secret, unsigned from = 0)
                from);
 }
 
+// The goal for a press on a quiet network: median and worst, in ms.
+constexpr double GOAL_MEDIAN_MS = 30;
+constexpr double GOAL_WORST_MS = 250;
+
 void report(const char* what, std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -111,9 +117,9 @@ void report(const char* what, std::vector<double> times)
 }
 
 struct Presses {
-    std::vector<double> answered;       // ms until the 202
+    std::vector<double> answered;       // ms until the answer
     std::vector<double> shown_on_title; // ms until the title changed
-    int failed = 0;                     // not answered 202, or the title stayed
+    int failed = 0;                     // not answered 204, or the title stayed
 };
 
 // PRESSES presses of start/pause from 127.0.0.from, each timed; stops at the
@@ -127,7 +133,7 @@ Presses press_series(ClockProcess& clock, const std::string& secret, unsigned fr
         const double start = now_ms();
         const int code = post_start(secret, from);
         const double answer = now_ms();
-        if (code != 202) {
+        if (code != 204) {
             std::printf("press %d answered %d\n", i + 1, code);
             ++presses.failed;
             if (strict) return presses;
@@ -212,8 +218,15 @@ int main()
 
     const Presses quiet = press_series(clock, secret, 0, true);
     if (quiet.failed > 0) return 1;
-    report("a phone's start/pause to the 202", quiet.answered);
+    report("a phone's start/pause to its answer (204)", quiet.answered);
     report("a phone's start/pause to the clock's changed title", quiet.shown_on_title);
+    for (const std::vector<double>* series : {&quiet.answered, &quiet.shown_on_title}) {
+        std::vector<double> times = *series;
+        std::sort(times.begin(), times.end());
+        const bool met = times[times.size() / 2] < GOAL_MEDIAN_MS && times.back() < GOAL_WORST_MS;
+        std::printf("  goal (median under %.0f ms, worst under %.0f ms): %s\n", GOAL_MEDIAN_MS, GOAL_WORST_MS,
+                    met ? "met" : "NOT met");
+    }
 
     Presses flooded;
     {
@@ -230,7 +243,7 @@ int main()
                     FLOOD_EVENT_ADDRESSES * FLOOD_PER_ADDRESS, FLOOD_SLOW_ADDRESSES * FLOOD_PER_ADDRESS,
                     FLOOD_EVENT_ADDRESSES + FLOOD_SLOW_ADDRESSES, flood.connections(), flood.slow_closed(),
                     flood.slow_answered(), flood.events_closed());
-        report("  a phone's start/pause to the 202", flooded.answered);
+        report("  a phone's start/pause to its answer", flooded.answered);
         report("  a phone's start/pause to the clock's changed title", flooded.shown_on_title);
         std::printf("  presses that failed: %d of %d\n", flooded.failed, PRESSES);
         poller.report();

@@ -488,6 +488,16 @@ bool ClockProcess::close(DWORD timeout_ms)
     if (!running()) return true;
     if (!window_) wait_for_window(timeout_ms);
     if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+    // During a session the clock asks first: Ja, as a director who means it.
+    wait_until([&] {
+        if (!running()) return true;
+        for (const BoxView& box : message_boxes())
+            if (box.text == "Er loopt een zitting. Klok toch sluiten?") {
+                PostMessageA(box.window, WM_COMMAND, IDYES, 0);
+                return true;
+            }
+        return false;
+    }, timeout_ms);
     const bool ended = wait_for_exit(timeout_ms);
     if (!ended) kill();
     return ended;

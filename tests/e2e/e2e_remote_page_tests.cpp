@@ -3,7 +3,9 @@
 // page with its buttons, Pauze halts a running clock (the page's digits and
 // the state stand still); the same page opened without the link's code shows
 // no remote at all; and a new code made in the dialog takes control from the
-// open page until the new link is opened in it.
+// open page until the new link is opened in it. A reload keeps the pairing
+// (the tab's sessionStorage), and a command refused behind a box on the
+// laptop is said on the page with its reason.
 #include "page_scenario.h"
 #include "page_state.h"
 #include "linux_command.h"
@@ -197,7 +199,7 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
                         "value:location.href",
                         "shot:" + picture("paired.png"),
                         "click:#remote-start",
-                        std::string("until:") + NOTE_TEXT + " === 'Verstuurd'",
+                        std::string("until:") + NOTE_TEXT + " === 'Uitgevoerd'",
                         std::string("until:") + START_TEXT + " === 'Verder'",
                         "faces:" + std::to_string(STILL_MS),
                         std::string("value:") + FACE_TEXT,
@@ -211,7 +213,7 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
     EXPECT_EQ(lines[0], "until true") << "no buttons, or the start button does not say Pauze";
     EXPECT_EQ(lines[1], "value " + link.substr(0, link.find('#'))) << "the code stays in the address bar";
     EXPECT_EQ(lines[2], "click ok");
-    EXPECT_EQ(lines[3], "until true") << "the press was not said to be sent";
+    EXPECT_EQ(lines[3], "until true") << "the press was not said to be done";
     EXPECT_EQ(lines[4], "until true") << "the page did not follow the clock's halt";
 
     // The halted clock, on the page and in its state, over more than two seconds.
@@ -311,15 +313,77 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
     EXPECT_EQ(field(state(), "state"), "idle") << "the refused press changed the clock";
 }
 
+// Pulled down to reload, the paired page keeps its buttons: the code waits in
+// the tab's sessionStorage, never in the address, localStorage or a cookie.
+TEST_F(RemotePage, AReloadKeepsThePairedPagesButtons)
+{
+    launch_remote();
+    if (HasFatalFailure()) return;
+    const std::string link = pairing_link();
+    ASSERT_FALSE(link.empty());
+    const std::vector<std::string> lines = phone(link, {
+                                                           std::string("until:") + BUTTONS_SHOWN,
+                                                           "reload:",
+                                                           "wait:1500",
+                                                           std::string("until:") + BUTTONS_SHOWN + " && " +
+                                                               NOTE_TEXT + " === ''",
+                                                           "value:location.href",
+                                                           "value:localStorage.length + ' ' + document.cookie.length",
+                                                           "value:sessionStorage.length",
+                                                       });
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "until true") << "not paired at first";
+    EXPECT_EQ(lines[1], "reload ok");
+    EXPECT_EQ(lines[2], "until true") << "the reload lost the buttons";
+    EXPECT_EQ(lines[3], "value " + link.substr(0, link.find('#'))) << "the code came back into the address";
+    EXPECT_EQ(lines[4], "value 0 0") << "kept beyond the tab";
+    EXPECT_EQ(lines[5], "value 1");
+}
+
+// A box open on the laptop: the phone's press is refused, and the phone says why.
+TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
+{
+    launch_remote();
+    if (HasFatalFailure()) return;
+    const std::string link = pairing_link();
+    ASSERT_FALSE(link.empty());
+    const std::string go = picture("box_open.txt");
+    const std::string reason = "Niet uitgevoerd: op de laptop staat een venster open";
+    phone_in_background(link, {
+                                  std::string("until:") + BUTTONS_SHOWN,
+                                  "waitfile:" + go,
+                                  "click:#remote-longer",
+                                  std::string("until:") + NOTE_TEXT + " === " + quoted(reason),
+                                  "shot:" + picture("refused.png"),
+                              });
+    std::vector<std::string> lines;
+    wait_until([&] {
+        lines = phone_lines("phone.part");
+        return !lines.empty();
+    }, 60000);
+    ASSERT_EQ(lines, std::vector<std::string>{"until true"}) << "the paired page shows no buttons";
+    BoxView dialog;
+    ASSERT_TRUE(open_dialog(IDM_NETWORK, NETWORK_TITLE, &dialog));
+    ASSERT_TRUE(folder.write("box_open.txt", "go"));
+    wait_until([&] {
+        lines = phone_lines("phone.out");
+        return !lines.empty();
+    }, 60000);
+    close_dialog(dialog, IDCANCEL);
+    EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true"}))
+        << "the refusal's reason is not on the page";
+    EXPECT_EQ(field(state(), "state"), "idle") << "the refused press changed the clock";
+}
+
 } // namespace
 
 namespace {
 
 const char* const MESSAGE_TEXT = "document.getElementById('bericht').textContent";
 
-// The paired phone sends a ready text with one tap: the phone says it was
-// sent, the clock's state carries it, and the page (this one, as every page)
-// shows it under the digits.
+// The paired phone sends a ready text with one tap: the phone says the clock
+// showed it, the clock's state carries it, and the page (this one, as every
+// page) shows it under the digits.
 TEST_F(RemotePage, PairedPhoneSendsAReadyText)
 {
     launch_remote();
@@ -330,7 +394,7 @@ TEST_F(RemotePage, PairedPhoneSendsAReadyText)
         phone(link, {
                         std::string("until:") + BUTTONS_SHOWN,
                         "click:#message-ready-2",
-                        std::string("until:") + NOTE_TEXT + " === 'Verstuurd'",
+                        std::string("until:") + NOTE_TEXT + " === 'Uitgevoerd'",
                         std::string("until:") + MESSAGE_TEXT + " === 'Nog \\u00e9\\u00e9n spel'",
                         "shot:" + picture("message.png"),
                     });
@@ -340,7 +404,7 @@ TEST_F(RemotePage, PairedPhoneSendsAReadyText)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "until true") << "no buttons";
     EXPECT_EQ(lines[1], "click ok");
-    EXPECT_EQ(lines[2], "until true") << "the tap was not said to be sent";
+    EXPECT_EQ(lines[2], "until true") << "the tap was not said to be done";
     EXPECT_EQ(lines[3], "until true") << "the page does not show the message";
     EXPECT_TRUE(state_shows("bericht", "Nog \\u00e9\\u00e9n spel"));
 }

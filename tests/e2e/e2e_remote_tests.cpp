@@ -3,8 +3,8 @@
 // the title and /state following them; every request that is not the paired
 // phone's refused while the clock counts on; an address that guesses is locked
 // out while the page answers; a command while a box is open refused as the key
-// is; and the secret nowhere but in the dialog: not on the page, in the state,
-// the events, the script, the session record or on the screen.
+// is; and the secret nowhere but in the dialog and the running evening's
+// record: not on the page, in the state, the events, the script or on the screen.
 #include <winsock2.h> // before windows.h, which the fixture brings
 
 #include "page_scenario.h"
@@ -166,7 +166,7 @@ protected:
         return linux_output("curl " + arguments, folder.path(), timeout_ms);
     }
 
-    // The answer to one control request: "202", "405 POST".
+    // The answer to one control request: "204", "405 POST".
     std::string send(const Request& request) const { return trimmed(curl(curl_arguments(request))); }
 
     // The paired phone's command: accepted, and the title then reads title.
@@ -176,8 +176,8 @@ protected:
         const auto trace = called_from(where);
         Sleep(BETWEEN_COMMANDS_MS);
         const std::string answer = send({.path = "/bediening/" + word, .secret = secret, .extra = extra});
-        EXPECT_EQ(answer, "202") << word;
-        return answer == "202" && shows_title(title);
+        EXPECT_EQ(answer, "204") << word << ": done, as the clock decided";
+        return answer == "204" && shows_title(title);
     }
 
     // The script with its WEB line, the clock idle and its page answering.
@@ -301,7 +301,7 @@ TEST_F(Remote, PairedPhoneWorksTheClockAsTheKeysDo)
     const std::string first = curl_arguments({.path = "/bediening/langer", .secret = secret, .shows = "%{http_code},"});
     const std::string second = curl_arguments(
         {.path = "/bediening/langer", .secret = secret, .shows = "%{http_code} %header{retry-after}"});
-    EXPECT_EQ(trimmed(curl(first + " --next " + second)), "202,429 1")
+    EXPECT_EQ(trimmed(curl(first + " --next " + second)), "204,429 1")
         << "two commands within the server's gap";
     EXPECT_TRUE(state_shows("face", face(expected + 60)));
 
@@ -463,7 +463,10 @@ TEST_P(RemoteBox, ACommandWhileABoxIsOpenIsRefusedAsTheKey)
     BoxView box;
     ASSERT_TRUE(clock.wait_for_dialog(c.caption, &box)) << "no \"" << c.caption << "\"";
     Sleep(BETWEEN_COMMANDS_MS);
-    EXPECT_EQ(send({.secret = secret}), "202") << "the server hands it on; the window refuses it";
+    // The window refuses it, and the phone hears why.
+    EXPECT_EQ(trimmed(curl("-s -m 5 -w ' %{http_code}' --data-binary '' -H 'Host: " + OWN_HOST +
+                           "' -H 'X-Bediening: " + secret + "' " + BASE + "/bediening/start")),
+              "Niet uitgevoerd: op de laptop staat een venster open\n 409");
     Sleep(BETWEEN_COMMANDS_MS);
     EXPECT_EQ(state_apart_from_time(state()), before) << "while the box is open";
     ASSERT_TRUE(close_dialog(box, c.answer));
@@ -479,8 +482,9 @@ TEST_P(RemoteBox, ACommandWhileABoxIsOpenIsRefusedAsTheKey)
 INSTANTIATE_TEST_SUITE_P(RemoteBoxes, RemoteBox, ::testing::ValuesIn(box_cases),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
-// The secret is shown in the dialog and nowhere else: not on the page others
-// get, in the state or the events, in the session record, in the script after
+// The secret is shown in the dialog and nowhere else (but on its own line in a
+// running evening's record): not on the page others get, in the state or the
+// events, in the script after
 // an OK (which finds WEB <port> BEDIENING there and asks nothing), nor on the
 // screen in a window or in full screen.
 TEST_F(Remote, TheSecretIsShownInTheDialogAndNowhereElse)
@@ -503,10 +507,14 @@ TEST_F(Remote, TheSecretIsShownInTheDialogAndNowhereElse)
         {"the page's headers", curl("-s -m 5 -D - -o /dev/null " + BASE + "/")},
         {"the state", state()},
         {"two seconds of events", curl("-s -N -m 2 " + BASE + "/events")},
-        {"the session record", wait_until([&] { return folder.exists("default.sessie"); }) ? folder.read("default.sessie")
-                                                                                             : ""},
         {"the window", screen_text()},
     };
+    // The session record holds it on purpose, for a restart that goes on with
+    // the evening (the help page says so): on its own line, once.
+    ASSERT_TRUE(wait_until([&] { return folder.exists("default.sessie"); }));
+    const std::string record = folder.read("default.sessie");
+    EXPECT_NE(std::string::npos, record.find("\r\ncode " + secret + "\r\n")) << record;
+    EXPECT_EQ(record.find(secret), record.rfind(secret)) << record;
     for (const Place& place : places) {
         EXPECT_FALSE(place.text.empty()) << place.what << " was not read";
         EXPECT_FALSE(holds_secret(place.text, secret)) << place.what << ":\n" << place.text;
@@ -575,6 +583,57 @@ TEST_F(Remote, ControlIsOffUntilAllowedAndOkSavesIt)
 
 // In a Wine prefix as a new user has it, with no stand-in for anything: one
 // paired command pauses the clock. (run.sh runs this in its plain prefix.)
+// Killed during the evening and started again: Ja to "Er liep een zitting"
+// keeps the phone paired (its code came back from the record); Nee makes a new one.
+struct RestartCase {
+    const char* name;
+    int answer;
+    const char* old_code_answer; // the old code's check after the restart
+};
+
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << c.name; }
+
+const RestartCase restart_cases[] = {
+    {"yes_keeps_the_phone_paired", IDYES, "204"},
+    {"no_makes_a_new_code", IDNO, "403"},
+};
+
+class RemoteRestart : public Remote, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(RemoteRestart, AKillAndARestart)
+{
+    const RestartCase& c = GetParam();
+    launch_remote(WEB_REMOTE_LINE);
+    if (HasFatalFailure()) return;
+    const std::string secret = pair();
+    ASSERT_FALSE(secret.empty());
+    start_with_enter();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_until([&] { return folder.read("default.sessie").find("code " + secret + "\r\n") != std::string::npos; }))
+        << "the code is not on record:\n" << folder.read("default.sessie");
+    clock.kill();
+
+    launch();
+    if (HasFatalFailure()) return;
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "no question at the restart";
+    EXPECT_EQ(0u, box.text.find("Er liep een zitting: ronde 1")) << box.text;
+    ASSERT_TRUE(press_button(box.window, c.answer));
+    ASSERT_TRUE(state_shows("state", c.answer == IDYES ? "running" : "idle"));
+    EXPECT_EQ(send({.path = "/bediening/controle", .secret = secret}), c.old_code_answer);
+    if (c.answer == IDYES) {
+        EXPECT_TRUE(obeys("start", secret, paused_title(PHASE_ROUND, 1, {.status = PHONE_STATUS})))
+            << "the phone works the clock as before";
+    } else {
+        const std::string fresh = pair();
+        EXPECT_FALSE(fresh.empty());
+        EXPECT_NE(fresh, secret);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RemoteRestarts, RemoteRestart, ::testing::ValuesIn(restart_cases),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+
 class RemoteNewUser : public Remote {
 protected:
     void SetUp() override

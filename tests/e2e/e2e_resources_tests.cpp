@@ -94,6 +94,7 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "  &Muziek = 40032",
         "  &Edit = 40034",
         "  &Avond samenstellen... = 40035",
+        "  &Ongedaan maken\tCtrl+Z = 40081",
         "&Test",
         "  &Test Sound (Numpad /) = 40060",
         "B&eeld",

@@ -372,7 +372,7 @@ TEST_P(DisguisedSignal, IsNotStarted)
 INSTANTIATE_TEST_SUITE_P(Signals, DisguisedSignal, ::testing::ValuesIn(disguise_cases),
                          [](const ::testing::TestParamInfo<DisguiseCase>& info) { return info.param.name; });
 
-// ---- Closing in the middle of a round ends the program without a question.
+// ---- Closing in the middle of a round asks first, whichever way; Ja ends the program.
 
 struct CloseCase {
     const char* name;
@@ -402,9 +402,13 @@ TEST_P(CloseScenario, EndsTheProgramDuringARound)
         return;
 
     clock.post_message(c.message, c.wparam, 0);
+    BoxView box;
+    ASSERT_TRUE(clock.wait_for_box(&box)) << "closed without a question";
+    EXPECT_EQ(box.caption, "Tafeltempo");
+    EXPECT_EQ(box.text, "Er loopt een zitting. Klok toch sluiten?");
+    ASSERT_TRUE(press_button(box.window, IDYES));
     ASSERT_TRUE(clock.wait_for_exit()) << "the program was still running";
     EXPECT_EQ(clock.exit_code(), 0u);
-    EXPECT_TRUE(clock.message_boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, CloseScenario, ::testing::ValuesIn(close_cases),

@@ -10,6 +10,7 @@
 //   shot:FILE.png    a screenshot of the page
 //   waitfile:FILE    waits up to a minute for FILE to appear (the scenario's go-ahead)
 //   open:FILE        waits as waitfile, then goes to the address FILE holds; "open ok|none"
+//   reload:          reloads the page, as pulling it down does; "reload ok"
 // Usage: node --experimental-websocket remote_probe.mjs URL WIDTH HEIGHT STEP...
 import { existsSync, mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -112,6 +113,10 @@ for (const step of steps) {
   else if (word === 'value') console.log(`value ${String(await value(rest))}`);
   else if (word === 'waitfile') await file_appears(rest);
   else if (word === 'open') console.log(`open ${await open(rest)}`);
+  else if (word === 'reload') {
+    await send('Page.reload', { ignoreCache: false }, sessionId);
+    console.log('reload ok');
+  }
   else if (word === 'shot') {
     const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
     writeFileSync(rest, Buffer.from(shot.data, 'base64'));

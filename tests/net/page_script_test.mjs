@@ -59,7 +59,8 @@ class Element {
 // A fresh page: the script run in its own context, on a screen of width by
 // height, opened at the address's path and hash. Without EventSource the page
 // polls /state, which never answers here; other requests go to the fetch given.
-function open_page(width = 390, height = 844, { hash = '', search = '', fetch = null, EventSource = undefined, qrcode = undefined } = {}) {
+function open_page(width = 390, height = 844, { hash = '', search = '', fetch = null, EventSource = undefined, qrcode = undefined,
+  session = new Map() } = {}) {
   const elements = new Map();
   const element = (id, tag = 'div') => {
     if (!elements.has(id)) elements.set(id, new Element(tag));
@@ -96,13 +97,19 @@ function open_page(width = 390, height = 844, { hash = '', search = '', fetch = 
   const window_listeners = {};
   const fire = (name) => { for (const listener of window_listeners[name] || []) listener({}); };
   const storage = { setItem(key, value) { kept.push(`storage ${key}=${value}`); }, getItem: () => null };
+  // The tab's own store, which a reload keeps: a Map the case can look into.
+  const session_storage = {
+    setItem(key, value) { session.set(key, String(value)); },
+    getItem: (key) => (session.has(key) ? session.get(key) : null),
+    removeItem(key) { session.delete(key); },
+  };
   const context = {
     document,
     window: {
-      innerWidth: width, innerHeight: height, location, history,
+      innerWidth: width, innerHeight: height, location, history, sessionStorage: session_storage, localStorage: storage,
       addEventListener: (name, listener) => (window_listeners[name] ||= []).push(listener),
     },
-    location, history, localStorage: storage, sessionStorage: storage,
+    location, history, localStorage: storage, sessionStorage: session_storage,
     Audio: class { play() { return Promise.resolve(); } pause() {} },
     fetch: (path, options) => (path === '/state' || !fetch ? new Promise(() => {}) : fetch(path, options)),
     EventSource,
@@ -115,7 +122,7 @@ function open_page(width = 390, height = 844, { hash = '', search = '', fetch = 
   };
   vm.createContext(context);
   vm.runInContext(source, context, { filename: 'tafeltempo.js' });
-  return { show: context.show, show_share: context.show_share, element, location, replaced, kept, fire };
+  return { show: context.show, show_share: context.show_share, element, location, replaced, kept, fire, session };
 }
 
 // A snapshot as the clock sends it, with what a case changes.
@@ -224,15 +231,17 @@ const CODE = '0123456789abcdef0123456789abcdef';
 const LOST = 'Deze telefoon bedient de klok niet meer. Scan de nieuwe code.';
 
 // A stand-in clock: answers each request with the next status of its list
-// (202 once the list is used up; a status of 0 is no answer at all), and
-// remembers the requests.
+// (202 once the list is used up; a status of 0 is no answer at all; [status,
+// body] an answer with a body), and remembers the requests.
 function stand_in_clock(...statuses) {
   const requests = [];
   const fetch = (path, options) => {
     requests.push({ path, ...options });
-    const status = statuses.length ? statuses.shift() : 202;
+    const next = statuses.length ? statuses.shift() : 202;
+    const [status, body] = Array.isArray(next) ? next : [next, ''];
     if (status === 0) return Promise.reject(new TypeError('Failed to fetch'));
-    return Promise.resolve({ status, ok: status >= 200 && status < 300, headers: { get: () => null } });
+    return Promise.resolve({ status, ok: status >= 200 && status < 300, headers: { get: () => null },
+      text: () => Promise.resolve(body) });
   };
   return { fetch, requests, paths: () => requests.map((r) => r.path) };
 }
@@ -279,7 +288,9 @@ test('a pairing link: the code is taken off the address and asked about; other a
     assert.equal(page.location.href, c.address, c.what);
     assert.deepEqual(clock.requests.map((r) => r.headers['X-Bediening']), c.asked ? [c.asked] : [], c.what);
     assert.equal(remote_seen(page), c.remote, c.what);
-    assert.deepEqual(page.kept, [], `${c.what}: nothing kept beyond the page's memory`);
+    assert.deepEqual(page.kept, [], `${c.what}: no cookie, nothing in localStorage`);
+    assert.deepEqual([...page.session], c.asked ? [['tafeltempo-bediening', CODE]] : [],
+      `${c.what}: a good code kept in the tab alone`);
   }
 });
 
@@ -318,7 +329,7 @@ test('each button sends its word at once, with the code, and says how the clock 
     { id: 'remote-start', path: '/bediening/start' },
     { id: 'remote-longer', path: '/bediening/langer' },
     { id: 'remote-shorter', path: '/bediening/korter' },
-    { id: 'remote-next', path: '/bediening/volgende' },
+    { id: 'remote-undo', path: '/bediening/ongedaan' },
   ];
   for (const b of buttons) {
     const { page, clock } = await paired_page(202);
@@ -331,7 +342,11 @@ test('each button sends its word at once, with the code, and says how the clock 
     assert.equal(remote_seen(page), 'buttons; "Verstuurd"', b.id);
   }
   const answers = [
-    { what: 'taken', status: 202, remote: 'buttons; "Verstuurd"' },
+    { what: 'received, not yet decided', status: 202, remote: 'buttons; "Verstuurd"' },
+    { what: 'done', status: 204, remote: 'buttons; "Uitgevoerd"' },
+    { what: 'refused, with the reason', status: [409, 'Niet uitgevoerd: op de laptop staat een venster open\n'],
+      remote: 'buttons; "Niet uitgevoerd: op de laptop staat een venster open"' },
+    { what: 'refused without a reason', status: [409, ''], remote: 'buttons; "Niet gelukt (409)"' },
     { what: 'too soon after another command', status: 429, remote: 'buttons; "Even wachten"' },
     { what: 'the clock failed', status: 500, remote: 'buttons; "Niet gelukt (500)"' },
     { what: 'no answer', status: 0, remote: 'buttons; "Geen antwoord van de klok"' },
@@ -354,8 +369,9 @@ test('the start button says what it does now', async () => {
   }
 });
 
-test('Vooruit and Afbreken ask first, on the page; only Ja sends', async () => {
-  for (const [id, word, name] of [['remote-abort', 'afbreken', 'Afbreken'], ['remote-forward', 'vooruit', 'Vooruit']]) {
+test('Volgende ronde, Vooruit and Afbreken ask first, on the page; only Ja sends', async () => {
+  for (const [id, word, name] of [['remote-abort', 'afbreken', 'Afbreken'], ['remote-forward', 'vooruit', 'Vooruit'],
+    ['remote-next', 'volgende', 'Volgende ronde']]) {
     const { page, clock } = await paired_page();
     const panel = page.element('confirm-panel');
     page.element(id).click();
@@ -381,13 +397,13 @@ test('Vooruit and Afbreken ask first, on the page; only Ja sends', async () => {
 test('a lost pairing closes an open question and leaves no button', async () => {
   const { page, clock } = await paired_page(403);
   page.element('remote-abort').click();
-  page.element('remote-next').click(); // pressed behind the question: the clock says no
+  page.element('remote-longer').click(); // pressed behind the question: the clock says no
   await settle();
   assert.equal(remote_seen(page), `"${LOST}"`);
   assert.equal(page.element('confirm-panel').hidden, true);
   page.element('confirm-yes').click();
   await settle();
-  assert.deepEqual(clock.paths(), ['/bediening/controle', '/bediening/volgende']);
+  assert.deepEqual(clock.paths(), ['/bediening/controle', '/bediening/langer']);
 });
 
 test('each return of the event stream asks again whether the code pairs', async () => {
@@ -442,10 +458,10 @@ test('a pairing link scanned while the page is open: its code replaces the old o
     assert.equal(page.location.href, 'http://klok:8080/', c.what);
     assert.equal(remote_seen(page), 'buttons; ""', c.what);
     assert.equal(clock.requests.at(-1).headers['X-Bediening'], NEW_CODE, c.what);
-    page.element('remote-next').click();
+    page.element('remote-longer').click();
     await settle();
     assert.deepEqual([clock.requests.at(-1).path, clock.requests.at(-1).headers['X-Bediening']],
-      ['/bediening/volgende', NEW_CODE], `${c.what}: each listener once, with the new code`);
+      ['/bediening/langer', NEW_CODE], `${c.what}: each listener once, with the new code`);
     assert.equal(clock.requests.length, c.answers.length + 1, `${c.what}: each listener once`);
   }
 });
@@ -532,5 +548,37 @@ test('the paired phone sends the message: a ready text, the typed one, or Wissen
     }
     assert.equal(page.element('remote-note').textContent, c.note, c.what);
     if (c.field !== undefined) assert.equal(page.element('message-text').value, c.field, c.what);
+  }
+});
+
+test('a reload keeps the pairing the tab holds; a code the clock refuses is dropped', async () => {
+  const cases = [
+    { what: 'reloaded, still paired', kept: CODE, answer: 204, remote: 'buttons; ""', after: [['tafeltempo-bediening', CODE]] },
+    { what: 'reloaded after the clock made a new code', kept: CODE, answer: 403, remote: `"${LOST}"`, after: [] },
+    { what: 'a damaged store pairs nothing', kept: 'xyz', answer: 204, remote: 'nothing',
+      after: [['tafeltempo-bediening', 'xyz']] },
+    { what: 'nothing kept: the room\'s page', kept: null, answer: 204, remote: 'nothing', after: [] },
+  ];
+  for (const c of cases) {
+    const session = new Map(c.kept ? [['tafeltempo-bediening', c.kept]] : []);
+    const clock = stand_in_clock(c.answer);
+    const page = open_page(360, 740, { fetch: clock.fetch, session });
+    await settle();
+    assert.equal(remote_seen(page), c.remote, c.what);
+    assert.deepEqual([...page.session], c.after, c.what);
+    assert.equal(page.location.href, 'http://klok:8080/', `${c.what}: nothing in the address`);
+  }
+  // Paired by a link, then a command answered 403: the tab forgets the code.
+  const { page } = await paired_page(403);
+  page.element('remote-longer').click();
+  await settle();
+  assert.deepEqual([...page.session], [], 'dropped on a 403');
+});
+
+test('Ongedaan maken shows while the clock can take something back', async () => {
+  const { page } = await paired_page();
+  for (const [undo, hidden] of [[undefined, true], [true, false], [false, true], [true, false], ['true', true]]) {
+    page.show(snapshot({ undo }));
+    assert.equal(page.element('remote-undo').hidden, hidden, String(undo));
   }
 });

@@ -289,10 +289,9 @@ TEST_F(RemoteServer, HandsOnAMessageWithItsCheckedTextAndRefusesTheRest)
         const char* body;
         std::vector<std::string> handed_on;
     } const cases[] = {
-        {"a ready text", "Nog \xC3\xA9\xC3\xA9n spel", 14, 202, "202 Ontvangen\n",
-         {"Nog \xC3\xA9\xC3\xA9n spel"}},
-        {"HTML-like text, as it is", "<b>x</b>", 8, 202, "202 Ontvangen\n", {"<b>x</b>"}},
-        {"empty: clears", "", 0, 202, "202 Ontvangen\n", {""}},
+        {"a ready text", "Nog \xC3\xA9\xC3\xA9n spel", 14, 204, "", {"Nog \xC3\xA9\xC3\xA9n spel"}},
+        {"HTML-like text, as it is", "<b>x</b>", 8, 204, "", {"<b>x</b>"}},
+        {"empty: clears", "", 0, 204, "", {""}},
         {"a control character", "a\x1B" "b", 3, 400,
          "400 Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.\n", {}},
         {"overlong UTF-8", "\xC0\xBC", 2, 400, "400 Bericht geweigerd: geen geldige UTF-8-tekst.\n",
@@ -317,9 +316,13 @@ TEST_F(RemoteServer, HandsOnAMessageWithItsCheckedTextAndRefusesTheRest)
             std::lock_guard<std::mutex> lock(delivered_mutex);
             delivered.push_back(action);
         };
-        remote.deliver_message = [](std::string text) {
-            std::lock_guard<std::mutex> lock(messages_mutex);
-            messages.push_back(std::move(text));
+        // The clock's side shows it at once: the phone hears 204.
+        remote.deliver_awaited = [](RemoteAction action, std::uint64_t ticket, const std::string& text) {
+            {
+                std::lock_guard<std::mutex> lock(messages_mutex);
+                messages.push_back(action == RemoteAction::message ? text : "(not the message)");
+            }
+            web_server_answer(ticket, RemoteOutcome::done);
         };
         web_server_set_remote(std::move(remote));
         start();

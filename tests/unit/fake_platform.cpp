@@ -199,6 +199,7 @@ bool platform_replace_file(const char* from, const char* to)
 {
     if (fake.refuse_replace) return false;
     ++fake.replaces;
+    fake.replaced.push_back(to);
 #ifdef _WIN32
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 #else

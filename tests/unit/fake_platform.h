@@ -35,6 +35,7 @@ struct FakePlatform {
     bool refuse_replace = false; // as a file system would, say for a script held open
     bool refuse_create = false;  // no new file can be made: a write-protected folder, also for root
     int replaces = 0;            // files moved into place
+    std::vector<std::string> replaced; // the paths they were moved to, in order
     int regular_opens = 0;       // files opened for reading through the seam
     int repaints = 0;
     int focus_calls = 0;

@@ -334,25 +334,29 @@ TEST(RoomMessageCheckOfScript, KnowsTheBerichtLine)
 TEST_F(RoomMessage, APhonesMessageIsTakenAsTheDialogsUnlessABoxHasTheKeys)
 {
     load_default_script("TUNE START TUNES\\start.wav\nEND PRO\nROUND 20 5 1 2\nEND\n");
-    on_remote_message("Laatste ronde");
+    const auto send = [](const char* text) { return on_remote_command(int(RemoteAction::message), text); };
+    EXPECT_EQ(RemoteOutcome::done, send("Laatste ronde"));
     EXPECT_STREQ("Laatste ronde", app.room_message);
     EXPECT_STREQ("bediend via telefoon", app.status_text);
-    on_remote_message("");
+    EXPECT_EQ(RemoteOutcome::done, send(""));
     EXPECT_STREQ("", app.room_message) << "Wissen";
 
-    // While a box stands, or a save runs, nothing changes, as for a command.
-    fake.on_message_box = [](const MessageBoxCall&) {
-        on_remote_message("Koffie staat klaar");
+    // While a box stands, or a save runs, nothing changes, as for a command,
+    // and the phone hears why.
+    RemoteOutcome behind_box = RemoteOutcome::done;
+    fake.on_message_box = [&behind_box, &send](const MessageBoxCall&) {
+        behind_box = send("Koffie staat klaar");
         return ANSWER_OK;
     };
     show_box("Een vraag", "Tafeltempo", BOX_OK);
+    EXPECT_EQ(RemoteOutcome::box_open, behind_box);
     EXPECT_STREQ("", app.room_message);
     app.saving = 1;
-    on_remote_message("Koffie staat klaar");
+    EXPECT_EQ(RemoteOutcome::saving, send("Koffie staat klaar"));
     app.saving = 0;
     EXPECT_STREQ("", app.room_message);
     // The clock checks again what the server let through.
-    on_remote_message("a\tb");
+    EXPECT_EQ(RemoteOutcome::text_refused, send("a\tb"));
     EXPECT_STREQ("", app.room_message);
 }
 

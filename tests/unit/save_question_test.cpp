@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,7 +168,11 @@ TEST_F(SaveQuestion, AskedOnlyForAChangeAndTheSessionToldOnlyAfterTheSave)
             EXPECT_EQ(expected, texts()) << where;
             EXPECT_EQ(c.written, read_file("default.clk") != SCRIPT) << where;
             if (!c.written) {
-                EXPECT_EQ(0, fake.replaces) << where << ": not even the same bytes again";
+                // The session's record may be written again (it keeps a phone's code); the script not.
+                const auto script_moves = std::count_if(fake.replaced.begin(), fake.replaced.end(), [](const std::string& to) {
+                    return to.size() >= 11 && to.compare(to.size() - 11, 11, "default.clk") == 0;
+                });
+                EXPECT_EQ(0, script_moves) << where << ": not even the same bytes again";
             }
             EXPECT_EQ(0, app.saving) << where;
             EXPECT_EQ(c.session ? 1 : 0, app.session_running) << where << ": the save ends no session";

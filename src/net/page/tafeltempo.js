@@ -3,8 +3,9 @@
 // the rounds' end times, as the clock computes them); reconnects by itself,
 // can sound the signals after one tap, and shows the page's address as a QR
 // code. Opened with a pairing link (#bediening=<code>) it is also the remote of
-// that clock: the code lives in this page's memory only, and every command
-// goes with it in a header; the clock decides what it accepts.
+// that clock: the code lives in this page's memory and this tab's
+// sessionStorage only (so a reload keeps it), and every command goes with it
+// in a header; the clock decides what it accepts and says so.
 'use strict';
 
 const EVENTS_PATH = '/events';
@@ -33,6 +34,7 @@ const MESSAGE_WORD = 'bericht';
 const MESSAGE_MAX_BYTES = 180;     // the clock refuses a longer body unread
 const READY_TEXTS = ['Koffie staat klaar', 'Nog \u00e9\u00e9n spel', 'Laatste ronde'];
 const LOST_TEXT = 'Deze telefoon bedient de klok niet meer. Scan de nieuwe code.';
+const KEPT_CODE = 'tafeltempo-bediening'; // the code's key in this tab's sessionStorage
 
 const face = document.getElementById('face');
 const label = document.getElementById('label');
@@ -50,6 +52,7 @@ const remote = document.getElementById('remote');
 const remote_buttons = document.getElementById('remote-buttons');
 const remote_note = document.getElementById('remote-note');
 const start_button = document.getElementById('remote-start');
+const undo_button = document.getElementById('remote-undo');
 const confirm_panel = document.getElementById('confirm-panel');
 const confirm_what = document.getElementById('confirm-what');
 
@@ -183,11 +186,15 @@ function show(snapshot) {
   evening.textContent = evening_text(snapshot);
   const list_changed = show_rounds(snapshot);
   start_button.textContent = start_word(snapshot);
+  const undo_hidden = snapshot.undo !== true;
+  const undo_changed = undo_button.hidden !== undo_hidden;
+  undo_button.hidden = undo_hidden;
   document.body.style.backgroundColor = snapshot.back;
   document.body.style.color = snapshot.text;
   if (theme_color) theme_color.content = snapshot.back;
   if (face.textContent.length !== face_before.length || label.textContent !== label_before ||
-      evening.textContent !== evening_before || bericht.textContent !== bericht_before || list_changed)
+      evening.textContent !== evening_before || bericht.textContent !== bericht_before || list_changed ||
+      undo_changed)
     fit();
 }
 
@@ -324,7 +331,7 @@ function poll() {
 
 // ---- The remote ---------------------------------------------------------
 
-let remote_code = null;     // the pairing code, in memory only: never stored, never in the address
+let remote_code = null;     // the pairing code: in memory and this tab's sessionStorage, never in the address
 let pairing_busy = false;
 let note_timer = null;
 let pairing_timer = null;
@@ -347,6 +354,28 @@ function take_remote_code() {
     window.history.replaceState(null, '', location.pathname + location.search);
   const code = found[1].toLowerCase();
   return REMOTE_CODE.test(code) ? code : '';
+}
+
+// The tab's own store, which a reload keeps and closing the tab empties; never
+// localStorage or a cookie, which would outlive the evening. A browser that
+// refuses it only loses the pairing at a reload.
+function kept_code() {
+  try {
+    const code = window.sessionStorage ? window.sessionStorage.getItem(KEPT_CODE) : null;
+    return code && REMOTE_CODE.test(code) ? code : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+function keep_code(code) {
+  try {
+    if (!window.sessionStorage) return;
+    if (code) window.sessionStorage.setItem(KEPT_CODE, code);
+    else window.sessionStorage.removeItem(KEPT_CODE);
+  } catch (e) {
+    // Kept in memory all the same.
+  }
 }
 
 // One control request (with body, a text, for the message); done(status) with
@@ -388,6 +417,7 @@ function show_remote(buttons, text) {
 // The clock no longer knows this code: a new one was made, control was turned
 // off, or the clock was started anew.
 function lose_pairing() {
+  keep_code(null);
   show_remote(false, LOST_TEXT);
 }
 
@@ -424,32 +454,42 @@ function check_pairing() {
   });
 }
 
-// What the clock's answer to a command means to the one who pressed.
+// What the clock's answer to a command means to the one who pressed: done
+// (204), or received but not yet decided (202, the clock took longer than a
+// second); a refusal (409) says why in its body.
 function answer_text(status) {
+  if (status === 204) return 'Uitgevoerd';
   if (status >= 200 && status < 300) return 'Verstuurd';
   if (status === 429) return 'Even wachten';
   if (status === 0) return 'Geen antwoord van de klok';
   return 'Niet gelukt (' + status + ')';
 }
 
-// Sends a command at once; the button looks pressed until the clock answers.
-// The digits themselves confirm it, through the event stream.
-function send_command(button, word) {
+// Sends a command at once (the message with its text); the button looks
+// pressed until the clock answers. The digits themselves confirm it, through
+// the event stream. A refusal says why: the clock's (409) or the text's (400).
+function send_command(button, word, body) {
   if (!remote_code) return;
   const pressed_at = Date.now();
   const code = remote_code;
   button.classList.add('pressed');
   say('', false);
   if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(15);
-  remote_post(word, function (status) {
+  remote_post(word, function (status, response) {
     setTimeout(function () { button.classList.remove('pressed'); },
       Math.max(0, PRESSED_MS - (Date.now() - pressed_at)));
     if (status === 403) {
       if (code === remote_code) lose_pairing();
       return;
     }
+    if ((status === 409 || status === 400) && response && typeof response.text === 'function') {
+      response.text().then(function (reason) {
+        say(String(reason).replace(/^400 /, '').trim() || answer_text(status), true);
+      }, function () { say(answer_text(status), true); });
+      return;
+    }
     say(answer_text(status), true);
-  });
+  }, body);
 }
 
 // The message to the room: a ready text or the typed one, sent as UTF-8;
@@ -461,22 +501,7 @@ function utf8_bytes(text) {
 function send_message(button, text) {
   if (!remote_code) return;
   if (utf8_bytes(text) > MESSAGE_MAX_BYTES) { say('Bericht te lang', true); return; }
-  const code = remote_code;
-  button.classList.add('pressed');
-  say('', false);
-  remote_post(MESSAGE_WORD, function (status, response) {
-    setTimeout(function () { button.classList.remove('pressed'); }, PRESSED_MS);
-    if (status === 403) {
-      if (code === remote_code) lose_pairing();
-      return;
-    }
-    if (status === 400 && response && typeof response.text === 'function') {
-      response.text().then(function (why) { say(why.replace(/^400 /, '').trim(), true); },
-        function () { say(answer_text(status), true); });
-      return;
-    }
-    say(answer_text(status), true);
-  }, text);
+  send_command(button, MESSAGE_WORD, text);
 }
 
 function wire_message() {
@@ -499,7 +524,7 @@ function wire_message() {
   });
 }
 
-// Vooruit and Afbreken cannot be undone by another tap: they ask first, on the page.
+// Volgende ronde, Vooruit and Afbreken throw time away: they ask first, on the page.
 let confirm_pending = null;
 function ask_first(button, word, name) {
   confirm_pending = {button: button, word: word};
@@ -519,12 +544,13 @@ function wire_remote() {
   if (remote_wired) return;
   remote_wired = true;
   const direct = [['remote-start', 'start'], ['remote-longer', 'langer'], ['remote-shorter', 'korter'],
-    ['remote-next', 'volgende']];
+    ['remote-undo', 'ongedaan']];
   for (const [id, word] of direct) {
     const button = document.getElementById(id);
     button.addEventListener('click', function () { send_command(button, word); });
   }
-  for (const [id, word, name] of [['remote-forward', 'vooruit', 'Vooruit'], ['remote-abort', 'afbreken', 'Afbreken']]) {
+  for (const [id, word, name] of [['remote-next', 'volgende', 'Volgende ronde'], ['remote-forward', 'vooruit', 'Vooruit'],
+    ['remote-abort', 'afbreken', 'Afbreken']]) {
     const button = document.getElementById(id);
     button.addEventListener('click', function () { ask_first(button, word, name); });
   }
@@ -539,12 +565,22 @@ function take_pairing_link() {
   const code = take_remote_code();
   if (code === null) return;
   remote_code = code;
+  keep_code(code);
   wire_remote();
   check_pairing();
 }
 
+// Reloaded, the tab still holds the code its pairing link brought.
 function start_remote() {
   take_pairing_link();
+  if (remote_code === null) {
+    const kept = kept_code();
+    if (kept) {
+      remote_code = kept;
+      wire_remote();
+      check_pairing();
+    }
+  }
   window.addEventListener('hashchange', take_pairing_link);
 }
 

@@ -524,6 +524,10 @@ test('the paired phone sends the message: a ready text, the typed one, or Wissen
       note: 'Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.' },
     { what: 'too long for the clock: not sent', typed: '\u20ac'.repeat(61), press: 'message-send', body: null,
       note: 'Bericht te lang' },
+    { what: 'the clock showed it', press: 'message-ready-1', body: 'Koffie staat klaar', status: 204, note: 'Uitgevoerd' },
+    { what: 'the clock refused it: its reason', press: 'message-ready-3', body: 'Laatste ronde', status: 409,
+      why: 'Niet uitgevoerd: op de laptop staat een venster open\n',
+      note: 'Niet uitgevoerd: op de laptop staat een venster open' },
   ];
   for (const c of cases) {
     const requests = [];

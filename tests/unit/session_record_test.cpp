@@ -913,3 +913,47 @@ TEST_F(SessionRecordTest, AResumedEveningShowsTheMessageAgain)
 }
 
 } // namespace
+
+// Both optional lines at once, the message to the room and the phone's code:
+// each reads back in either order, and a record with neither still reads.
+TEST(SessionRecordText, KeepsTheMessageAndThePairingCodeTogether)
+{
+    SessionRecord r;
+    r.script = "default.clk";
+    r.round = 2;
+    r.left = 100;
+    const std::string older = format_session_record(r);
+    r.screen = RecordScreen::window;
+    r.room_message = "Koffie staat klaar";
+    r.code = "00112233445566778899aabbccddeeff";
+    const std::string written = format_session_record(r);
+    EXPECT_NE(std::string::npos,
+              written.find("screen window\r\nbericht Koffie staat klaar\r\ncode 00112233445566778899aabbccddeeff\r\n"))
+        << written;
+
+    const std::string message = "bericht Koffie staat klaar\r\n", code = "code 00112233445566778899aabbccddeeff\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool taken;
+        const char* message;
+        const char* code;
+    } const cases[] = {
+        {"as the clock writes it", written, true, "Koffie staat klaar", "00112233445566778899aabbccddeeff"},
+        {"an older record with neither", older, true, "", ""},
+        {"the code first", older + code + message, true, "Koffie staat klaar", "00112233445566778899aabbccddeeff"},
+        {"only the message", older + message, true, "Koffie staat klaar", ""},
+        {"only the code", older + code, true, "", "00112233445566778899aabbccddeeff"},
+        {"the message twice around the code", older + message + code + message, false, "", ""},
+        {"the code twice around the message", older + code + message + code, false, "", ""},
+        {"a damaged code beside a good message", older + message + "code 0011\r\n", false, "", ""},
+        {"a damaged message beside a good code", older + code + "bericht a\tb\r\n", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SessionRecord back;
+        ASSERT_EQ(c.taken, parse_session_record(c.bytes, &back)) << c.what;
+        if (!c.taken) continue;
+        EXPECT_EQ(c.message, back.room_message) << c.what;
+        EXPECT_EQ(c.code, back.code) << c.what;
+    }
+}

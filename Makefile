@@ -3,7 +3,8 @@
 #   make test        installs what is missing, builds every tree, runs every test, ends with a summary
 #   make quick       rebuilds what changed; the unit and net trees and a few scenarios (E2E_FILTER)
 #   make build       builds build/native and build/win64
-#   make screenshot  the clock as a club sees it: docs/screenshot.png, docs/full_screen.png, docs/page_phone.png
+#   make screenshot  the clock as a club sees it: docs/screenshot.png, docs/full_screen.png, docs/page_phone.png,
+#                    docs/full_screen_message.png
 #   make dist        the portable zip and the installer, into build/dist
 #   make bench       builds and runs the benchmarks (timings are claimed here, never in tests)
 
@@ -177,7 +178,7 @@ run: win64 workdir $(WINEPREFIX_DIR)/.ready
 
 screenshot: win64 workdir $(WINEPREFIX_DIR)/.ready
 	tests/screenshot.sh $(CURDIR)/$(WIN64)/tafeltempo.exe $(CURDIR)/$(WORKDIR) $(WINEPREFIX_DIR) docs/screenshot.png \
-	  docs/full_screen.png $(CURDIR)/docs/page_phone.png
+	  docs/full_screen.png $(CURDIR)/docs/page_phone.png docs/full_screen_message.png
 
 # Timing claims: the catch-up after a suspend, the full-screen repaint under
 # Wine at 1920 x 1080 and 3840 x 2160, the clock on the network (a step to its

@@ -5,6 +5,7 @@
 #include "app/session_commands.h"
 #include "app/undo_commands.h"
 #include "clock/clock_commands.h"
+#include "clock/room_message_commands.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
@@ -53,6 +54,7 @@ const Command commands[] = {
     {IDM_FULL_SCREEN, on_full_screen, KEY_F11},
     {IDM_NEXT_SCREEN, on_next_screen, KEY_F11, true},
     {IDM_NETWORK, on_network},
+    {IDM_ROOM_MESSAGE, on_room_message, KEY_B, false, true},
     // Help
     {IDM_INFO, show_about},
     {IDM_HELP, on_help},
@@ -87,11 +89,6 @@ int command_for_key(int key, bool shift, bool ctrl)
     if (ctrl)
         for (const Command& c : commands)
             if (c.key == key && c.ctrl) return c.id;
-    return command_for_key(key, shift);
-}
-
-int command_for_key(int key, bool shift)
-{
     // Shift changes only a key that has a command of its own with Shift.
     if (shift)
         for (const Command& c : commands)

@@ -14,6 +14,7 @@ constexpr int KEY_F3 = 0x72;
 constexpr int KEY_F5 = 0x74;
 constexpr int KEY_F11 = 0x7A;
 constexpr int KEY_DIVIDE = 0x6F; // keypad slash
+constexpr int KEY_B = 'B';
 constexpr int KEY_Z = 0x5A;
 
 struct Command {
@@ -21,7 +22,7 @@ struct Command {
     void (*run)();
     int key = 0;        // the key that gives it when released; 0: none
     bool shift = false; // the key gives it with Shift held
-    bool ctrl = false;  // the key gives it with Ctrl held, and only then
+    bool ctrl = false;  // the key gives it with Ctrl held, and only so
 };
 
 // Every command, in the order of the menu.
@@ -29,11 +30,9 @@ extern const Command commands[];
 extern const int command_count;
 
 // The command a released key gives; with Shift held, the key's Shift command
-// if it has one, else its own. 0: none.
-int command_for_key(int key, bool shift);
-// The same with Ctrl held or not: with Ctrl, the key's Ctrl command if it has
-// one, else as without; a Ctrl command never comes without Ctrl.
-int command_for_key(int key, bool shift, bool ctrl);
+// if it has one, else its own. With Ctrl held, the key's Ctrl command if it
+// has one, else as without; a Ctrl command never comes without Ctrl. 0: none.
+int command_for_key(int key, bool shift, bool ctrl = false);
 
 // Runs the handler of command id. Returns 1 when there is one, 0 for any
 // other number. Afterwards the system is told whether to stay awake, the page

@@ -5,6 +5,8 @@
 
 #include "core/remote_action.h"
 
+#include <string>
+
 // The status part of the title after a command from a phone.
 constexpr const char* REMOTE_STATUS_TEXT = "bediend via telefoon";
 // How long the title says so, in milliseconds of the monotonic clock.
@@ -15,5 +17,6 @@ int remote_command_id(int action);
 
 // Runs the action's command unless a box is open; the window procedure calls
 // this for each command the server handed over, and every command from a
-// phone comes through here. What was decided, for the phone's answer.
-RemoteOutcome on_remote_command(int action);
+// phone comes through here; the message action with its text (checked by the
+// server), set as from the laptop's dialog. What was decided, for the phone's answer.
+RemoteOutcome on_remote_command(int action, const std::string& text = "");

@@ -125,6 +125,24 @@ int second_label_height(int label_height)
     return height > 0 ? height : 1;
 }
 
+MessagePlace room_message_place(bool has_message, bool label_empty, bool label_two_lines, int room_below,
+                                int second_cell)
+{
+    if (!has_message) return MessagePlace::none;
+    if (label_empty) return MessagePlace::label_line;
+    if (!label_two_lines) return MessagePlace::second_line;
+    return room_below >= second_cell ? MessagePlace::below_second_line : MessagePlace::second_line;
+}
+
+int window_message_height(int digit_height, int room)
+{
+    // A line's cell is about a fifth higher than its characters.
+    const int by_room = room * 5 / 6;
+    const int share = digit_height / LABEL_FRACTION;
+    const int height = share < by_room ? share : by_room;
+    return height >= MIN_WINDOW_MESSAGE_HEIGHT ? height : 0;
+}
+
 int scale_for_dpi(int value, int dpi)
 {
     // Rounded half away from zero, as Windows' MulDiv does.

@@ -63,6 +63,21 @@ bool label_fits_one_line(int text_width, int monitor_width);
 // The height of the label's second line, under a first of label_height.
 int second_label_height(int label_height);
 
+// Where the message to the room stands in full screen: on the label's line
+// when there is no label, else on the second line's place, kept for it
+// always; when the label needs that line too, below it if there is room for
+// a line of second_cell pixels (room_below) and otherwise in the place of the
+// label's second part. Never over the digits, never moving them.
+enum class MessagePlace { none, label_line, second_line, below_second_line };
+MessagePlace room_message_place(bool has_message, bool label_empty, bool label_two_lines, int room_below,
+                                int second_cell);
+
+// In the window, the message's character height in the room left under the
+// digits (room pixels): the label's share of the digits at most, as high as a
+// line fits; 0 where not even a line of MIN_WINDOW_MESSAGE_HEIGHT fits.
+constexpr int MIN_WINDOW_MESSAGE_HEIGHT = 8;
+int window_message_height(int digit_height, int room);
+
 // A size given at 96 dots per inch, at dpi.
 int scale_for_dpi(int value, int dpi);
 

@@ -56,7 +56,7 @@ bool same_face(const WebSnapshot& a, const WebSnapshot& b)
     return a.face == b.face && a.text_color == b.text_color && a.back_color == b.back_color && a.label == b.label &&
            a.ends_at == b.ends_at && a.state == b.state && a.signal_slot == b.signal_slot &&
            a.signal_sequence == b.signal_sequence && a.line == b.line && a.evening_end == b.evening_end && a.next_round == b.next_round &&
-           a.round == b.round && a.round_ends == b.round_ends && a.undo == b.undo;
+           a.round == b.round && a.round_ends == b.round_ends && a.bericht == b.bericht && a.undo == b.undo;
 }
 
 // Where the evening is: the words under the digits, its expected end, and
@@ -120,6 +120,7 @@ WebSnapshot face_snapshot(int second_of_day)
     s.signal_sequence = app.signal_sequence;
     for (int i = 0; i < SIGNAL_SLOT_COUNT; ++i) s.slot_files[i] = servable(slot_file(i));
     add_evening(s, second_of_day);
+    s.bericht = app.room_message;
     s.undo = app.undo_until_ms != 0;
     return s;
 }

@@ -3,6 +3,7 @@
 // the Windows front end, everything the clock and the script need lives here.
 #pragma once
 
+#include "room_message.h"
 #include "version.h"
 
 #include <cstdint>
@@ -111,6 +112,9 @@ struct AppState {
     // A script line passed over during the session, named in the title beside
     // the status until the script is read on again; 0 for none.
     int skipped_line = 0;
+    // The message to the room under the digits, checked UTF-8 ("": none). Not
+    // a setting: no dialog saves it; only a running session's record keeps it.
+    char room_message[ROOM_MESSAGE_SIZE] = "";
 
     // Drift-free stepping: the one-second grid starts at timer_origin_ms on the
     // monotonic clock; timer_steps_run counts the grid steps already run, shared
@@ -184,6 +188,7 @@ struct AppState {
         // screen its monitor's x, y, width and height.
         int screen = 0;
         int monitor[4] = {0, 0, 0, 0};
+        char room_message[ROOM_MESSAGE_SIZE] = "";
         char code[40] = ""; // the pairing code it holds
         int aside = 0;      // ended by Afbreken, it waits beside its place (.afgebroken)
     } record_written;

@@ -92,6 +92,10 @@ bool platform_pick_script(char* picked);
 // The evening composer, modal and owned by the main window: the rows are
 // edited in choice; on "Opslaan als..." choice->save_as holds the new path.
 ComposeResult platform_compose_evening(EveningChoice* choice);
+// The message to the room's dialog, modal and owned by the main window: one
+// line, opened with *text (UTF-8); true on OK with what was typed in *text
+// (UTF-8, unchecked; "" after Wissen and OK).
+bool platform_edit_room_message(std::string* text);
 // Starts Notepad on the script, in the working folder; does not wait.
 void platform_start_editor(const char* path);
 // Hands a document (the help page) to the shell's "open" action, shown.

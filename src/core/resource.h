@@ -34,6 +34,7 @@
 #define IDM_NEXT_SCREEN    40071
 #define IDM_LEAVE_FULL_SCREEN 40072
 #define IDM_NETWORK        40073
+#define IDM_ROOM_MESSAGE   40074
 // Posted once the window stands: a record of a session that ran is offered.
 #define IDM_OFFER_RESUME   40080
 // Takes back the last Vooruit, Volgende ronde or Afbreken (Ctrl+Z).
@@ -122,6 +123,10 @@
 #define IDC_FILL_BOARD_MINUTES 1151
 #define IDC_EVENING_AUTO       1152
 
+// Controls of the message to the room's dialog
+#define IDC_ROOM_MESSAGE       1100
+#define IDC_ROOM_MESSAGE_CLEAR 1101
+
 // Menus, dialogs, icons
 #define IDR_MAIN_MENU      100
 #define IDR_SPARE_MENU     101
@@ -132,3 +137,4 @@
 #define IDD_SIGNALS        157
 #define IDD_NETWORK        158
 #define IDD_EVENING        159
+#define IDD_ROOM_MESSAGE   160

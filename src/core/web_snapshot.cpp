@@ -82,9 +82,10 @@ std::string snapshot_json(const WebSnapshot& snapshot)
         if (i > 0) out += ',';
         append_escaped(out, snapshot.round_ends[i]);
     }
-    out += "]";
+    out += "],\"bericht\":";
+    append_escaped(out, snapshot.bericht);
     // Only while there is something to take back, so the usual word stays as it was.
     if (snapshot.undo) out += ",\"undo\":true";
-    out += "}";
+    out += '}';
     return out;
 }

@@ -37,6 +37,8 @@ struct WebSnapshot {
     // Each round's expected end of play, in playing order, "21:14"; "" for a
     // round already played. Empty when no round runs.
     std::vector<std::string> round_ends;
+    // The message to the room, UTF-8 ("": none); the page shows it as text.
+    std::string bericht;
     // The last Vooruit, Volgende ronde or Afbreken can still be taken back:
     // a paired phone shows "Ongedaan maken". JSON "undo":true, left out when false.
     bool undo = false;
@@ -48,5 +50,6 @@ int signal_slot_index(const std::string& name);
 // The snapshot as compact JSON, pure ASCII whatever bytes its texts hold:
 // {"seq":12,"face":"12:34","text":"#FE4542","back":"#2E3639","label":"RONDE 3",
 //  "ends":"21:14","state":"running","signal":{"slot":"start","seq":4},
-//  "line":"RONDE 3 van 4","evening":"22:26","next":"","round":3,"rounds":["","","21:14","21:40"]}
+//  "line":"RONDE 3 van 4","evening":"22:26","next":"","round":3,"rounds":["","","21:14","21:40"],
+//  "bericht":"Koffie staat klaar","undo":true}
 std::string snapshot_json(const WebSnapshot& snapshot);

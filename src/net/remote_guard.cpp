@@ -4,6 +4,8 @@
 // out a phone by the addresses it uses.
 #include "net/remote_guard.h"
 
+#include "core/room_message.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,6 +17,18 @@ const char* const TEXT_ONLY_POST = "405 Alleen POST\n";
 const char* const TEXT_TOO_LARGE = "413 Verzoek te groot\n";
 const char* const TEXT_LOCKED = "429 Te veel pogingen\n";
 const char* const TEXT_WAIT = "429 Even wachten\n";
+
+// The refusals of a message's text, one per reason of the check.
+const char* message_refused_text(MessageCheck result)
+{
+    switch (result) {
+    case MessageCheck::not_utf8: return "400 Bericht geweigerd: geen geldige UTF-8-tekst.\n";
+    case MessageCheck::control: return "400 Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.\n";
+    case MessageCheck::too_long: return "400 Bericht geweigerd: langer dan 60 tekens.\n";
+    case MessageCheck::ok: break;
+    }
+    return "400 Bericht geweigerd\n";
+}
 
 RemoteAnswer plain(unsigned status, const char* text)
 {
@@ -173,7 +187,8 @@ RemoteAnswer remote_decide(RemoteGuard& guard, const RemoteSettings& settings, c
         answer.allow = "POST";
         return answer;
     }
-    if (request.body_bytes > REMOTE_MAX_BODY) return plain(413, TEXT_TOO_LARGE);
+    const bool message = word == int(RemoteAction::message);
+    if (request.body_bytes > (message ? REMOTE_MAX_MESSAGE_BODY : REMOTE_MAX_BODY)) return plain(413, TEXT_TOO_LARGE);
     if (locked_out(guard, request.address, now)) {
         RemoteAnswer answer = plain(429, TEXT_LOCKED);
         answer.retry_after = "60";
@@ -188,6 +203,12 @@ RemoteAnswer remote_decide(RemoteGuard& guard, const RemoteSettings& settings, c
         return plain(403, TEXT_FORBIDDEN);
     }
     if (word == REMOTE_ACTION_COUNT) return plain(204, "");
+    // A refused text is no command: it leaves the gap as it was.
+    CheckedMessage checked;
+    if (message) {
+        checked = check_room_message(request.body);
+        if (checked.result != MessageCheck::ok) return plain(400, message_refused_text(checked.result));
+    }
     if (guard.commanded && now - guard.last_command < REMOTE_GAP_MS) {
         RemoteAnswer answer = plain(429, TEXT_WAIT);
         answer.retry_after = "1";
@@ -198,5 +219,6 @@ RemoteAnswer remote_decide(RemoteGuard& guard, const RemoteSettings& settings, c
     RemoteAnswer answer = plain(202, TEXT_ACCEPTED);
     answer.deliver = true;
     answer.action = static_cast<RemoteAction>(word);
+    answer.message = std::move(checked.text);
     return answer;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 constexpr std::uint64_t REMOTE_MAX_BODY = 64;          // bytes of a control request's body, at most
+constexpr std::uint64_t REMOTE_MAX_MESSAGE_BODY = 180; // ... of /bediening/bericht's: the message, UTF-8
 constexpr int REMOTE_BAD_TRIES = 10;                   // wrong secrets from one address ...
 constexpr std::int64_t REMOTE_BAD_WINDOW_MS = 60000;   // ... within this lock it out ...
 constexpr std::int64_t REMOTE_LOCK_MS = 60000;         // ... for this long
@@ -36,6 +37,7 @@ struct RemoteRequest {
     std::optional<std::string_view> origin;
     std::optional<std::string_view> secret; // the X-Bediening header
     std::uint64_t body_bytes = 0;          // as announced
+    std::string_view body;                 // as read: the message's text for /bediening/bericht
     std::string_view address;              // the client's
     unsigned short port = 0;               // the server's, which Host must name
 };
@@ -47,6 +49,7 @@ struct RemoteAnswer {
     const char* retry_after = nullptr;   // Retry-After header of a 429
     bool deliver = false;                // hand action on
     RemoteAction action = RemoteAction::start_pause;
+    std::string message;                 // of the message action: the checked text ("": clear)
     std::uint64_t ticket = 0;            // handed on to be decided: the decision comes back with it
 };
 
@@ -73,8 +76,9 @@ bool is_remote_path(std::string_view target);
 // The answer to one control request at now (steady milliseconds), and what it
 // leaves in guard. Checked in this order: path and method (404, 405), body size
 // (413), a locked address (429), Host and Origin (403), the secret (403, counted
-// against the address; also when control is off), the gap between commands (429),
-// then 204 for the check or 202 with the action to deliver.
+// against the address; also when control is off), a message's text (400, with
+// why), the gap between commands (429), then 204 for the check or 202 with the
+// action to deliver.
 RemoteAnswer remote_decide(RemoteGuard& guard, const RemoteSettings& settings, const RemoteRequest& request,
                            std::int64_t now);
 

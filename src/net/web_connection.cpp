@@ -182,7 +182,7 @@ bool Connection::is_remote_target() const
 void Connection::read_remote_body()
 {
     const std::uint64_t announced = parser_->content_length().value_or(0);
-    if (parser_->is_done() || announced > REMOTE_MAX_BODY) {
+    if (parser_->is_done() || announced > REMOTE_MAX_MESSAGE_BODY) {
         handle_remote(announced);
         return;
     }
@@ -208,6 +208,7 @@ void Connection::handle_remote(std::uint64_t body_bytes)
     asked.origin = single_field(request, "Origin");
     asked.secret = single_field(request, REMOTE_SECRET_HEADER);
     asked.body_bytes = body_bytes;
+    asked.body = request.body();
     asked.address = address;
     asked.port = hub_->port;
     const RemoteAnswer decided = remote_request(*hub_, asked);

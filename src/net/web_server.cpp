@@ -45,7 +45,7 @@ std::unique_ptr<Server> running;
 std::mutex remote_mutex;
 RemoteSettings remote_settings;
 std::function<void(RemoteAction)> remote_deliver;
-std::function<void(RemoteAction, std::uint64_t)> remote_deliver_awaited;
+std::function<void(RemoteAction, std::uint64_t, const std::string&)> remote_deliver_awaited;
 
 // A place for the connection within its address's fair share, taken from a
 // connection that gives way if need be (web_places.h), or else a 503 while
@@ -316,13 +316,14 @@ void web_server_set_remote(WebRemote remote)
 RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request)
 {
     std::function<void(RemoteAction)> deliver;
-    std::function<void(RemoteAction, std::uint64_t)> deliver_awaited;
+    std::function<void(RemoteAction, std::uint64_t, const std::string&)> deliver_awaited;
     RemoteAnswer answer;
     {
         std::lock_guard<std::mutex> lock(remote_mutex);
         answer = remote_decide(hub.remote, remote_settings, request, steady_ms());
         if (answer.deliver) {
-            deliver = remote_deliver;
+            // deliver has no text to give a message: that goes on only awaited.
+            if (answer.action != RemoteAction::message) deliver = remote_deliver;
             deliver_awaited = remote_deliver_awaited;
         }
     }
@@ -331,7 +332,7 @@ RemoteAnswer remote_request(Hub& hub, const RemoteRequest& request)
     // on this same thread.
     if (deliver_awaited) {
         answer.ticket = ++hub.last_ticket;
-        deliver_awaited(answer.action, answer.ticket);
+        deliver_awaited(answer.action, answer.ticket, answer.message);
     } else if (deliver) {
         deliver(answer.action);
     }

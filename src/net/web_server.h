@@ -41,8 +41,10 @@ struct WebRemote {
     std::function<void(RemoteAction)> deliver;
     // Instead of deliver, where the clock decides and says so: the action goes
     // with a ticket, and the request waits (at most REMOTE_ANSWER_WAIT_MS, the
-    // other connections never) for web_server_answer with that ticket.
-    std::function<void(RemoteAction, std::uint64_t ticket)> deliver_awaited;
+    // other connections never) for web_server_answer with that ticket. text is
+    // the message action's checked text ("": clear), "" for any other action.
+    // A message goes on only this way: deliver has no text to give it.
+    std::function<void(RemoteAction, std::uint64_t ticket, const std::string& text)> deliver_awaited;
 };
 void web_server_set_remote(WebRemote remote);
 

@@ -9,6 +9,7 @@
 #include "core/port_number.h"
 #include "core/session_phase.h"
 #include "core/signal_slots.h"
+#include "clock/room_message_commands.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/web_clock.h"
@@ -197,6 +198,17 @@ void execute_begin(const ScriptLine& line)
     app.begin_auto = begin.automatic ? 1 : 0;
 }
 
+// BERICHT text shows the message to the room when the interpreter passes
+// the line; BERICHT alone clears it. A text the check refuses changes nothing.
+void execute_bericht(const ScriptLine& line)
+{
+    const char* refused = set_room_message(line.tail);
+    if (!*refused || passed_over_in_session()) return;
+    std::snprintf(app.message_buffer, sizeof app.message_buffer, "%s\nVerbeter de regel BERICHT in het script.",
+                  refused);
+    script_message_box(app.message_buffer, "Error", BOX_ICONERROR);
+}
+
 // The rounds played out to the script's end: the room reads "Einde zitting"
 // until the next Start. An idle reload reads no round and says nothing.
 void note_evening_done()
@@ -261,6 +273,9 @@ void on_next_round()
         case KIND_SIZE: execute_size(line); break;
         case KIND_WEB: execute_web(line); break;
         case KIND_BEGIN: execute_begin(line); break;
+}
+
+        case KIND_BERICHT: execute_bericht(line); break;
         case KIND_END:
             if (!ends_prologue(line)) {
                 note_evening_done();

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB/BEGIN";
+constexpr const char* line_kinds = "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB/BEGIN/BERICHT";
 constexpr int TEXT_MAX = PATH_SIZE - 1;
 
 bool is_letter_or_digit(char c)
@@ -145,6 +145,10 @@ void read_arguments(int kind, Cursor& c, ScriptLine& fields)
     case KIND_WEB:
     case KIND_BEGIN:
         if (read_word(c, fields.word, sizeof fields.word)) read_tail(c, fields.tail, sizeof fields.tail);
+        break;
+    case KIND_BERICHT:
+        // The text as written, inner blanks kept; the message check judges it.
+        read_tail(c, fields.tail, sizeof fields.tail);
         break;
     }
 }

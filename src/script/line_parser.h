@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB/BEGIN".
+// Line kinds: the position of the keyword in "ROUND/COLOR/TUNE/END/FONT/SIZE/WEB/BEGIN/BERICHT".
 // Marks a number the line did not supply (parse_script_line leaves it alone).
 // A script that writes this very value gets the same result as for a missing
 // number, which for a colour is the same value anyway.
@@ -24,7 +24,9 @@ constexpr int KIND_FONT = 5;
 constexpr int KIND_SIZE = 6;
 constexpr int KIND_WEB = 7; // WEB port [BEDIENING] or WEB OFF: the clock on the network
 constexpr int KIND_BEGIN = 8; // BEGIN hh:mm [AUTO]: the evening's start, and whether the idle clock starts it
-constexpr int KIND_LAST = KIND_BEGIN; // the highest kind a command line can have
+constexpr int KIND_BERICHT = 9; // BERICHT text: the message to the room; BERICHT alone clears it
+// The last kind: every kind from KIND_ROUND to this is a command line.
+constexpr int KIND_LAST = KIND_BERICHT;
 
 // The word after a WEB line's port that allows control from a paired phone.
 constexpr const char* REMOTE_WORD = "BEDIENING";

@@ -8,6 +8,7 @@
 #include "core/file_names.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/room_message.h"
 #include "core/signal_slots.h"
 #include "script/begin_line.h"
 #include "core/text_encoding.h"
@@ -173,6 +174,15 @@ void check_command_word(Scan& scan, const std::string& text)
              "Verbeter het woord, of maak er commentaar van met een # in de eerste kolom.");
 }
 
+// The text a BERICHT line would show, refused as the clock would refuse it.
+void check_bericht(Scan& scan, const ScriptLine& fields)
+{
+    const CheckedMessage checked = check_room_message(fields.tail);
+    if (checked.result == MessageCheck::ok) return;
+    scan.add(std::string(room_message_refusal(checked.result)) +
+             " De klok slaat deze regel over. Verbeter de tekst na BERICHT.");
+}
+
 void check_line(Scan& scan)
 {
     if (passed_over(scan.bytes, scan.line)) return;
@@ -189,6 +199,7 @@ void check_line(Scan& scan)
     case KIND_FONT:
     case KIND_SIZE:
     case KIND_WEB: break; // their own messages come as the clock reads them
+    case KIND_BERICHT: check_bericht(scan, fields); break;
     default: check_command_word(scan, text); break;
     }
 }

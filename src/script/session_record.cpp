@@ -10,8 +10,10 @@
 #include "core/open_boxes.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "core/room_message.h"
 #include "core/session_phase.h"
 #include "core/whole_file.h"
+#include "clock/room_message_commands.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
 #include "clock/sound.h"
@@ -356,6 +358,8 @@ void go_on_there(const SessionRecord& record, std::int64_t now_ms, const std::ve
     }
     start_step_grid(mono + std::uint64_t(next_in) >= 1000 ? mono + std::uint64_t(next_in) - 1000 : 0);
     app.record_written.exists = 1; // this run now owns the record
+    // The message as the room last read it, not as the replayed lines left it.
+    set_room_message(record.room_message);
     restore_screen(record);
     platform_repaint();
     update_keep_awake();
@@ -393,6 +397,8 @@ std::string format_session_record(const SessionRecord& r)
                       std::clamp(r.monitor.height, 1, m));
         out += text;
     }
+    // Only while there is one, so a record without stays as older clocks read it.
+    if (!r.room_message.empty()) out += "bericht " + r.room_message + "\r\n";
     if (!r.code.empty()) out += "code " + r.code + "\r\n";
     return out;
 }
@@ -418,9 +424,16 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
         if (space == std::string::npos) return false;
         const std::string key = line.substr(0, space), value = line.substr(space + 1);
         // After the others, one optional line says how the clock stood on the
-        // screen, and then one the phone's pairing code.
+        // screen, and then, in either order, one the message to the room,
+        // checked as any other, and one the phone's pairing code.
         if (line_number - 2 == int(std::size(keys)) && key == "screen") {
             if (!parse_screen(value, &r)) return false;
+            continue;
+        }
+        if (line_number - 2 >= int(std::size(keys)) && key == "bericht" && r.room_message.empty()) {
+            const CheckedMessage checked = check_room_message(value);
+            if (checked.result != MessageCheck::ok || checked.text.empty() || checked.text != value) return false;
+            r.room_message = checked.text;
             continue;
         }
         if (line_number - 2 >= int(std::size(keys)) && key == "code" && r.code.empty()) {
@@ -496,6 +509,7 @@ SessionRecord record_of_now(RecordScreen screen, const ScreenRect& monitor)
                 (std::int64_t(r.left) - 1) * 1000;
     r.screen = screen;
     r.monitor = monitor;
+    r.room_message = app.room_message;
     r.code = code_to_keep();
     return r;
 }
@@ -559,7 +573,7 @@ void keep_session_record()
     if (written.exists && !written.stale && written.round == app.round_number && written.paused == app.clock_paused &&
         written.pause_reached == app.pause_reached && written.steady == steady && written.origin == app.timer_origin_ms &&
         written.screen == int(screen) && std::equal(on_monitor, on_monitor + 4, written.monitor) &&
-        std::strcmp(written.code, code_to_keep()) == 0)
+        std::strcmp(written.room_message, app.room_message) == 0 && std::strcmp(written.code, code_to_keep()) == 0)
         return;
 
     const SessionRecord r = record_of_now(screen, monitor);
@@ -575,6 +589,7 @@ void keep_session_record()
     written.origin = app.timer_origin_ms;
     written.screen = int(screen);
     std::copy(on_monitor, on_monitor + 4, written.monitor);
+    copy_text(written.room_message, app.room_message);
     copy_text(written.code, code_to_keep());
 }
 

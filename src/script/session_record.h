@@ -27,6 +27,7 @@ struct SessionRecord {
     std::int64_t ends_ms = 0;      // running: wall clock when they run out
     RecordScreen screen = RecordScreen::unsaid;
     ScreenRect monitor;            // full: the monitor it covered
+    std::string room_message;      // the message to the room then shown, checked; "" for none
     std::string code;              // the phone's pairing code while control was on; "" for none
 };
 

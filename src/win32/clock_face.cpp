@@ -12,6 +12,7 @@
 #include "win32/full_screen_face.h"
 #include "win32/window_state.h"
 #include "win32/memory_dc.h"
+#include "win32/room_message_face.h"
 #include "win32/wide_text.h"
 
 #include <cstring>
@@ -87,6 +88,11 @@ void draw_clock(HDC dc, const RECT& rect)
     char text[8];
     format_clock_text(app.display_seconds, text);
     TextOutA(dc, 0, 0, text, 7);
+    // The message to the room in the room left under the digits, which stay where they are.
+    const int width = rect.right - rect.left;
+    const int room = rect.bottom - line_height;
+    draw_room_message(dc, rect.left, line_height, TA_LEFT,
+                      window_message_height(line_height, room), width);
 }
 
 void paint_clock_window(HWND window)

@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "win32/face_font.h"
 #include "win32/memory_dc.h"
+#include "win32/room_message_face.h"
 #include "win32/wide_text.h"
 
 #include <cstring>
@@ -172,8 +173,9 @@ void draw_label_line(HDC dc, const char* text, HFONT font, int font_height, int 
 
 // The label on one line where it fits at its own height; otherwise its
 // second part goes on a smaller line under the first, so the evening's end
-// is never left off.
-void draw_label(HDC dc, int middle, int top, int width)
+// is never left off, unless the message to the room needs that line and
+// there is no room below it (room_below pixels under the second line).
+void draw_label(HDC dc, int middle, int top, int width, int room_below)
 {
     LabelParts parts;
     compose_label_parts(parts, platform_local_second_of_day());
@@ -182,12 +184,26 @@ void draw_label(HDC dc, int middle, int top, int width)
     HGDIOBJ previous = SelectObject(dc, fitted.label);
     const bool one_line = !parts.second[0] || label_fits_one_line(text_width(dc, whole), width);
     SelectObject(dc, previous);
+    const int second_top = top + fitted.label_cell;
+    switch (room_message_place(app.room_message[0] != 0, !whole[0], !one_line, room_below, fitted.second_cell)) {
+    case MessagePlace::label_line:
+        draw_room_message(dc, middle, top, TA_CENTER, fitted.label_height, width);
+        return;
+    case MessagePlace::second_line:
+        draw_label_line(dc, one_line ? whole : parts.first, fitted.label, fitted.label_height, middle, top, width);
+        draw_room_message(dc, middle, second_top, TA_CENTER, fitted.second_height, width);
+        return;
+    case MessagePlace::below_second_line:
+        draw_room_message(dc, middle, second_top + fitted.second_cell, TA_CENTER, fitted.second_height, width);
+        break;
+    case MessagePlace::none: break;
+    }
     if (one_line) {
         draw_label_line(dc, whole, fitted.label, fitted.label_height, middle, top, width);
         return;
     }
     draw_label_line(dc, parts.first, fitted.label, fitted.label_height, middle, top, width);
-    draw_label_line(dc, parts.second, fitted.second, fitted.second_height, middle, top + fitted.label_cell, width);
+    draw_label_line(dc, parts.second, fitted.second, fitted.second_height, middle, second_top, width);
 }
 
 } // namespace
@@ -211,7 +227,8 @@ void draw_full_screen_face(HDC dc, const RECT& rect)
     HGDIOBJ previous = SelectObject(dc, fitted.digits);
     if (!rendered.usable || !copy_rendered(dc, text, length, middle, top)) TextOutA(dc, middle, top, text, length);
     SelectObject(dc, previous);
-    draw_label(dc, middle, top + fitted.digit_cell, width);
+    const int block_bottom = top + fitted.digit_cell + fitted.label_cell + fitted.second_cell;
+    draw_label(dc, middle, top + fitted.digit_cell, width, rect.bottom - block_bottom);
 }
 
 HDC full_screen_buffer(HDC paint_dc, int width, int height)

@@ -170,7 +170,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CLOSE: on_close(window); return 0;
     case WM_QUERYENDSESSION: return windows_may_end() ? TRUE : FALSE;
     case WM_DRAWITEM: draw_control_button(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam)); return 0;
-    case WM_KEYDOWN: key_went_down(key_code(wparam)); return 0;
+    case WM_KEYDOWN: key_went_down(key_code(wparam), GetKeyState(VK_CONTROL) < 0); return 0;
     case WM_KEYUP: on_key_up(window, wparam); return 0;
     case WM_KILLFOCUS: keys_lost_focus(); return 0;
     case WM_COMMAND:

@@ -14,8 +14,9 @@ constexpr int DEFAULT_HEIGHT = 600;
 // is the RemoteAction. (WM_APP + 1 is the sound's outcome.)
 constexpr UINT WM_REMOTE_COMMAND = WM_APP + 2;
 
-// Runs a phone's command (wParam the RemoteAction) and tells the page server
-// what the clock decided, for the request waiting with ticket (lParam).
+// Runs a phone's command (wParam the RemoteAction; a message's text waits
+// under its ticket) and tells the page server what the clock decided, for the
+// request waiting with ticket (lParam).
 void answer_remote_command(WPARAM action, LPARAM ticket);
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -14,6 +14,7 @@
 #include "win32/file_pickers.h"
 #include "win32/full_screen.h"
 #include "win32/network_dialog.h"
+#include "win32/room_message_dialog.h"
 #include "win32/font.h"
 #include "win32/palette.h"
 #include "win32/signals.h"
@@ -149,6 +150,7 @@ void platform_web_stop() { web_server_stop(); }
 void platform_web_publish(const WebSnapshot& snapshot) { web_server_publish(std::make_shared<const WebSnapshot>(snapshot)); }
 std::vector<std::string> platform_local_addresses() { return local_addresses(); }
 bool platform_edit_network(NetworkChoice* choice) { return edit_network(main_window, choice); }
+bool platform_edit_room_message(std::string* text) { return edit_room_message(main_window, text); }
 
 bool platform_edit_palette() { return edit_palette(main_window); }
 bool platform_edit_signals() { return edit_signals(main_window); }

@@ -11,6 +11,9 @@
 #include "win32/window_state.h"
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -45,11 +48,34 @@ std::vector<std::string> computer_names()
             computer_name(ComputerNameNetBIOS)};
 }
 
+// A message's text waits here, under its ticket, until the window's thread
+// takes it with the command; the guard's gap keeps this to a few at most.
+std::mutex posted_texts_mutex;
+std::map<std::uint64_t, std::string> posted_texts;
+
 // On the server's thread: only hands the action, and the ticket its answer
-// waits with, to the window's thread.
-void deliver_to_window(RemoteAction action, std::uint64_t ticket)
+// waits with (and a message's text), to the window's thread.
+void deliver_to_window(RemoteAction action, std::uint64_t ticket, const std::string& text)
 {
-    PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), LPARAM(ticket));
+    const bool message = action == RemoteAction::message;
+    if (message) {
+        std::lock_guard<std::mutex> lock(posted_texts_mutex);
+        posted_texts[ticket] = text;
+    }
+    if (PostMessageA(main_window, WM_REMOTE_COMMAND, WPARAM(action), LPARAM(ticket)) || !message) return;
+    std::lock_guard<std::mutex> lock(posted_texts_mutex);
+    posted_texts.erase(ticket);
+}
+
+// The text handed on with ticket, taken out; false when there is none.
+bool take_posted_text(std::uint64_t ticket, std::string* text)
+{
+    std::lock_guard<std::mutex> lock(posted_texts_mutex);
+    const auto found = posted_texts.find(ticket);
+    if (found == posted_texts.end()) return false;
+    *text = std::move(found->second);
+    posted_texts.erase(found);
+    return true;
 }
 
 } // namespace
@@ -76,5 +102,10 @@ void platform_web_remote(bool on, const char* secret)
 
 void answer_remote_command(WPARAM action, LPARAM ticket)
 {
-    web_server_answer(std::uint64_t(ticket), on_remote_command(int(action)));
+    std::string text;
+    if (int(action) == int(RemoteAction::message) && !take_posted_text(std::uint64_t(ticket), &text)) {
+        web_server_answer(std::uint64_t(ticket), RemoteOutcome::text_refused);
+        return;
+    }
+    web_server_answer(std::uint64_t(ticket), on_remote_command(int(action), text));
 }

@@ -133,7 +133,7 @@ TEST_P(DialogFit, EveryDialogOfTheClockFits)
         ids.push_back(id);
         EXPECT_EQ(problems, std::vector<std::string>{}) << "dialog " << id << " at " << GetParam().dpi << " dpi";
     }
-    std::vector<int> expected = {IDD_ABOUT, IDD_PALETTE, IDD_SIGNALS, IDD_NETWORK, IDD_EVENING};
+    std::vector<int> expected = {IDD_ABOUT, IDD_PALETTE, IDD_SIGNALS, IDD_NETWORK, IDD_EVENING, IDD_ROOM_MESSAGE};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ids, expected) << "every dialog of the resources is looked at";
 }

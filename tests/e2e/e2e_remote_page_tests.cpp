@@ -376,3 +376,61 @@ TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
 }
 
 } // namespace
+
+namespace {
+
+const char* const MESSAGE_TEXT = "document.getElementById('bericht').textContent";
+
+// The paired phone sends a ready text with one tap: the phone says the clock
+// showed it, the clock's state carries it, and the page (this one, as every
+// page) shows it under the digits.
+TEST_F(RemotePage, PairedPhoneSendsAReadyText)
+{
+    launch_remote();
+    if (HasFatalFailure()) return;
+    const std::string link = pairing_link();
+    ASSERT_FALSE(link.empty());
+    const std::vector<std::string> lines =
+        phone(link, {
+                        std::string("until:") + BUTTONS_SHOWN,
+                        "click:#message-ready-2",
+                        std::string("until:") + NOTE_TEXT + " === 'Uitgevoerd'",
+                        std::string("until:") + MESSAGE_TEXT + " === 'Nog \\u00e9\\u00e9n spel'",
+                        "shot:" + picture("message.png"),
+                    });
+    // The phone's message field for the README (docs/phone_message.png), when asked.
+    if (const char* keep = std::getenv("TAFELTEMPO_PHONE_MESSAGE_SHOT"))
+        linux_output("cp " + quoted(picture("message.png")) + " " + quoted(keep), folder.path());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "until true") << "no buttons";
+    EXPECT_EQ(lines[1], "click ok");
+    EXPECT_EQ(lines[2], "until true") << "the tap was not said to be done";
+    EXPECT_EQ(lines[3], "until true") << "the page does not show the message";
+    EXPECT_TRUE(state_shows("bericht", "Nog \\u00e9\\u00e9n spel"));
+}
+
+// Markup sent from the phone is text on the page: the characters as typed,
+// no element made of them.
+TEST_F(RemotePage, MarkupFromThePhoneShowsAsText)
+{
+    launch_remote();
+    if (HasFatalFailure()) return;
+    const std::string link = pairing_link();
+    ASSERT_FALSE(link.empty());
+    const std::vector<std::string> lines =
+        phone(link, {
+                        std::string("until:") + BUTTONS_SHOWN,
+                        "value:document.getElementById('message-text').value = '<b>x</b>'",
+                        "click:#message-send",
+                        std::string("until:") + MESSAGE_TEXT + " === '<b>x</b>'",
+                        "value:document.querySelectorAll('#bericht *').length",
+                    });
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "until true") << "no buttons";
+    EXPECT_EQ(lines[2], "click ok");
+    EXPECT_EQ(lines[3], "until true") << "the page does not show <b>x</b> as its text";
+    EXPECT_EQ(lines[4], "value 0") << "an element was made of the message";
+    EXPECT_TRUE(state_shows("bericht", "<b>x</b>"));
+}
+
+} // namespace

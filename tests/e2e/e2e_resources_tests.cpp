@@ -102,6 +102,7 @@ TEST_F(Resources, MainMenuAsTheDirectorSeesIt)
         "  Volgend &scherm\t(Shift+F11) = 40071",
         "  ---",
         "  Klok op het &netwerk... = 40073",
+        "  &Bericht aan de zaal...\tCtrl+B = 40074",
         "&Help",
         "  &Info = 40020",
         "  &Help = 40022",
@@ -138,6 +139,7 @@ TEST_F(Resources, DialogTemplatesCarryTheirControls)
         {IDD_NETWORK, NETWORK_TITLE,
          {IDC_WEB_ON, IDC_WEB_PORT, IDC_WEB_ADDRESSES, IDC_WEB_REMOTE, IDC_WEB_REMOTE_LINK, IDC_WEB_NEW_CODE, IDC_WEB_QR_PAGE,
           IDC_WEB_QR_REMOTE, IDOK, IDCANCEL}},
+        {IDD_ROOM_MESSAGE, ROOM_MESSAGE_TITLE, {IDC_ROOM_MESSAGE, IDOK, IDC_ROOM_MESSAGE_CLEAR, IDCANCEL}},
     };
     for (const Case& c : cases) {
         HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(c.id), MAKEINTRESOURCEA(5)); // RT_DIALOG

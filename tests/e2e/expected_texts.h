@@ -152,6 +152,7 @@ constexpr const char* WEBSITE = "https://www.tafeltempo.nl/";
 constexpr const char* PALETTE_TITLE = "Kies kleurenpalet";
 constexpr const char* SIGNALS_TITLE = "Signalen";
 constexpr const char* NETWORK_TITLE = "Klok op het netwerk";
+constexpr const char* ROOM_MESSAGE_TITLE = "Bericht aan de zaal";
 constexpr const char* SCRIPT_PICKER_TITLE = "Selecteer Script";
 constexpr const char* TUNE_PICKER_TITLE = "Selecteer de muziekfile";
 

@@ -487,6 +487,74 @@ test('an answer about a code no longer held changes nothing', async () => {
   assert.equal(remote_seen(page), 'buttons; ""');
 });
 
+test('the message to the room: under the digits as text, hidden without one', () => {
+  const cases = [
+    { what: 'a clock that sends none', fields: {}, shown: '' },
+    { what: 'none now', fields: { bericht: '' }, shown: '' },
+    { what: 'a message', fields: { bericht: 'Koffie staat klaar' }, shown: 'Koffie staat klaar' },
+    { what: 'HTML-like text stays text', fields: { bericht: '<b>x</b><img src=x onerror=alert(1)>' },
+      shown: '<b>x</b><img src=x onerror=alert(1)>' },
+    { what: 'no text at all', fields: { bericht: 42 }, shown: '' },
+  ];
+  for (const c of cases) {
+    const page = open_page();
+    page.show(snapshot(c.fields));
+    const line = page.element('bericht');
+    assert.equal(line.textContent, c.shown, c.what);
+    assert.equal(line.hidden, !c.shown, c.what);
+    assert.equal(line.children.length, 0, `${c.what}: no elements made of it`);
+    assert.equal('innerHTML' in line, false, `${c.what}: never as HTML`);
+  }
+  // It goes again when the clock clears it.
+  const page = open_page();
+  page.show(snapshot({ bericht: 'Laatste ronde' }));
+  page.show(snapshot({ bericht: '' }));
+  assert.equal(page.element('bericht').hidden, true, 'cleared');
+});
+
+test('the paired phone sends the message: a ready text, the typed one, or Wissen; a refusal in the clock\'s words', async () => {
+  const cases = [
+    { what: 'a ready text', press: 'message-ready-2', body: 'Nog \u00e9\u00e9n spel', status: 202, note: 'Verstuurd' },
+    { what: 'the typed text', typed: 'Tafel 5: arbitrage', press: 'message-send', body: 'Tafel 5: arbitrage',
+      status: 202, note: 'Verstuurd' },
+    { what: 'Wissen sends nothing to show and empties the field', typed: 'weg', press: 'message-clear', body: '',
+      status: 202, note: 'Verstuurd', field: '' },
+    { what: 'the clock refuses the text', typed: 'a\u0007b', press: 'message-send', body: 'a\u0007b', status: 400,
+      why: '400 Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.\n',
+      note: 'Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.' },
+    { what: 'too long for the clock: not sent', typed: '\u20ac'.repeat(61), press: 'message-send', body: null,
+      note: 'Bericht te lang' },
+    { what: 'the clock showed it', press: 'message-ready-1', body: 'Koffie staat klaar', status: 204, note: 'Uitgevoerd' },
+    { what: 'the clock refused it: its reason', press: 'message-ready-3', body: 'Laatste ronde', status: 409,
+      why: 'Niet uitgevoerd: op de laptop staat een venster open\n',
+      note: 'Niet uitgevoerd: op de laptop staat een venster open' },
+  ];
+  for (const c of cases) {
+    const requests = [];
+    const answers = [204, c.status];
+    const fetch = (path, options) => {
+      requests.push({ path, ...options });
+      const status = answers.shift();
+      return Promise.resolve({ status, headers: { get: () => null }, text: () => Promise.resolve(c.why || '') });
+    };
+    const page = open_page(360, 740, { hash: `#bediening=${CODE}`, fetch });
+    await settle();
+    if (c.typed !== undefined) page.element('message-text').value = c.typed;
+    page.element(c.press).click();
+    await settle();
+    await settle();
+    if (c.body === null) {
+      assert.equal(requests.length, 1, `${c.what}: only the pairing question`);
+    } else {
+      const sent = requests[1];
+      assert.deepEqual([sent.path, sent.method, sent.headers['X-Bediening'], sent.body],
+        ['/bediening/bericht', 'POST', CODE, c.body], c.what);
+    }
+    assert.equal(page.element('remote-note').textContent, c.note, c.what);
+    if (c.field !== undefined) assert.equal(page.element('message-text').value, c.field, c.what);
+  }
+});
+
 test('a reload keeps the pairing the tab holds; a code the clock refuses is dropped', async () => {
   const cases = [
     { what: 'reloaded, still paired', kept: CODE, answer: 204, remote: 'buttons; ""', after: [['tafeltempo-bediening', CODE]] },

@@ -372,3 +372,78 @@ TEST(RemoteGuard, KnowsItsPaths)
 }
 
 } // namespace
+
+namespace {
+
+// The message to the room: its body is the text, judged after the secret and
+// before the gap, and bounded apart from the other commands' bodies.
+TEST(RemoteGuard, TakesAMessageOnlyAsCheckedTextWithinItsBounds)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::uint64_t announced; // 0: the body's own size
+        const char* secret;
+        unsigned status;
+        const char* text;
+        const char* delivered; // the checked text handed on; null: none
+    };
+    const std::string longest(180, 'a');
+    std::string euros;
+    for (int i = 0; i < 60; ++i) euros += "\xE2\x82\xAC";
+    const Case cases[] = {
+        {"a text", "Koffie staat klaar", 0, SECRET, 202, "202 Ontvangen\n", "Koffie staat klaar"},
+        {"UTF-8 within the code page", "Nog \xC3\xA9\xC3\xA9n spel", 0, SECRET, 202, "202 Ontvangen\n",
+         "Nog \xC3\xA9\xC3\xA9n spel"},
+        {"a character outside it becomes ?", "Tafel \xE2\x91\xA4", 0, SECRET, 202, "202 Ontvangen\n", "Tafel ?"},
+        {"HTML-like text is text", "<b>x</b>", 0, SECRET, 202, "202 Ontvangen\n", "<b>x</b>"},
+        {"empty clears", "", 0, SECRET, 202, "202 Ontvangen\n", ""},
+        {"60 euro signs: 180 bytes, 60 characters", euros, 0, SECRET, 202, "202 Ontvangen\n", euros.c_str()},
+        {"61 characters", std::string(61, 'x'), 0, SECRET, 400, "400 Bericht geweigerd: langer dan 60 tekens.\n",
+         nullptr},
+        {"a tab inside", "a\tb", 0, SECRET, 400,
+         "400 Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.\n", nullptr},
+        {"a NUL", std::string("a\0b", 3), 0, SECRET, 400,
+         "400 Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.\n", nullptr},
+        {"overlong UTF-8", "\xC0\xBC" "b>", 0, SECRET, 400, "400 Bericht geweigerd: geen geldige UTF-8-tekst.\n",
+         nullptr},
+        {"more than 180 bytes announced", "", 181, SECRET, 413, "413 Verzoek te groot\n", nullptr},
+        {"180 bytes is the most", longest, 0, SECRET, 400, "400 Bericht geweigerd: langer dan 60 tekens.\n", nullptr},
+        {"a bad text without the secret tells nothing of the text", "a\tb", 0, OLD_SECRET, 403,
+         "403 Geen toegang\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string& body = c.body;
+        RemoteGuard guard;
+        RemoteRequest request = with_secret(phone_request("/bediening/bericht"), c.secret);
+        request.body = body;
+        request.body_bytes = c.announced ? c.announced : body.size();
+        const RemoteAnswer answer = remote_decide(guard, settings_on(), request, 1000);
+        EXPECT_EQ(c.status, answer.status) << c.what;
+        EXPECT_STREQ(c.text, answer.text) << c.what;
+        EXPECT_EQ(c.status == 202, answer.deliver) << c.what;
+        if (answer.deliver) {
+            EXPECT_EQ(RemoteAction::message, answer.action) << c.what;
+        }
+        EXPECT_EQ(c.delivered ? c.delivered : "", answer.message) << c.what;
+    }
+}
+
+TEST(RemoteGuard, KeepsTheOtherCommandsBodiesSmallAndARefusedTextOutOfTheGap)
+{
+    RemoteGuard guard;
+    RemoteRequest start = phone_request("/bediening/start");
+    start.body_bytes = 65;
+    EXPECT_EQ(413u, remote_decide(guard, settings_on(), start, 1000).status) << "a command's body stays at 64";
+    RemoteRequest refused = phone_request("/bediening/bericht");
+    refused.body = "a\nb";
+    refused.body_bytes = 3;
+    EXPECT_EQ(400u, remote_decide(guard, settings_on(), refused, 1000).status);
+    RemoteRequest taken = phone_request("/bediening/bericht");
+    taken.body = "Laatste ronde";
+    taken.body_bytes = 13;
+    EXPECT_EQ(202u, remote_decide(guard, settings_on(), taken, 1001).status) << "the refusal was no command";
+    EXPECT_EQ(429u, remote_decide(guard, settings_on(), taken, 1002).status) << "but a message is one";
+}
+
+} // namespace

@@ -30,7 +30,7 @@ void set_awaited_remote()
     remote.on = true;
     remote.secret = ANSWER_SECRET;
     remote.hosts = {"127.0.0.1"};
-    remote.deliver_awaited = [](RemoteAction, std::uint64_t ticket) {
+    remote.deliver_awaited = [](RemoteAction, std::uint64_t ticket, const std::string&) {
         std::lock_guard<std::mutex> lock(tickets_mutex);
         tickets.push_back(ticket);
     };
@@ -87,6 +87,8 @@ TEST_F(AnswerServer, TheClocksDecisionIsTheAnswer)
         {"a save running", RemoteOutcome::saving, 409, "Niet uitgevoerd: de klok slaat het script op\n"},
         {"nothing to take back", RemoteOutcome::nothing_to_undo, 409,
          "Niet uitgevoerd: er is niets om ongedaan te maken\n"},
+        {"a message's text the clock refuses", RemoteOutcome::text_refused, 409,
+         "Niet uitgevoerd: de klok weigert deze tekst\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -258,3 +258,83 @@ TEST_F(RemoteServer, AnswersThePublicPathsTheSameWhateverControlIs)
 }
 
 } // namespace
+
+namespace {
+
+std::mutex messages_mutex;
+std::vector<std::string> messages;
+
+std::vector<std::string> messages_so_far()
+{
+    std::lock_guard<std::mutex> lock(messages_mutex);
+    return messages;
+}
+
+// A message request as the phone's page sends it: the text as its body.
+std::string message_request(const std::string& body, std::uint64_t announced)
+{
+    return "POST /bediening/bericht HTTP/1.1\r\nHost: " + our_host() + "\r\nOrigin: http://" + our_host() +
+           "\r\nConnection: close\r\n" + with_secret(SECRET) + "Content-Type: text/plain;charset=UTF-8\r\n" +
+           "Content-Length: " + std::to_string(announced) + "\r\n\r\n" + body;
+}
+
+// Each case on a server of its own, so the gap between commands never decides.
+TEST_F(RemoteServer, HandsOnAMessageWithItsCheckedTextAndRefusesTheRest)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uint64_t announced;
+        unsigned status;
+        const char* body;
+        std::vector<std::string> handed_on;
+    } const cases[] = {
+        {"a ready text", "Nog \xC3\xA9\xC3\xA9n spel", 14, 204, "", {"Nog \xC3\xA9\xC3\xA9n spel"}},
+        {"HTML-like text, as it is", "<b>x</b>", 8, 204, "", {"<b>x</b>"}},
+        {"empty: clears", "", 0, 204, "", {""}},
+        {"a control character", "a\x1B" "b", 3, 400,
+         "400 Bericht geweigerd: stuurtekens (zoals tab of Enter) mogen er niet in.\n", {}},
+        {"overlong UTF-8", "\xC0\xBC", 2, 400, "400 Bericht geweigerd: geen geldige UTF-8-tekst.\n",
+         {}},
+        {"too many characters", std::string(61, 'x'), 61, 400,
+         "400 Bericht geweigerd: langer dan 60 tekens.\n", {}},
+        {"more than 180 bytes: refused from the head", std::string(181, 'x'), 181, 413,
+         "413 Verzoek te groot\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> lock(messages_mutex);
+            messages.clear();
+        }
+        set_remote(true);
+        WebRemote remote;
+        remote.on = true;
+        remote.secret = SECRET;
+        remote.hosts = {"127.0.0.1", "klok"};
+        remote.deliver = [](RemoteAction action) {
+            std::lock_guard<std::mutex> lock(delivered_mutex);
+            delivered.push_back(action);
+        };
+        // The clock's side shows it at once: the phone hears 204.
+        remote.deliver_awaited = [](RemoteAction action, std::uint64_t ticket, const std::string& text) {
+            {
+                std::lock_guard<std::mutex> lock(messages_mutex);
+                messages.push_back(action == RemoteAction::message ? text : "(not the message)");
+            }
+            web_server_answer(ticket, RemoteOutcome::done);
+        };
+        web_server_set_remote(std::move(remote));
+        start();
+        const auto response = fetch_raw(message_request(c.text, c.announced));
+        ASSERT_TRUE(response);
+        EXPECT_EQ(c.status, response->result_int());
+        EXPECT_EQ(c.body, response->body());
+        EXPECT_EQ(c.handed_on, messages_so_far());
+        EXPECT_TRUE(delivered_so_far().empty()) << "never as a key's command";
+        expect_still_answering();
+        web_server_stop();
+    }
+}
+
+} // namespace

@@ -84,6 +84,11 @@ bool platform_edit_network(NetworkChoice* choice)
 {
     return fake.edit_network && fake.edit_network(choice);
 }
+bool platform_edit_room_message(std::string* text)
+{
+    fake.room_message_dialogs.push_back(*text);
+    return fake.edit_room_message && fake.edit_room_message(text);
+}
 ComposeResult platform_compose_evening(EveningChoice* choice)
 {
     fake.compositions.push_back(*choice);

@@ -101,6 +101,10 @@ struct FakePlatform {
     bool lock_fails = false;
     std::vector<std::string> locks_claimed;
     std::vector<std::string> fronted_clocks;
+    // The message to the room's dialog: the text it opened with each time,
+    // and what the user types and whether OK (unset: Annuleren).
+    std::vector<std::string> room_message_dialogs;
+    std::function<bool(std::string*)> edit_room_message;
 };
 
 extern FakePlatform fake;

@@ -14,7 +14,7 @@ namespace {
 // What the window hands on: a key down, a key up (with Shift held or not),
 // or the focus lost.
 struct KeyEvent {
-    enum Kind { down, up, up_shift, focus_lost } kind;
+    enum Kind { down, up, up_shift, focus_lost, down_ctrl, up_ctrl } kind;
     int key = 0;
 };
 
@@ -50,6 +50,18 @@ const ReleaseCase release_cases[] = {
      {{KeyEvent::down, 'A'}, {KeyEvent::up, 'A'}}, {0}},
     {"codes outside the keys are no key, neither down nor up",
      {{KeyEvent::down, -1}, {KeyEvent::up, -1}, {KeyEvent::down, 256}, {KeyEvent::up, 256}}, {0, 0}},
+    // Ctrl+B: Ctrl as it was when B went down, so a quick hand that lets Ctrl
+    // go first still gets the dialog.
+    {"Ctrl held from B's press to its release",
+     {{KeyEvent::down_ctrl, KEY_B}, {KeyEvent::up_ctrl, KEY_B}}, {IDM_ROOM_MESSAGE}},
+    {"Ctrl let go before B's release",
+     {{KeyEvent::down_ctrl, KEY_B}, {KeyEvent::up, KEY_B}}, {IDM_ROOM_MESSAGE}},
+    {"B alone", {{KeyEvent::down, KEY_B}, {KeyEvent::up, KEY_B}}, {0}},
+    {"Ctrl from the last press only",
+     {{KeyEvent::down_ctrl, KEY_B}, {KeyEvent::up, KEY_B}, {KeyEvent::down, KEY_B}, {KeyEvent::up, KEY_B}},
+     {IDM_ROOM_MESSAGE, 0}},
+    {"Ctrl with a key that has no Ctrl command: its own",
+     {{KeyEvent::down_ctrl, KEY_F2}, {KeyEvent::up, KEY_F2}}, {IDM_NEXT_ROUND}},
     {"the highest code is a key like any other",
      {{KeyEvent::down, 255}, {KeyEvent::up, 255}, {KeyEvent::up, 255}}, {0, 0}},
 };
@@ -60,10 +72,12 @@ TEST(ReleasedKeys, ActOnlyWhenTheyWentDownInTheClock)
         keys_lost_focus(); // nothing held from the case before
         std::vector<int> commands;
         for (const KeyEvent& e : c.events) {
-            if (e.kind == KeyEvent::down) key_went_down(e.key);
+            if (e.kind == KeyEvent::down || e.kind == KeyEvent::down_ctrl)
+                key_went_down(e.key, e.kind == KeyEvent::down_ctrl);
             if (e.kind == KeyEvent::focus_lost) keys_lost_focus();
-            if (e.kind == KeyEvent::up || e.kind == KeyEvent::up_shift)
-                commands.push_back(command_for_released_key(e.key, e.kind == KeyEvent::up_shift));
+            if (e.kind == KeyEvent::up || e.kind == KeyEvent::up_shift || e.kind == KeyEvent::up_ctrl)
+                commands.push_back(
+                    command_for_released_key(e.key, e.kind == KeyEvent::up_shift, e.kind == KeyEvent::up_ctrl));
         }
         EXPECT_EQ(commands, c.commands) << c.what;
     }

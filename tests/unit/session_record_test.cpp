@@ -840,3 +840,120 @@ TEST_F(SessionRecordTest, TheScreenIsWrittenWhenItChanges)
 }
 
 } // namespace
+
+namespace {
+
+// The message to the room in the record: one line after the others, only
+// while there is one, checked like any message when read back.
+TEST(SessionRecordText, KeepsTheMessageToTheRoomAsALineOfItsOwn)
+{
+    SessionRecord r;
+    r.script = "default.clk";
+    r.round = 2;
+    r.left = 100;
+    const std::string plain = format_session_record(r);
+    EXPECT_EQ(std::string::npos, plain.find("bericht")) << "none: the record as older clocks read it";
+    r.screen = RecordScreen::full;
+    r.monitor = {0, 0, 1920, 1080};
+    r.room_message = "Nog \xC3\xA9\xC3\xA9n spel";
+    const std::string text = format_session_record(r);
+    EXPECT_NE(std::string::npos, text.find("screen full 0 0 1920 1080\r\nbericht Nog \xC3\xA9\xC3\xA9n spel\r\n"));
+    SessionRecord back;
+    ASSERT_TRUE(parse_session_record(text, &back));
+    EXPECT_EQ(r.room_message, back.room_message);
+    EXPECT_EQ(RecordScreen::full, back.screen);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool taken;
+    } const cases[] = {
+        {"without a screen line", plain + "bericht Koffie\r\n", true},
+        {"before the screen line", plain + "bericht Koffie\r\nscreen window\r\n", false},
+        {"twice", plain + "bericht Koffie\r\nbericht Thee\r\n", false},
+        {"empty", plain + "bericht \r\n", false},
+        {"a control character", plain + "bericht a\tb\r\n", false},
+        {"too long", plain + "bericht " + std::string(61, 'x') + "\r\n", false},
+        {"not UTF-8", plain + "bericht caf\xE9\r\n", false},
+        {"outside the code page: not as the clock writes it", plain + "bericht \xCE\xB1\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SessionRecord read;
+        EXPECT_EQ(c.taken, parse_session_record(c.bytes, &read)) << c.what;
+    }
+}
+
+// A resumed evening shows the message again, the one the room last read,
+// not what the replayed lines of the script would set.
+TEST_F(SessionRecordTest, AResumedEveningShowsTheMessageAgain)
+{
+    fake.edit_room_message = [](std::string* text) {
+        *text = "Tafel 5: arbitrage";
+        return true;
+    };
+    start_evening();
+    run_seconds(30);
+    platform_send_command(IDM_ROOM_MESSAGE);
+    EXPECT_NE(std::string::npos, read_file("default.sessie").find("bericht Tafel 5: arbitrage\r\n"))
+        << "written at once, not only at the next change";
+    restart_after(60, ANSWER_YES);
+    EXPECT_STREQ("Tafel 5: arbitrage", app.room_message);
+    EXPECT_EQ(1, app.session_running);
+
+    // Cleared during the session: the record no longer holds one.
+    fake.edit_room_message = [](std::string* text) {
+        *text = "";
+        return true;
+    };
+    platform_send_command(IDM_ROOM_MESSAGE);
+    EXPECT_EQ(std::string::npos, read_file("default.sessie").find("bericht"));
+    // Declined, nothing of it is shown: a message is no setting.
+    restart_after(10, ANSWER_NO);
+    EXPECT_STREQ("", app.room_message);
+}
+
+} // namespace
+
+// Both optional lines at once, the message to the room and the phone's code:
+// each reads back in either order, and a record with neither still reads.
+TEST(SessionRecordText, KeepsTheMessageAndThePairingCodeTogether)
+{
+    SessionRecord r;
+    r.script = "default.clk";
+    r.round = 2;
+    r.left = 100;
+    const std::string older = format_session_record(r);
+    r.screen = RecordScreen::window;
+    r.room_message = "Koffie staat klaar";
+    r.code = "00112233445566778899aabbccddeeff";
+    const std::string written = format_session_record(r);
+    EXPECT_NE(std::string::npos,
+              written.find("screen window\r\nbericht Koffie staat klaar\r\ncode 00112233445566778899aabbccddeeff\r\n"))
+        << written;
+
+    const std::string message = "bericht Koffie staat klaar\r\n", code = "code 00112233445566778899aabbccddeeff\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool taken;
+        const char* message;
+        const char* code;
+    } const cases[] = {
+        {"as the clock writes it", written, true, "Koffie staat klaar", "00112233445566778899aabbccddeeff"},
+        {"an older record with neither", older, true, "", ""},
+        {"the code first", older + code + message, true, "Koffie staat klaar", "00112233445566778899aabbccddeeff"},
+        {"only the message", older + message, true, "Koffie staat klaar", ""},
+        {"only the code", older + code, true, "", "00112233445566778899aabbccddeeff"},
+        {"the message twice around the code", older + message + code + message, false, "", ""},
+        {"the code twice around the message", older + code + message + code, false, "", ""},
+        {"a damaged code beside a good message", older + message + "code 0011\r\n", false, "", ""},
+        {"a damaged message beside a good code", older + code + "bericht a\tb\r\n", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SessionRecord back;
+        ASSERT_EQ(c.taken, parse_session_record(c.bytes, &back)) << c.what;
+        if (!c.taken) continue;
+        EXPECT_EQ(c.message, back.room_message) << c.what;
+        EXPECT_EQ(c.code, back.code) << c.what;
+    }
+}

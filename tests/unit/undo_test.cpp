@@ -5,6 +5,7 @@
 #include "app/close_question.h"
 #include "app/command_dispatch.h"
 #include "app/undo_commands.h"
+#include "clock/room_message_commands.h"
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "core/resource.h"
@@ -127,6 +128,46 @@ TEST_F(Undo, TakesBackTheLastKeyWithTheTimeSinceCounted)
         const int total = app.total_remaining;
         run_seconds(10);
         EXPECT_EQ(c.paused ? total : total - 10, app.total_remaining) << c.what;
+    }
+}
+
+// The message to the room comes back as it stood before the key: one a
+// passed BERICHT line set goes, one the director set stays.
+TEST_F(Undo, TheMessageToTheRoomComesBackAsItStood)
+{
+    const char* const coffee_evening = "TUNE START TUNES\\start.wav\r\n"
+                                       "END PRO\r\n"
+                                       "ROUND 10:00 3:00 1:00 2:00\r\n"
+                                       "BERICHT Koffiepauze\r\n"
+                                       "ROUND 10:00 3:00 1:00 2:00\r\n"
+                                       "END\r\n";
+    struct Case {
+        const char* what;
+        const char* set; // by the director before the key; nullptr: none
+        int key;
+        const char* after_key;
+        const char* after_undo;
+    } const cases[] = {
+        {"Volgende ronde passed a BERICHT line", nullptr, IDM_NEXT_ROUND, "Koffiepauze", ""},
+        {"Afbreken with the director's message", "Tafel 5: arbitrage", IDM_ABORT, "Tafel 5: arbitrage",
+         "Tafel 5: arbitrage"},
+        {"Vooruit with the director's message", "Nog een spel", IDM_FORWARD, "Nog een spel", "Nog een spel"},
+    };
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        write_sound("TUNES\\start.wav");
+        load_default_script(coffee_evening);
+        platform_send_command(IDM_BEGIN_SESSION);
+        run_seconds(100);
+        if (c.set) {
+            ASSERT_STREQ("", set_room_message(c.set)) << c.what;
+        }
+        platform_send_command(c.key);
+        EXPECT_STREQ(c.after_key, app.room_message) << c.what;
+        run_seconds(30);
+        platform_send_command(IDM_UNDO);
+        EXPECT_EQ(1, app.round_number) << c.what;
+        EXPECT_STREQ(c.after_undo, app.room_message) << c.what;
     }
 }
 

@@ -30,11 +30,15 @@ const NOTE_SHOWN_MS = 2500;        // "Verstuurd" and the like, then the line cl
 const PRESSED_MS = 180;            // the pressed look lasts at least this long
 const LOCKED_RETRY_MS = 60000;     // the clock locks an address out for a minute
 const CONTROLS_STRIP = 48;         // px kept free at the top for the small controls, beside a remote
+const MESSAGE_WORD = 'bericht';
+const MESSAGE_MAX_BYTES = 180;     // the clock refuses a longer body unread
+const READY_TEXTS = ['Koffie staat klaar', 'Nog \u00e9\u00e9n spel', 'Laatste ronde'];
 const LOST_TEXT = 'Deze telefoon bedient de klok niet meer. Scan de nieuwe code.';
 const KEPT_CODE = 'tafeltempo-bediening'; // the code's key in this tab's sessionStorage
 
 const face = document.getElementById('face');
 const label = document.getElementById('label');
+const bericht = document.getElementById('bericht');
 const evening = document.getElementById('evening');
 const rounds = document.getElementById('rounds');
 const measure = document.getElementById('measure');
@@ -159,19 +163,25 @@ function fit() {
   const widest = Math.max(text_width(WIDEST_FACE, probe), text_width(face.textContent, probe), 1);
   const list_height = rounds.hidden ? 0 : rounds.getBoundingClientRect().height;
   const remote_height = beside ? 0 : remote_box.height;
-  const lines = 1 + 1.2 * LABEL_RATIO + (evening.textContent ? 1.2 * EVENING_RATIO : 0);
+  const lines = 1 + 1.2 * LABEL_RATIO + (evening.textContent ? 1.2 * EVENING_RATIO : 0) +
+    (bericht.textContent ? 1.2 * LABEL_RATIO : 0);
   let size = Math.min(0.9 * width * probe / widest, (0.88 * height - list_height - remote_height) / lines);
   size = Math.max(size, 12);
   face.style.fontSize = size + 'px';
   label.style.fontSize = line_size(label, size * LABEL_RATIO, width) + 'px';
   evening.style.fontSize = line_size(evening, size * EVENING_RATIO, width) + 'px';
+  bericht.style.fontSize = line_size(bericht, size * LABEL_RATIO, width) + 'px';
 }
 
 function show(snapshot) {
   const face_before = face.textContent;
   const label_before = label.textContent;
   const evening_before = evening.textContent;
+  const bericht_before = bericht.textContent;
   face.textContent = snapshot.face || '';
+  // Outside input: only ever text, never markup.
+  bericht.textContent = typeof snapshot.bericht === 'string' ? snapshot.bericht : '';
+  bericht.hidden = !bericht.textContent;
   label.textContent = label_text(snapshot);
   evening.textContent = evening_text(snapshot);
   const list_changed = show_rounds(snapshot);
@@ -183,7 +193,8 @@ function show(snapshot) {
   document.body.style.color = snapshot.text;
   if (theme_color) theme_color.content = snapshot.back;
   if (face.textContent.length !== face_before.length || label.textContent !== label_before ||
-      evening.textContent !== evening_before || list_changed || undo_changed)
+      evening.textContent !== evening_before || bericht.textContent !== bericht_before || list_changed ||
+      undo_changed)
     fit();
 }
 
@@ -367,15 +378,17 @@ function keep_code(code) {
   }
 }
 
-// One control request; done(status) with the HTTP status, or 0 when the clock
-// did not answer in time. No cookies, no cache: only the header counts.
-function remote_post(word, done) {
+// One control request (with body, a text, for the message); done(status) with
+// the HTTP status, or 0 when the clock did not answer in time. No cookies, no
+// cache: only the header counts.
+function remote_post(word, done, body) {
   const controller = typeof AbortController === 'function' ? new AbortController() : null;
   const timer = setTimeout(function () { if (controller) controller.abort(); }, REMOTE_LIMIT_MS);
   const headers = {};
   headers[REMOTE_HEADER] = remote_code;
   fetch(REMOTE_PATH + word, {
     method: 'POST', headers: headers, credentials: 'omit', cache: 'no-store',
+    body: typeof body === 'string' ? body : undefined,
     signal: controller ? controller.signal : undefined,
   }).then(function (response) {
     clearTimeout(timer);
@@ -452,9 +465,10 @@ function answer_text(status) {
   return 'Niet gelukt (' + status + ')';
 }
 
-// Sends a command at once; the button looks pressed until the clock answers.
-// The digits themselves confirm it, through the event stream.
-function send_command(button, word) {
+// Sends a command at once (the message with its text); the button looks
+// pressed until the clock answers. The digits themselves confirm it, through
+// the event stream. A refusal says why: the clock's (409) or the text's (400).
+function send_command(button, word, body) {
   if (!remote_code) return;
   const pressed_at = Date.now();
   const code = remote_code;
@@ -468,13 +482,45 @@ function send_command(button, word) {
       if (code === remote_code) lose_pairing();
       return;
     }
-    if (status === 409 && response && typeof response.text === 'function') {
+    if ((status === 409 || status === 400) && response && typeof response.text === 'function') {
       response.text().then(function (reason) {
-        say(String(reason).trim() || answer_text(status), true);
+        say(String(reason).replace(/^400 /, '').trim() || answer_text(status), true);
       }, function () { say(answer_text(status), true); });
       return;
     }
     say(answer_text(status), true);
+  }, body);
+}
+
+// The message to the room: a ready text or the typed one, sent as UTF-8;
+// an empty one clears it. A refusal is said in the clock's own words.
+function utf8_bytes(text) {
+  return typeof TextEncoder === 'function' ? new TextEncoder().encode(text).length : unescape(encodeURIComponent(text)).length;
+}
+
+function send_message(button, text) {
+  if (!remote_code) return;
+  if (utf8_bytes(text) > MESSAGE_MAX_BYTES) { say('Bericht te lang', true); return; }
+  send_command(button, MESSAGE_WORD, text);
+}
+
+function wire_message() {
+  const field = document.getElementById('message-text');
+  READY_TEXTS.forEach(function (text, i) {
+    const button = document.getElementById('message-ready-' + (i + 1));
+    button.textContent = text;
+    button.addEventListener('click', function () { send_message(button, text); });
+  });
+  const send = document.getElementById('message-send');
+  const typed = function () { return String(field.value || ''); };
+  send.addEventListener('click', function () { send_message(send, typed()); });
+  field.addEventListener('keydown', function (event) {
+    if (event && event.key === 'Enter') send_message(send, typed());
+  });
+  const clear = document.getElementById('message-clear');
+  clear.addEventListener('click', function () {
+    field.value = '';
+    send_message(clear, '');
   });
 }
 
@@ -508,6 +554,7 @@ function wire_remote() {
     const button = document.getElementById(id);
     button.addEventListener('click', function () { ask_first(button, word, name); });
   }
+  wire_message();
   document.getElementById('confirm-yes').addEventListener('click', function () { answer_confirm(true); });
   document.getElementById('confirm-no').addEventListener('click', function () { answer_confirm(false); });
 }

@@ -273,8 +273,6 @@ void on_next_round()
         case KIND_SIZE: execute_size(line); break;
         case KIND_WEB: execute_web(line); break;
         case KIND_BEGIN: execute_begin(line); break;
-}
-
         case KIND_BERICHT: execute_bericht(line); break;
         case KIND_END:
             if (!ends_prologue(line)) {

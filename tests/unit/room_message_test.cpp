@@ -257,6 +257,15 @@ TEST_F(RoomMessage, BerichtLinesSetAndClearItWhereTheInterpreterPassesThem)
     EXPECT_EQ(0, app.skipped_line);
 }
 
+// A script that is no UTF-8 is Windows-1252: its e acute reaches the room whole.
+TEST_F(RoomMessage, ABerichtLineOfAWindows1252ScriptShowsItsAccents)
+{
+    write_sound("TUNES\\start.wav");
+    load_default_script("TUNE START TUNES\\start.wav\nBERICHT Caf\xE9 open\nEND PRO\nROUND 0:02 0 0 0:01\nEND\n");
+    for (const std::string& box : box_texts()) ADD_FAILURE() << box;
+    EXPECT_STREQ("Caf\xC3\xA9 open", app.room_message);
+}
+
 TEST_F(RoomMessage, ARefusedBerichtLineIsSaidAtLoadAndPassedOverInTheSession)
 {
     struct Case {
@@ -266,7 +275,6 @@ TEST_F(RoomMessage, ARefusedBerichtLineIsSaidAtLoadAndPassedOverInTheSession)
     } const cases[] = {
         {"too long", "BERICHT " + std::string(61, 'x'), TOO_LONG},
         {"a tab inside", "BERICHT Koffie\tklaar", CONTROL},
-        {"Latin-1, not UTF-8", "BERICHT Caf\xE9", NOT_UTF8},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -4,6 +4,7 @@
 #include "evening.h"
 
 #include "core/app_state.h"
+#include "script/script_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,15 +24,14 @@ const char* const OVER_MAXIMUM = "Een tijd is hoogstens 99:59.";
 const char* const NOT_A_TIME = "Schrijf een tijd als minuten:seconden, bijvoorbeeld 24:00.";
 const char* const MINUTES_FIRST = "Schrijf de minuten voor de dubbele punt, bijvoorbeeld 0:30.";
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 
 std::string trimmed(const std::string& text)
 {
     std::size_t first = 0, last = text.size();
-    while (first < last && is_blank(text[first])) ++first;
-    while (last > first && is_blank(text[last - 1])) --last;
+    while (first < last && is_white_space(text[first])) ++first;
+    while (last > first && is_white_space(text[last - 1])) --last;
     return text.substr(first, last - first);
 }
 
@@ -138,19 +138,6 @@ bool reads_as_written(const std::string& word)
     if (minutes_end == at || !only_digits(word, at, minutes_end)) return false;
     if (colon == std::string::npos) return true;
     return colon + 1 < word.size() && only_digits(word, colon + 1, word.size());
-}
-
-std::vector<std::string> words_of(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    for (;;) {
-        while (at < text.size() && is_blank(text[at])) ++at;
-        if (at == text.size()) return words;
-        const std::size_t begin = at;
-        while (at < text.size() && !is_blank(text[at])) ++at;
-        words.push_back(text.substr(begin, at - begin));
-    }
 }
 
 // A word cut for a message: a long one would not fit the box.

@@ -27,7 +27,6 @@ namespace {
 // A line in the box: enough to recognise it in the editor.
 constexpr std::size_t SHOWN_CHARACTERS = 60;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Text as a box can show it: control characters (a tab, a stray NUL) as
 // blanks, cut short with "..." when long.
@@ -40,19 +39,6 @@ std::string shown_text(std::string_view text)
     return out;
 }
 
-// The words of a line split at blanks, as the parser splits them.
-std::vector<std::string> words_of(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    for (;;) {
-        while (at < text.size() && is_blank(text[at])) ++at;
-        if (at == text.size()) return words;
-        const std::size_t begin = at;
-        while (at < text.size() && !is_blank(text[at])) ++at;
-        words.push_back(text.substr(begin, at - begin));
-    }
-}
 
 bool is_absolute(const std::string& path)
 {

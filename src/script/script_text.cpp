@@ -74,3 +74,16 @@ bool passed_over(const std::string& bytes, const TextLine& line)
 {
     return is_passed_over(interpreter_text(bytes, line), !line.ending.empty());
 }
+
+std::vector<std::string> words_of(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < text.size() && is_white_space(text[at])) ++at;
+        if (at == text.size()) return words;
+        const std::size_t begin = at;
+        while (at < text.size() && !is_white_space(text[at])) ++at;
+        words.push_back(text.substr(begin, at - begin));
+    }
+}

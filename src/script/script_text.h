@@ -36,6 +36,9 @@ std::string interpreter_text(const std::string& bytes, const TextLine& line);
 // The white space of the C locale, whatever locale the process runs in.
 bool is_white_space(char c);
 
+// The words of a line split at white space, as the parser splits them.
+std::vector<std::string> words_of(const std::string& text);
+
 // The one rule for the lines the interpreter passes over, given a line as it
 // sees it (at most 259 characters): a comment (# in the first column, so an
 // indented # is a line it reads, and rejects), a short line (at most two

@@ -49,6 +49,7 @@ std::string end_word_of(const std::string& text)
 RoundsOfScript read_rounds(const std::string& bytes)
 {
     RoundsOfScript script;
+    const TextEncoding encoding = script_encoding(bytes);
     script.lines = split_lines(bytes);
     for (std::size_t i = 0; i < script.lines.size(); ++i) {
         const TextLine& line = script.lines[i];
@@ -65,7 +66,7 @@ RoundsOfScript read_rounds(const std::string& bytes)
         row.alarm1 = fields.numbers[1];
         row.alarm2 = fields.numbers[2];
         row.change = fields.numbers[3];
-        row.end_word = end_word_of(fields.tail);
+        row.end_word = utf8_text(end_word_of(fields.tail), encoding); // a name is UTF-8 inside
         row.source = int(script.rows.size());
         const std::vector<MisreadTime> misread = misread_round_times(interpreter_text(bytes, line));
         if (!misread.empty()) {
@@ -116,8 +117,22 @@ std::string round_line_text(const EveningRow& row)
 
 std::vector<EveningRow> rows_from_script(const std::string& bytes) { return read_rounds(bytes).rows; }
 
-std::string rewrite_rounds_text(const std::string& bytes, const std::vector<EveningRow>& rows)
+bool rounds_fit_script(const std::string& bytes, const std::vector<EveningRow>& rows)
 {
+    const TextEncoding encoding = script_encoding(bytes);
+    std::string encoded;
+    for (const EveningRow& row : rows)
+        if (!encoded_text(round_line_text(row), encoding, encoded)) return false;
+    return true;
+}
+
+std::string rewrite_rounds_text(const std::string& original, const std::vector<EveningRow>& rows)
+{
+    // A name a Windows-1252 script cannot hold turns the script into UTF-8
+    // (the director was asked); otherwise each line goes in the script's own.
+    const std::string bytes =
+        rounds_fit_script(original, rows) ? original : "\xEF\xBB\xBF" + utf8_from_1252(original);
+    const TextEncoding encoding = script_encoding(bytes);
     const RoundsOfScript script = read_rounds(bytes);
     const std::size_t round_count = script.round_lines.size();
 
@@ -136,7 +151,12 @@ std::string rewrite_rounds_text(const std::string& bytes, const std::vector<Even
     out.bytes = byte_order_mark(bytes);
     std::size_t next = 0; // rows are written in order: rows[0, next) are out
 
-    auto insert_row = [&](std::size_t k) { out.line(round_line_text(rows[k]), out.usual_end); };
+    auto written = [&](const EveningRow& row) {
+        std::string text;
+        encoded_text(round_line_text(row), encoding, text);
+        return text;
+    };
+    auto insert_row = [&](std::size_t k) { out.line(written(rows[k]), out.usual_end); };
     auto insert_rest = [&] {
         for (; next < rows.size(); ++next) insert_row(next);
     };
@@ -159,7 +179,7 @@ std::string rewrite_rounds_text(const std::string& bytes, const std::vector<Even
             if (!row.changed && same_round(row, script.rows[j]))
                 out.line(line.content(bytes), line.ending);
             else
-                out.line(round_line_text(row), line.ending);
+                out.line(written(row), line.ending);
         }
         // Otherwise the row was removed, or moved up and written already: the line goes.
         if (++j == round_count) insert_rest();

@@ -20,6 +20,10 @@ std::vector<EveningRow> rows_from_script(const std::string& bytes);
 // END, or at the end of the file). Every other byte stays as it was.
 std::string rewrite_rounds_text(const std::string& bytes, const std::vector<EveningRow>& rows);
 
+// Whether every round's line can be written in the script's own encoding:
+// false for a name a Windows-1252 script cannot hold.
+bool rounds_fit_script(const std::string& bytes, const std::vector<EveningRow>& rows);
+
 // The saves built on these are in script/evening_save.h: opening a script
 // plans the evening with this file, so this file cannot use the rewriter.
 

@@ -106,7 +106,8 @@ int save_rounds_if_wanted(const char* script, const std::vector<EveningRow>& row
     copy_text(path, script);
     int result = 1;
     app.saving = 1;
-    if (confirm_save("Avond", std::string("De ronden opslaan in ") + path + "?")) {
+    if (confirm_save("Avond", std::string("De ronden opslaan in ") + path + "?") &&
+        (rounds_fit_script(bytes_when_opened, rows) || may_save_as_utf8(path))) {
         std::string bytes = rewrite_rounds_text(bytes_when_opened, rows);
         if (!begin_line.empty())
             bytes = rewrite_settings_text(bytes, {begin_line}, KIND_BEGIN, REWRITE_ALL_OF_KIND, nullptr);

@@ -294,16 +294,21 @@ bool in_script_encoding(const char* script, std::string& bytes, std::vector<std:
         lines = encoded;
         return true;
     }
-    const int answer = script_message_box(
-        "Deze naam past niet in de tekenset van dit script (Windows-1252).\n"
-        "Ja: het script wordt als UTF-8 opgeslagen. Nee: er wordt niets opgeslagen.",
-        script, BOX_YESNO | BOX_ICONQUESTION);
-    if (answer != ANSWER_YES) return false;
+    if (!may_save_as_utf8(script)) return false;
     bytes = "\xEF\xBB\xBF" + utf8_from_1252(bytes);
     return true;
 }
 
 } // namespace
+
+bool may_save_as_utf8(const char* script)
+{
+    const int answer = script_message_box(
+        "Deze naam past niet in de tekenset van dit script (Windows-1252).\n"
+        "Ja: het script wordt als UTF-8 opgeslagen. Nee: er wordt niets opgeslagen.",
+        script, BOX_YESNO | BOX_ICONQUESTION);
+    return answer == ANSWER_YES;
+}
 
 std::string rewrite_settings_text(const std::string& bytes, const std::vector<std::string>& lines, int kind,
                                   int mode, std::vector<std::string>* appended_after_end)

@@ -44,6 +44,10 @@ std::string rewrite_settings_text(const std::string& bytes, const std::vector<st
 // it is missing, saved as UTF-16 or longer than a script can be.
 bool read_script_bytes(const char* script, std::string& bytes);
 
+// Asks whether a Windows-1252 script that cannot hold a new name may be saved
+// as UTF-8; true for Ja.
+bool may_save_as_utf8(const char* script);
+
 // Replaces the script with bytes under the rules of every save: the refusals
 // of a missing, UTF-16 or write-protected script, the temporary file, the one
 // move. expected: when not null, the bytes the script must still hold; a

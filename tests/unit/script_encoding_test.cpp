@@ -6,6 +6,8 @@
 #include "core/resource.h"
 #include "core/signal_slots.h"
 #include "core/text_encoding.h"
+#include "script/evening_rounds.h"
+#include "script/evening_save.h"
 #include "script/settings_save.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
@@ -138,6 +140,53 @@ TEST_F(ScriptEncoding, ALongNameIsCutBetweenCharacters)
     const std::string line = tunes[0];
     EXPECT_LE(line.size(), std::size_t(MAX_WRITTEN_LINE));
     EXPECT_TRUE(is_valid_utf8(line)) << line;
+}
+
+} // namespace
+
+namespace {
+
+// The composer's end signals: read from either encoding as UTF-8, written
+// back in the script's own; a name the script cannot hold is asked about.
+TEST_F(ScriptEncoding, TheComposerKeepsTheScriptsEncoding)
+{
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string shown;     // the first round's end signal as the dialog shows it
+        std::string new_end;   // typed into the second round
+        int encoding_answer;
+        std::string after;
+        int result;
+    } const cases[] = {
+        {"Windows-1252 reads its e acute and writes it back as it was", "END PRO\r\nROUND 20 5 1 2 caf\xE9.wav\r\nROUND 20 5 1 2\r\nEND\r\n",
+         "caf\xC3\xA9.wav", "th\xC3\xA9.wav", ANSWER_NO,
+         "END PRO\r\nROUND 20 5 1 2 caf\xE9.wav\r\nROUND 20:00 5:00 1:00 2:00 th\xE9.wav\r\nEND\r\n", 0},
+        {"UTF-8 stays UTF-8", BOM + "END PRO\r\nROUND 20 5 1 2 caf\xC3\xA9.wav\r\nROUND 20 5 1 2\r\nEND\r\n",
+         "caf\xC3\xA9.wav", "\xE4\xB8\xAD.wav", ANSWER_NO,
+         BOM + "END PRO\r\nROUND 20 5 1 2 caf\xC3\xA9.wav\r\nROUND 20:00 5:00 1:00 2:00 \xE4\xB8\xAD.wav\r\nEND\r\n", 0},
+        {"Windows-1252 and a Chinese name, Yes: the whole script as UTF-8",
+         "END PRO\r\nROUND 20 5 1 2 caf\xE9.wav\r\nROUND 20 5 1 2\r\nEND\r\n", "caf\xC3\xA9.wav", "\xE4\xB8\xAD.wav",
+         ANSWER_YES,
+         BOM + "END PRO\r\nROUND 20 5 1 2 caf\xC3\xA9.wav\r\nROUND 20:00 5:00 1:00 2:00 \xE4\xB8\xAD.wav\r\nEND\r\n", 0},
+        {"Windows-1252 and a Chinese name, No: nothing saved",
+         "END PRO\r\nROUND 20 5 1 2 caf\xE9.wav\r\nROUND 20 5 1 2\r\nEND\r\n", "caf\xC3\xA9.wav", "\xE4\xB8\xAD.wav",
+         ANSWER_NO, "END PRO\r\nROUND 20 5 1 2 caf\xE9.wav\r\nROUND 20 5 1 2\r\nEND\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        write_file("default.clk", c.before);
+        std::vector<EveningRow> rows = rows_from_script(c.before);
+        ASSERT_EQ(2u, rows.size()) << c.what;
+        EXPECT_EQ(c.shown, rows[0].end_word) << c.what;
+        rows[1].end_word = c.new_end;
+        rows[1].changed = true;
+        fake.on_message_box = [&c](const MessageBoxCall& box) {
+            return box.text.find("UTF-8") != std::string::npos ? c.encoding_answer : ANSWER_YES;
+        };
+        EXPECT_EQ(c.result, save_rounds_if_wanted("default.clk", rows, c.before)) << c.what;
+        EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
+    }
 }
 
 } // namespace

@@ -33,6 +33,14 @@ bool make_secret()
 
 } // namespace
 
+bool is_remote_secret(const std::string& text)
+{
+    if (text.size() != std::size_t(REMOTE_SECRET_CHARS)) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
 bool renew_remote_secret()
 {
     if (make_secret()) {

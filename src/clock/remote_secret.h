@@ -1,6 +1,7 @@
 // The secret a paired phone sends with each command: 128 bits from the
 // system's cryptographic generator, made once per run (or anew on "Nieuwe
-// code"), kept in memory only, never saved, shown only in the network dialog.
+// code"), shown only in the network dialog, and saved nowhere but in the
+// record of a running session, so a resumed evening keeps its phone.
 #pragma once
 
 #include <string>
@@ -9,6 +10,9 @@
 // the old one loses control. False, with no secret and control off, when the
 // system gives no random bytes (said in a box).
 bool renew_remote_secret();
+
+// Whether text has the form of a secret: 32 lowercase hex digits.
+bool is_remote_secret(const std::string& text);
 
 // Tells the server what holds now: control on only when the script or the
 // dialog allows it, the page is on and a secret exists (one is made when

@@ -82,6 +82,17 @@ bool byte_of_1252(char32_t code, char& byte)
 
 } // namespace
 
+bool decode_utf8(std::string_view text, std::size_t at, char32_t& code, std::size_t& used)
+{
+    return decode(text, at, code, used);
+}
+
+bool in_windows_1252(char32_t code)
+{
+    char byte;
+    return byte_of_1252(code, byte);
+}
+
 bool is_valid_utf8(std::string_view bytes)
 {
     char32_t code;

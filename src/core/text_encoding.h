@@ -8,6 +8,13 @@
 
 enum class TextEncoding { windows_1252, utf8 };
 
+// One UTF-8 character at text[at], its length in used. False (used 1) for a
+// byte that starts no well-formed sequence there.
+bool decode_utf8(std::string_view text, std::size_t at, char32_t& code, std::size_t& used);
+
+// Whether Windows-1252 has a byte for the character.
+bool in_windows_1252(char32_t code);
+
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no
 // surrogate, nothing beyond U+10FFFF, no sequence cut off.
 bool is_valid_utf8(std::string_view bytes);

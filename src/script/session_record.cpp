@@ -21,7 +21,6 @@
 #include "core/resource.h"
 #include "script/script_file.h"
 #include "clock/remote_secret.h"
-#include "core/remote_action.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -231,15 +230,6 @@ bool parse_screen(const std::string& value, SessionRecord* r)
     return true;
 }
 
-// A pairing code as the clock makes them: 32 lowercase hex digits.
-bool is_code(const std::string& text)
-{
-    if (text.size() != std::size_t(REMOTE_SECRET_CHARS)) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 bool parse_hex(const std::string& text, std::uint64_t* value)
 {
     if (text.size() != 16) return false;
@@ -437,7 +427,7 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
             continue;
         }
         if (line_number - 2 >= int(std::size(keys)) && key == "code" && r.code.empty()) {
-            if (!is_code(value)) return false;
+            if (!is_remote_secret(value)) return false;
             r.code = value;
             continue;
         }

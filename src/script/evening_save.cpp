@@ -70,12 +70,12 @@ std::vector<std::string> settings_lines()
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
         if (!slot_file(slot)[0]) continue;
         std::snprintf(line, sizeof line, "TUNE %-7s%s", SIGNAL_SLOTS[slot].keyword, slot_file(slot));
-        line[MAX_WRITTEN_LINE] = '\0';
+        cut_written_line(line);
         lines.push_back(line);
     }
     if (app.sound_player == PLAYER_SHELL) lines.push_back("TUNE PLAYER SHELL");
     std::snprintf(line, sizeof line, "FONT %d %s", app.font_size_tenths / 10, font_face);
-    line[MAX_WRITTEN_LINE] = '\0';
+    cut_written_line(line);
     lines.push_back(line);
     if (app.web_port) {
         web_save_line(line, app.web_port, app.web_remote != 0);

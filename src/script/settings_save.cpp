@@ -18,14 +18,13 @@ namespace {
 void tune_line(char (&line)[PATH_SIZE], int slot)
 {
     std::snprintf(line, sizeof line, "Tune %-7s%s", SIGNAL_SLOTS[slot].save_word, slot_file(slot));
-    line[utf8_cut(line, MAX_WRITTEN_LINE)] = '\0'; // never inside a character of the name
+    cut_written_line(line);
 }
 
 void color_line(char (&line)[PATH_SIZE], const char* slot, Colorref colour)
 {
     std::snprintf(line, sizeof line, "Color %s %u %u %u", slot, colour & 255, (colour >> 8) & 255,
                   (colour >> 16) & 255);
-    line[MAX_WRITTEN_LINE] = '\0';
 }
 
 // The save flow of every settings dialog. The question was formatted with
@@ -54,6 +53,8 @@ void color_save_lines(char (&lines)[4][PATH_SIZE])
     color_line(lines[3], "BkdB", app.color_pause_back);
 }
 
+void cut_written_line(char (&line)[PATH_SIZE]) { line[utf8_cut(line, MAX_WRITTEN_LINE)] = '\0'; }
+
 void tune_save_lines(char (&lines)[SIGNAL_SLOT_COUNT][PATH_SIZE])
 {
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) tune_line(lines[slot], slot);
@@ -62,7 +63,7 @@ void tune_save_lines(char (&lines)[SIGNAL_SLOT_COUNT][PATH_SIZE])
 void font_save_line(char (&line)[PATH_SIZE])
 {
     std::snprintf(line, sizeof line, "Font %d %s", app.font_size_tenths / 10, font_face);
-    line[utf8_cut(line, MAX_WRITTEN_LINE)] = '\0';
+    cut_written_line(line);
 }
 
 void save_colors_if_wanted()

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// A line the program writes, cut to what a script line holds, between characters.
+void cut_written_line(char (&line)[PATH_SIZE]);
+
 // "Color FgdA r g b" and the other three, from the palette in memory.
 void color_save_lines(char (&lines)[4][PATH_SIZE]);
 

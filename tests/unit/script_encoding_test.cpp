@@ -140,6 +140,13 @@ TEST_F(ScriptEncoding, ALongNameIsCutBetweenCharacters)
     const std::string line = tunes[0];
     EXPECT_LE(line.size(), std::size_t(MAX_WRITTEN_LINE));
     EXPECT_TRUE(is_valid_utf8(line)) << line;
+
+    // The same name in a script the composer writes anew.
+    EveningRow round;
+    round.play = 20 * 60;
+    ASSERT_EQ(0, save_rounds_as("nieuw.clk", {round}));
+    const std::string written = read_file("nieuw.clk");
+    EXPECT_TRUE(is_valid_utf8(written)) << written;
 }
 
 } // namespace

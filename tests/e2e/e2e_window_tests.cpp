@@ -196,11 +196,19 @@ protected:
     {
         const auto trace = called_from(where);
         const RECT work = monitor_info(clock.window()).rcWork;
-        const bool maximised = IsZoomed(clock.window()) != 0;
-        RECT shown = clock.window_rect();
-        if (maximised) {
-            shown = clock.client_rect();
-            MapWindowPoints(clock.window(), nullptr, reinterpret_cast<POINT*>(&shown), 2);
+        // The state and the rectangle read as one: a SIZE MAXI still being
+        // carried out may maximise the window between the two reads.
+        bool maximised = false;
+        RECT shown{};
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            maximised = IsZoomed(clock.window()) != 0;
+            shown = clock.window_rect();
+            if (maximised) {
+                shown = clock.client_rect();
+                MapWindowPoints(clock.window(), nullptr, reinterpret_cast<POINT*>(&shown), 2);
+            }
+            if (maximised == (IsZoomed(clock.window()) != 0)) break;
+            Sleep(20);
         }
         EXPECT_TRUE(inside(shown, work)) << (maximised ? "the maximised window's client area " : "the window ")
                                          << describe(shown) << " on the work area " << describe(work);

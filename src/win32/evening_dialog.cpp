@@ -92,10 +92,7 @@ void on_get_cell(NMHDR* header)
     if (header->code == LVN_GETDISPINFOW) {
         LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
         if (!(item.mask & LVIF_TEXT) || !row_exists(item.iItem) || !item.pszText || item.cchTextMax <= 0) return;
-        const std::string text = cell_text(item.iItem, item.iSubItem);
-        const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), item.pszText,
-                                          item.cchTextMax - 1);
-        item.pszText[n > 0 ? n : 0] = L'\0';
+        copy_wide(cell_text(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
         return;
     }
     LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(header)->item;
@@ -119,9 +116,7 @@ int on_find_line(const NMHDR* header)
         flags = find->lvfi.flags;
         start = find->iStart;
         if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
-        char text[64] = "";
-        WideCharToMultiByte(CP_UTF8, 0, find->lvfi.psz, -1, text, sizeof text - 1, nullptr, nullptr);
-        wanted = text;
+        wanted = from_wide(std::wstring_view(find->lvfi.psz, wcsnlen(find->lvfi.psz, 63)));
     } else {
         const auto* find = reinterpret_cast<const NMLVFINDITEMA*>(header);
         flags = find->lvfi.flags;

@@ -4,6 +4,7 @@
 // the owner's process id, by which a second copy finds the running window.
 #include "core/platform.h"
 #include "win32/main_window.h"
+#include "win32/wide_text.h"
 
 #include <windows.h>
 
@@ -15,28 +16,8 @@ namespace {
 HANDLE folder_lock = nullptr;
 HANDLE owner_record = nullptr;
 
-std::wstring wide(const char* text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    if (n <= 0) return L"";
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
-
-std::string utf8(const std::wstring& text)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    if (n <= 0) return "";
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 // The record of who holds the lock: its own name beside the lock's.
-std::wstring owner_record_name(const char* name) { return wide(name) + L"-klok"; }
+std::wstring owner_record_name(const char* name) { return to_wide(name) + L"-klok"; }
 
 std::wstring current_folder()
 {
@@ -108,12 +89,12 @@ std::string platform_work_folder_path()
     if (path.empty()) path = long_path(folder);
     // The file system's own case rules, beyond ASCII too.
     if (!path.empty()) CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
-    return utf8(path);
+    return from_wide(path);
 }
 
 FolderLock platform_claim_folder_lock(const char* name)
 {
-    const HANDLE lock = CreateMutexW(nullptr, FALSE, wide(name).c_str());
+    const HANDLE lock = CreateMutexW(nullptr, FALSE, to_wide(name).c_str());
     if (!lock) return FolderLock::failed;
     const DWORD waited = WaitForSingleObject(lock, 0);
     if (waited == WAIT_TIMEOUT) {

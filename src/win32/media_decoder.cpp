@@ -3,6 +3,7 @@
 // from the working folder, and never linked: a Windows without them still runs
 // the clock, which then hands such files to the shell's player.
 #include "win32/media_decoder.h"
+#include "win32/wide_text.h"
 
 #include <windows.h>
 #include <mfapi.h>
@@ -163,14 +164,13 @@ SoundOutcome decode_with_media_foundation(const char* path, SoundLease& lease, P
 {
     const MediaFoundation& mf = media_foundation();
     if (!mf.loaded()) return SoundOutcome::cannot_decode;
-    wchar_t wide[MAX_PATH * 2];
     // The path is UTF-8, as every path inside.
-    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, MAX_PATH * 2)) return SoundOutcome::cannot_decode;
+    const std::wstring wide = to_wide(path);
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     SoundOutcome outcome = SoundOutcome::cannot_decode;
     PcmSound pcm;
     if (SUCCEEDED(mf.startup(MF_VERSION, MFSTARTUP_LITE))) {
-        outcome = decode(mf, wide, lease, &pcm);
+        outcome = decode(mf, wide.c_str(), lease, &pcm);
         mf.shutdown();
     }
     if (SUCCEEDED(com)) CoUninitialize();

@@ -4,6 +4,8 @@
 
 #include "core/text_encoding.h"
 
+#include <algorithm>
+
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16");
 
 std::wstring to_wide(std::string_view utf8)
@@ -15,4 +17,14 @@ std::wstring to_wide(std::string_view utf8)
 std::string from_wide(std::wstring_view wide)
 {
     return utf8_from_utf16(std::u16string(wide.begin(), wide.end()));
+}
+
+void copy_wide(std::string_view utf8, wchar_t* out, int capacity)
+{
+    if (!out || capacity <= 0) return;
+    const std::wstring wide = to_wide(utf8);
+    std::size_t n = std::min(wide.size(), static_cast<std::size_t>(capacity - 1));
+    if (n > 0 && n < wide.size() && wide[n - 1] >= 0xD800 && wide[n - 1] <= 0xDBFF) --n;
+    wide.copy(out, n);
+    out[n] = L'\0';
 }

@@ -7,3 +7,7 @@
 
 std::wstring to_wide(std::string_view utf8);
 std::string from_wide(std::wstring_view wide);
+
+// Into a buffer the system hands over (a list's cell): at most capacity - 1
+// units and the end, never half a surrogate pair.
+void copy_wide(std::string_view utf8, wchar_t* out, int capacity);

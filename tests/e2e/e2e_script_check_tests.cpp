@@ -106,7 +106,7 @@ TEST_F(ScriptCheck, TheFaceBehindTheStartUpBoxShowsTheTimeOfDay)
     const std::string seen =
         read_line(first, {0, 0, first.width, first.height * 80 / 100}, IDLE_TEXT, "0123456789:", folder.path());
     const std::string after = face_time_now();
-    EXPECT_TRUE(seen == before || seen == after) << "the face read " << seen << " at " << before;
+    EXPECT_TRUE(digits_read_as(seen, before) || digits_read_as(seen, after)) << "the face read " << seen << " at " << before;
     ASSERT_TRUE(clock.press_box_button(box, "OK"));
 }
 

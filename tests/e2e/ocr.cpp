@@ -58,3 +58,11 @@ std::string read_line(const ClientImage& image, const RECT& area, COLORREF ink, 
         line.pop_back();
     return line;
 }
+
+bool digits_read_as(const std::string& seen, const std::string& expected)
+{
+    if (seen.size() != expected.size()) return false;
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i] != expected[i] && !(seen[i] == '1' && expected[i] == '7')) return false;
+    return true;
+}

@@ -12,3 +12,8 @@
 // could be read.
 std::string read_line(const ClientImage& image, const RECT& area, COLORREF ink, const char* allowed,
                       const std::string& scratch_folder);
+
+// Whether digits read match the digits expected, with a bold 7 allowed to
+// read as 1: Tesseract reads "7:42" as "1:42" in this face's font, so a time
+// of day the scenario cannot choose would fail for an hour a day.
+bool digits_read_as(const std::string& seen, const std::string& expected);

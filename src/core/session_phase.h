@@ -22,8 +22,8 @@ bool session_starting();
 bool round_runs();
 
 // A session has started and not ended: a round runs, or the script is read
-// between rounds (the round number tells then), or the prologue is read again
-// at the start.
+// between rounds, or the prologue is read again at the start. After an abort
+// or the evening's end the clock is idle, whatever round it stopped at.
 bool session_under_way();
 
 // The timer lets go of session_running when a round's change is over and

@@ -478,8 +478,6 @@ std::uint64_t script_fingerprint(const char* path)
 
 namespace {
 
-bool recordable() { return app.session_running && !app.prestart_pending && app.round_number > 0; }
-
 // The pairing code goes into the record while a phone may command the clock,
 // so that a restart that goes on with the evening keeps the phone paired.
 const char* code_to_keep() { return app.web_remote && app.web_port && app.remote_secret[0] ? app.remote_secret : ""; }
@@ -523,7 +521,7 @@ void put_aside(const std::string& path)
 
 bool session_record_now(SessionRecord* record)
 {
-    if (!recordable()) return false;
+    if (!round_runs()) return false;
     *record = record_of_now(screen_now(), app.full_screen ? platform_window_monitor() : ScreenRect{});
     return true;
 }
@@ -540,7 +538,7 @@ void drop_record_aside()
 void keep_session_record()
 {
     const std::string path = session_record_path(app.script_path);
-    const bool running = recordable();
+    const bool running = round_runs();
     const bool aside = aside_asked;
     aside_asked = false;
     AppState::RecordWritten& written = app.record_written;

@@ -2,6 +2,7 @@
 // than written ("19.45", "7:5", "19:45u") is refused rather than guessed.
 #include "begin_line.h"
 
+#include "core/time_of_day.h"
 #include "script/script_text.h"
 
 #include <cstdio>
@@ -61,7 +62,7 @@ bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& me
 std::string begin_line_text(const BeginTime& begin)
 {
     char line[32];
-    const int minutes = (begin.second / 60) % (24 * 60);
+    const int minutes = second_of_day(begin.second) / 60;
     std::snprintf(line, sizeof line, "BEGIN %d:%02d%s", minutes / 60, minutes % 60, begin.automatic ? " AUTO" : "");
     return line;
 }

@@ -21,6 +21,8 @@ int digits_value(const std::string& text, std::size_t min_digits, std::size_t ma
     return value;
 }
 
+} // namespace
+
 bool read_clock_time(const std::string& word, int& second)
 {
     const std::size_t colon = word.find(':');
@@ -32,16 +34,6 @@ bool read_clock_time(const std::string& word, int& second)
     return true;
 }
 
-// The tail without its trailing blanks.
-std::string trimmed_tail(const char* tail)
-{
-    std::string text = tail;
-    while (!text.empty() && is_white_space(text.back())) text.pop_back();
-    return text;
-}
-
-} // namespace
-
 bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& message)
 {
     BeginTime read;
@@ -49,7 +41,7 @@ bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& me
         message = "BEGIN leest geen tijd: schrijf uren:minuten, zoals BEGIN 19:45 of BEGIN 19:45 AUTO.";
         return false;
     }
-    const std::string after = trimmed_tail(fields.tail);
+    const std::string after = trimmed(fields.tail); // the parser left no blanks before it
     if (!after.empty() && !same_word(after.c_str(), "AUTO")) {
         message = "BEGIN: na de tijd mag alleen AUTO staan (de klok begint dan zelf), zoals BEGIN 19:45 AUTO.";
         return false;

@@ -27,14 +27,6 @@ const char* const MINUTES_FIRST = "Schrijf de minuten voor de dubbele punt, bijv
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
 
-std::string trimmed(const std::string& text)
-{
-    std::size_t first = 0, last = text.size();
-    while (first < last && is_white_space(text[first])) ++first;
-    while (last > first && is_white_space(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
 bool only_digits(const std::string& text, std::size_t from, std::size_t to)
 {
     for (std::size_t i = from; i < to; ++i)

@@ -12,6 +12,7 @@
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
 #include "script/rewriter.h"
+#include "script/script_text.h"
 #include "script/script_warning.h"
 #include "script/settings_save.h"
 
@@ -21,14 +22,6 @@
 #include <string>
 
 namespace {
-
-std::string trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 std::string lower(std::string text)
 {
@@ -253,15 +246,11 @@ bool read_board_times(const std::string& boards, const std::string& minutes, Boa
 
 bool read_start_time(const std::string& text, int& second_of_day, std::string& message)
 {
-    const std::string field = trimmed(text);
+    std::string field = trimmed(text);
+    // Typed in a field, "19.30" is taken too; the script writes it "19:30".
     const std::size_t mark = field.find_first_of(":.");
-    const int hours = mark == std::string::npos || mark > 2 ? -1 : whole_number(field.substr(0, mark));
-    const std::string minutes_text = mark == std::string::npos ? "" : field.substr(mark + 1);
-    const int minutes = minutes_text.size() == 2 ? whole_number(minutes_text) : -1;
-    if (hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59) {
-        second_of_day = (hours * 60 + minutes) * 60;
-        return true;
-    }
+    if (mark != std::string::npos) field[mark] = ':';
+    if (read_clock_time(field, second_of_day)) return true;
     message = "Aanvang: schrijf uren:minuten, bijvoorbeeld 19:30.";
     return false;
 }

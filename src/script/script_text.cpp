@@ -75,6 +75,13 @@ bool passed_over(const std::string& bytes, const TextLine& line)
     return is_passed_over(interpreter_text(bytes, line), !line.ending.empty());
 }
 
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white_space(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
 std::vector<std::string> words_of(const std::string& text)
 {
     std::vector<std::string> words;

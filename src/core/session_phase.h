@@ -1,6 +1,7 @@
 // Where a session stands: on its way to round 1, in a round, in a round's
 // change or between rounds. Decided here only, for the face, the title, the
-// page, the plan of the evening and a record read back after a crash.
+// page, the plan of the evening, the session's record, the interpreter and
+// the automatic start.
 #pragma once
 
 #include <cstdint>

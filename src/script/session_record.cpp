@@ -625,9 +625,8 @@ bool offer_record()
         record.ends_ms -= record.written_ms - now_ms;
         record.written_ms = now_ms;
     }
-    const bool fits = same_path(record.script.c_str(), app.script_path) &&
-                      record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str()) &&
-                      now_ms >= record.written_ms && now_ms - record.written_ms < RECORD_MAX_AGE_MS;
+    const bool fits = record_fits_loaded_script(record) && now_ms >= record.written_ms &&
+                      now_ms - record.written_ms < RECORD_MAX_AGE_MS;
     // The script is read once for the question and for going on.
     const std::vector<EveningRow> rounds = fits ? rounds_of_script_file(app.script_path) : std::vector<EveningRow>{};
     const RoomNow room = fits ? room_now(record, now_ms, rounds) : RoomNow{true};
@@ -666,11 +665,15 @@ void offer_to_resume_session()
     if (!why.empty()) tell_unkept(why);
 }
 
+bool record_fits_loaded_script(const SessionRecord& record)
+{
+    return same_path(record.script.c_str(), app.script_path) &&
+           record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str());
+}
+
 bool go_back_to_record(const SessionRecord& record)
 {
-    if (app.session_running || !same_path(record.script.c_str(), app.script_path) ||
-        record.fingerprint != script_fingerprint(in_work_dir(app.script_path).c_str()))
-        return false;
+    if (app.session_running || !record_fits_loaded_script(record)) return false;
     const std::vector<EveningRow> rounds = rounds_of_script_file(app.script_path);
     if (record.round < 1 || record.round > int(rounds.size())) return false;
     go_on_there(record, platform_wall_ms(), rounds);

@@ -320,6 +320,33 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
     }
 }
 
+// The one test of "this record is of the script loaded now, unchanged",
+// which a restart, a Ctrl+Z and going back to a record all ask.
+TEST_F(SessionRecordTest, ARecordFitsOnlyTheLoadedScriptAsItWas)
+{
+    struct Case {
+        const char* what;
+        void (*change)(SessionRecord&);
+        bool fits;
+    } const cases[] = {
+        {"as written", [](SessionRecord&) {}, true},
+        {"the name in other capitals", [](SessionRecord& r) { r.script = "DEFAULT.CLK"; }, true},
+        {"another script", [](SessionRecord& r) { r.script = "other.clk"; }, false},
+        {"no script named", [](SessionRecord& r) { r.script.clear(); }, false},
+        {"the script changed since",
+         [](SessionRecord&) { write_file("default.clk", std::string(RECORDED_EVENING) + "# later\r\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        start_evening();
+        SessionRecord record;
+        ASSERT_TRUE(session_record_now(&record));
+        c.change(record);
+        EXPECT_EQ(c.fits, record_fits_loaded_script(record));
+    }
+}
+
 TEST_F(SessionRecordTest, NoRemovesTheRecord)
 {
     start_evening();

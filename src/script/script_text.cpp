@@ -2,16 +2,11 @@
 #include "script_text.h"
 
 #include "core/app_state.h"
-
-namespace {
-
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
-
-} // namespace
+#include "core/text_encoding.h"
 
 std::string_view byte_order_mark(const std::string& bytes)
 {
-    return bytes.compare(0, BOM.size(), BOM) == 0 ? BOM : std::string_view();
+    return bytes.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0 ? UTF8_BOM : std::string_view();
 }
 
 TextLine line_at(const std::string& bytes, std::size_t at)

@@ -253,6 +253,9 @@ void on_next_round()
     };
     // END PRO during a session reads on first and shows the window after.
     bool show_after_reading = false;
+    // BEGIN counts in the prologue only, as begin_of_script reads it: a
+    // session reading on past END PRO, or between rounds, leaves it be.
+    bool in_prologue = app.round_number == 0;
     app.skipped_line = 0;
     for (bool reading = true; reading;) {
         ScriptLine line{};
@@ -272,7 +275,9 @@ void on_next_round()
             break;
         case KIND_SIZE: execute_size(line); break;
         case KIND_WEB: execute_web(line); break;
-        case KIND_BEGIN: execute_begin(line); break;
+        case KIND_BEGIN:
+            if (in_prologue) execute_begin(line);
+            break;
         case KIND_BERICHT: execute_bericht(line); break;
         case KIND_END:
             if (!ends_prologue(line)) {
@@ -281,6 +286,7 @@ void on_next_round()
                 reading = false;
             } else if (app.session_running) {
                 show_after_reading = true;
+                in_prologue = false;
             } else {
                 close_script();
                 show_window_if_pending();

@@ -209,6 +209,35 @@ TEST_F(BeginInScript, TheInterpreterKeepsTheLastLineRead)
     }
 }
 
+// The composer, the load and the session read the same BEGIN: the
+// prologue's, whatever lines a session reads after END PRO or between rounds.
+TEST_F(BeginInScript, OnlyTheProloguesBeginCountsAllEvening)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        int second; // the evening's start, as the composer reads it
+    } const cases[] = {
+        {"in the prologue", "BEGIN 19:45 AUTO\nEND PRO\nROUND 24 5 1 2\nROUND 24 5 1 2\nEND\n", (19 * 60 + 45) * 60},
+        {"after END PRO", "END PRO\nBEGIN 21:00 AUTO\nROUND 24 5 1 2\nROUND 24 5 1 2\nEND\n", -1},
+        {"between rounds", "BEGIN 19:45 AUTO\nEND PRO\nROUND 24 5 1 2\nBEGIN 21:00 AUTO\nROUND 24 5 1 2\nEND\n",
+         (19 * 60 + 45) * 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_fake_and_state();
+        ASSERT_EQ(c.second, begin_of_script(c.script).second);
+        load_default_script(c.script);
+        EXPECT_EQ(c.second, app.begin_second) << "loaded";
+        platform_send_command(IDM_BEGIN_SESSION);
+        EXPECT_EQ(c.second, app.begin_second) << "round 1";
+        platform_send_command(IDM_NEXT_ROUND);
+        EXPECT_EQ(c.second, app.begin_second) << "round 2";
+        platform_send_command(IDM_ABORT);
+        EXPECT_EQ(c.second, app.begin_second) << "aborted";
+    }
+}
+
 // One idle step of the clock at a local time, with what stands around it.
 struct IdleStep {
     int hour, minute, second;

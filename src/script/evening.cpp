@@ -4,6 +4,7 @@
 #include "evening.h"
 
 #include "core/app_state.h"
+#include "script/line_parser.h"
 #include "script/script_text.h"
 
 #include <algorithm>
@@ -209,17 +210,6 @@ std::size_t times_part_length(const EveningRow& row)
     return n;
 }
 
-bool begins_with_extra(const std::string& word)
-{
-    const char* extra = "extra";
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (i >= word.size()) return false;
-        const char c = word[i] >= 'A' && word[i] <= 'Z' ? char(word[i] - 'A' + 'a') : word[i];
-        if (c != extra[i]) return false;
-    }
-    return true;
-}
-
 RowProblem check_end_word(const EveningRow& row)
 {
     const std::string& word = row.end_word;
@@ -230,7 +220,7 @@ RowProblem check_end_word(const EveningRow& row)
     if (!read.empty() && read[0] == '#')
         return problem(FIELD_END, "Het eindsignaal mag niet met # beginnen.");
     // The clock takes any end word that begins with "extra" for the fanfare.
-    if (begins_with_extra(read) && read.size() > 5)
+    if (begins_with_word(read.c_str(), "extra") && read.size() > 5)
         return problem(FIELD_END, "Een eindsignaal dat met \"extra\" begint, speelt de fanfare; "
                                   "geef het bestand een andere naam.");
     const std::size_t room = std::size_t(MAX_WRITTEN_LINE) - times_part_length(row) - 1;

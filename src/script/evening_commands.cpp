@@ -11,23 +11,17 @@
 #include "script/begin_line.h"
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
+#include "script/line_parser.h"
 #include "script/rewriter.h"
 #include "script/script_text.h"
 #include "script/script_warning.h"
 #include "script/settings_save.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Digits only, at most three of them; -1 for anything else (an empty text too).
 int whole_number(const std::string& text)
@@ -40,7 +34,6 @@ int whole_number(const std::string& text)
     }
     return value;
 }
-
 
 bool read_rounds(const std::string& text, int& rounds, std::string& message)
 {
@@ -258,16 +251,15 @@ bool read_start_time(const std::string& text, int& second_of_day, std::string& m
 std::string end_word_of_field(const std::string& text)
 {
     const std::string field = trimmed(text);
-    const std::string word = lower(field);
-    if (word.empty() || word == "standaard") return "";
-    if (word == "extra") return "extra";
+    if (field.empty() || same_word(field.c_str(), "standaard")) return "";
+    if (same_word(field.c_str(), "extra")) return "extra";
     return field;
 }
 
 std::string end_field_text(const std::string& end_word)
 {
     if (end_word.empty()) return "standaard";
-    if (lower(end_word) == "extra") return "extra";
+    if (same_word(end_word.c_str(), "extra")) return "extra";
     return end_word;
 }
 

@@ -32,8 +32,8 @@ TEST(SessionPhase, EachMomentHasOnePhase)
         // the clock is idle again, so BEGIN AUTO may start the next evening.
         {"after an abort in round 2", 0, 0, 2, false, false, false, false, false},
     };
-    std::FILE* open_script = std::tmpfile();
-    ASSERT_NE(nullptr, open_script);
+    // The phases only ask whether a script is open: any open stream stands for it.
+    std::FILE* const open_script = stdin;
     for (const PhaseCase& c : cases) {
         SCOPED_TRACE(c.what);
         reset_fake_and_state();
@@ -47,7 +47,6 @@ TEST(SessionPhase, EachMomentHasOnePhase)
         EXPECT_EQ(c.between, between_rounds());
         app.script_file = nullptr;
     }
-    std::fclose(open_script);
 }
 
 struct ChangeCase {

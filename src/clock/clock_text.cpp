@@ -45,7 +45,6 @@ void format_clock_text(int display_seconds, char (&out)[8])
 
 namespace {
 
-
 // The title's idle form: between sessions and while a session starts.
 bool title_is_idle() { return !round_runs(); }
 

@@ -285,7 +285,6 @@ std::vector<EveningRow> quick_fill(const QuickFill& fill)
 
 namespace {
 
-
 std::int64_t evening_length(const std::vector<EveningRow>& rows)
 {
     std::int64_t total = 0;
@@ -334,7 +333,6 @@ std::string evening_end_line(const std::vector<EveningRow>& rows, int start_seco
     return "Einde avond " + clock_time(std::int64_t(start_second) + length) + " \xE2\x80\x94 " + count + ", " +
            length_text(length);
 }
-
 
 int next_quarter_hour(int second)
 {

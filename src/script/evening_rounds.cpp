@@ -79,7 +79,6 @@ RoundsOfScript read_rounds(const std::string& bytes)
     return script;
 }
 
-
 // The rewritten script as it grows. A line written after one that had no line
 // end (the file's last line) gets the usual one first: two lines never glue.
 struct Output {

@@ -97,8 +97,7 @@ void execute_tune(const ScriptLine& line)
     }
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
         if (match_keyword(line.word, SIGNAL_SLOTS[slot].keyword) != 1) continue;
-        copy_text(slot_file(slot), PATH_SIZE, line.tail);
-        trim_path_end(slot_file(slot));
+        set_slot_file(slot, line.tail);
         return;
     }
 }

@@ -35,8 +35,6 @@ constexpr const char* UNREADABLE = "De opgeslagen zitting kon niet worden geleze
 constexpr const char* UNREADABLE_KEPT = "De opgeslagen zitting kon niet worden gelezen en niet worden verwijderd.";
 // A record is a few lines; anything longer is no record of ours.
 constexpr std::size_t MAX_RECORD_BYTES = 4096;
-// Scripts are small; a larger file is fingerprinted on its first bytes.
-constexpr std::size_t MAX_FINGERPRINTED_BYTES = 16u << 20;
 // Where an aborted session's record waits while Afbreken can be taken back.
 constexpr const char* ASIDE_SUFFIX = ".afgebroken";
 
@@ -469,11 +467,15 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
 
 std::uint64_t script_fingerprint(const char* path)
 {
-    std::string bytes;
     const PathKind kind = platform_path_kind(path);
     if (kind != PathKind::file && kind != PathKind::read_only_file) return 0;
-    if (read_bounded(path, MAX_FINGERPRINTED_BYTES, bytes) == Read::failed) return 0;
-    return fnv1a(bytes);
+    // As much of it as the clock reads of a script (read_open_script), by the same read.
+    std::FILE* f = names_a_device(path) ? nullptr : platform_open_regular_file(path);
+    if (!f) return 0;
+    std::string bytes;
+    const bool read = read_open_script(f, bytes);
+    std::fclose(f);
+    return read ? fnv1a(bytes) : 0;
 }
 
 namespace {

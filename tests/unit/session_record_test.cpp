@@ -9,6 +9,7 @@
 #include "clock/screen.h"
 #include "fake_platform.h"
 #include "core/resource.h"
+#include "script/script_file.h"
 #include "script/session_record.h"
 #include "temp_folder.h"
 
@@ -345,6 +346,36 @@ TEST_F(SessionRecordTest, ARecordFitsOnlyTheLoadedScriptAsItWas)
         c.change(record);
         EXPECT_EQ(c.fits, record_fits_loaded_script(record));
     }
+}
+
+// A script's fingerprint covers what the clock reads of it, read the way
+// the clock reads a script: a change there is seen, one past it is not.
+TEST_F(SessionRecordTest, TheFingerprintCoversWhatTheClockReads)
+{
+    const std::string script(MAX_SCRIPT_BYTES + 64 * 1024, '#');
+    struct Case {
+        const char* what;
+        std::size_t changed_at; // the byte made otherwise; npos: none
+        bool same_print;
+    } const cases[] = {
+        {"unchanged", std::string::npos, true},
+        {"the first byte", 0, false},
+        {"the last byte the clock reads of a script", MAX_SCRIPT_BYTES - 1, false},
+        {"a byte past all the clock reads", script.size() - 1, true},
+    };
+    ASSERT_TRUE(write_file("big.clk", script));
+    const std::uint64_t print = script_fingerprint("big.clk");
+    EXPECT_NE(0u, print);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string changed = script;
+        if (c.changed_at != std::string::npos) changed[c.changed_at] = '!';
+        ASSERT_TRUE(write_file("big.clk", changed));
+        EXPECT_EQ(c.same_print, script_fingerprint("big.clk") == print);
+    }
+    EXPECT_EQ(0u, script_fingerprint("missing.clk")) << "no file, no fingerprint";
+    std::filesystem::create_directory("folder.clk");
+    EXPECT_EQ(0u, script_fingerprint("folder.clk")) << "a folder is no script";
 }
 
 TEST_F(SessionRecordTest, NoRemovesTheRecord)

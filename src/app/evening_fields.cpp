@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/time_of_day.h"
+#include "script/script_text.h"
 
 #include <map>
 #include <utility>
@@ -265,8 +266,7 @@ QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows)
 bool follow_boards(const BoardsText& boards, QuickFillText& text, std::string& message)
 {
     message.clear();
-    const auto blank = [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; };
-    if (blank(boards.boards) || blank(boards.board_minutes)) return false;
+    if (trimmed(boards.boards).empty() || trimmed(boards.board_minutes).empty()) return false;
     BoardTimes times;
     if (!read_board_times(boards.boards, boards.board_minutes, times, message)) return false;
     text.play = format_time(times.play);

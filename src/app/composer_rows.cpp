@@ -4,11 +4,6 @@
 
 #include "script/evening_rounds.h"
 
-namespace {
-
-
-} // namespace
-
 RowsBySource rows_by_source(const std::vector<EveningRow>& original)
 {
     RowsBySource by_source;

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/time_of_day.h"
+#include "script/script_text.h"
 
 #include <map>
 #include <utility>
@@ -14,6 +15,12 @@ namespace {
 const char* const field_names[FIELD_COUNT] = {"Speeltijd", "Alarm 1", "Alarm 2", "Wisseltijd", "Eindsignaal"};
 // The round the quick fill offers a coffee break after.
 constexpr int OFFERED_COFFEE_AFTER = 4;
+
+// The coffee field as it is typed: whole minutes as a bare number, else m:ss.
+std::string coffee_text(std::int32_t seconds)
+{
+    return seconds % 60 == 0 ? std::to_string(seconds / 60) : format_time(seconds);
+}
 
 // The value most of values share; of a tie, the one that comes first.
 std::int32_t most_common(const std::vector<std::int32_t>& values)
@@ -212,7 +219,7 @@ QuickFillText offered_quick_fill()
     text.alarm2 = format_time(fill.alarm2);
     text.change = format_time(fill.change);
     text.coffee_after = std::to_string(OFFERED_COFFEE_AFTER);
-    text.coffee = std::to_string(fill.coffee / 60);
+    text.coffee = coffee_text(fill.coffee);
     text.fanfare = fill.fanfare;
     return text;
 }
@@ -252,15 +259,14 @@ QuickFillText offered_quick_fill(const std::vector<EveningRow>& rows)
     if (!changes.empty()) text.change = format_time(most_common(changes));
     text.coffee_after = std::to_string(coffee.after);
     if (coffee.after > 0)
-        text.coffee = coffee.length % 60 == 0 ? std::to_string(coffee.length / 60) : format_time(coffee.length);
+        text.coffee = coffee_text(coffee.length);
     return text;
 }
 
 bool follow_boards(const BoardsText& boards, QuickFillText& text, std::string& message)
 {
     message.clear();
-    const auto blank = [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; };
-    if (blank(boards.boards) || blank(boards.board_minutes)) return false;
+    if (trimmed(boards.boards).empty() || trimmed(boards.board_minutes).empty()) return false;
     BoardTimes times;
     if (!read_board_times(boards.boards, boards.board_minutes, times, message)) return false;
     text.play = format_time(times.play);

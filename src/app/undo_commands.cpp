@@ -7,7 +7,6 @@
 #include "clock/timed_status.h"
 #include "clock/web_clock.h"
 #include "core/app_state.h"
-#include "core/paths.h"
 #include "core/platform.h"
 #include "core/resource.h"
 #include "script/session_record.h"
@@ -58,8 +57,7 @@ void on_undo()
     const std::uint64_t now = platform_monotonic_ms();
     forget_undo();
     // A script changed or replaced since cannot say where the evening stood.
-    if (!same_path(record.script.c_str(), app.script_path) ||
-        record.fingerprint != script_fingerprint(in_work_dir(app.script_path).c_str())) {
+    if (!record_fits_loaded_script(record)) {
         show_status_until(UNDO_REFUSED_TEXT, now + UNDO_STATUS_MS);
         return;
     }

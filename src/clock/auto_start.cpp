@@ -17,17 +17,8 @@ constexpr int MINUTE = 60;
 
 bool waits_for_start() { return app.begin_auto && app.begin_second >= 0; }
 
-// A session runs, or reads on between its rounds. After an abort or the
-// evening's end the clock is idle again, whatever round it stopped at.
-bool session_on() { return app.session_running || between_rounds(); }
-
 // The BEGIN minute, across midnight as well (BEGIN 0:00 at 23:59:59 and 0:00:05).
-bool in_begin_minute(int second_of_day)
-{
-    const std::int64_t since =
-        ((second_of_day - app.begin_second) % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
-    return since < MINUTE;
-}
+bool in_begin_minute(int now) { return second_of_day(std::int64_t(now) - app.begin_second) < MINUTE; }
 
 } // namespace
 
@@ -40,7 +31,7 @@ void start_evening_if_due(int second_of_day)
     }
     if (!app.begin_armed) return;
     // A session under way at the minute keeps it: the evening is on already.
-    if (session_on()) {
+    if (session_under_way()) {
         app.begin_armed = 0;
         return;
     }
@@ -52,6 +43,6 @@ void start_evening_if_due(int second_of_day)
 
 std::string auto_start_text()
 {
-    if (!waits_for_start() || session_on()) return "";
+    if (!waits_for_start() || session_under_way()) return "";
     return "begint om " + clock_time(app.begin_second);
 }

@@ -45,9 +45,8 @@ void format_clock_text(int display_seconds, char (&out)[8])
 
 namespace {
 
-
 // The title's idle form: between sessions and while a session starts.
-bool title_is_idle() { return !app.session_running || session_starting(); }
+bool title_is_idle() { return !round_runs(); }
 
 // "RONDE" while the round is played, "PAUZE na Ronde" in its pause: the title's words.
 const char* phase_label() { return round_in_change() ? "PAUZE na Ronde" : "RONDE"; }
@@ -63,8 +62,7 @@ bool evening_over() { return app.evening_done && !app.session_running; }
 // session may have fewer; then the room is told only what it was told before.
 bool plan_has_round()
 {
-    return !title_is_idle() && app.round_number >= 1 &&
-           static_cast<std::size_t>(app.round_number) <= evening_plan.size();
+    return round_runs() && static_cast<std::size_t>(app.round_number) <= evening_plan.size();
 }
 
 // A local time seconds after midnight as the face writes it, "21:14".
@@ -85,7 +83,7 @@ void write_time_ahead(char* out, std::size_t size, int second_of_day, std::int64
 std::string status_part()
 {
     std::string part = app.status_text;
-    const std::string waiting = title_is_idle() && !session_starting() ? auto_start_text() : "";
+    const std::string waiting = auto_start_text(); // "" once a session is under way
     if (!waiting.empty()) part = part.empty() ? waiting : waiting + "   " + part;
     if (app.skipped_line > 0) {
         if (!part.empty()) part += "   ";

@@ -13,6 +13,6 @@ bool session_starting() { return app.session_running && (app.prestart_pending ||
 
 bool round_runs() { return app.session_running && !app.prestart_pending && app.round_number > 0; }
 
-bool session_under_way() { return app.session_running || app.round_number > 0; }
+bool session_under_way() { return app.session_running || between_rounds(); }
 
 bool between_rounds() { return !app.session_running && app.round_number > 0 && app.script_file != nullptr; }

@@ -1,6 +1,7 @@
 // Where a session stands: on its way to round 1, in a round, in a round's
 // change or between rounds. Decided here only, for the face, the title, the
-// page, the plan of the evening and a record read back after a crash.
+// page, the plan of the evening, the session's record, the interpreter and
+// the automatic start.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,8 @@ bool session_starting();
 bool round_runs();
 
 // A session has started and not ended: a round runs, or the script is read
-// between rounds (the round number tells then), or the prologue is read again
-// at the start.
+// between rounds, or the prologue is read again at the start. After an abort
+// or the evening's end the clock is idle, whatever round it stopped at.
 bool session_under_way();
 
 // The timer lets go of session_running when a round's change is over and

@@ -1,7 +1,11 @@
 // The five signals' table.
 #include "signal_slots.h"
 
+#include "core/paths.h"
 #include "core/resource.h"
+#include "core/text_encoding.h"
+
+#include <cstring>
 
 const SignalSlotInfo SIGNAL_SLOTS[SIGNAL_SLOT_COUNT] = {
     {"START", "Start", &AppState::tune_start, IDC_EDIT_START, IDC_CHOOSE_START, IDC_TEST_START},
@@ -10,6 +14,14 @@ const SignalSlotInfo SIGNAL_SLOTS[SIGNAL_SLOT_COUNT] = {
     {"BREAK", "Break", &AppState::tune_break, IDC_EDIT_BREAK, IDC_CHOOSE_BREAK, IDC_TEST_BREAK},
     {"EXTRA", "Extra", &AppState::tune_extra, IDC_EDIT_EXTRA, IDC_CHOOSE_EXTRA, IDC_TEST_EXTRA},
 };
+
+void set_slot_file(int slot, std::string_view path)
+{
+    const std::size_t kept = utf8_cut(path, PATH_SIZE - 1);
+    std::memcpy(slot_file(slot), path.data(), kept);
+    slot_file(slot)[kept] = '\0';
+    trim_path_end(slot_file(slot));
+}
 
 void clear_slot_files()
 {

@@ -7,6 +7,8 @@
 #include "core/app_state.h"
 #include "core/web_snapshot.h"
 
+#include <string_view>
+
 enum SignalSlot { SLOT_START, SLOT_ALARM1, SLOT_ALARM2, SLOT_BREAK, SLOT_EXTRA };
 
 struct SignalSlotInfo {
@@ -22,6 +24,11 @@ extern const SignalSlotInfo SIGNAL_SLOTS[SIGNAL_SLOT_COUNT];
 
 // The file of a slot, in the state.
 inline char* slot_file(int slot) { return app.*SIGNAL_SLOTS[slot].file; }
+
+// Sets a slot's file to path as the clock will open it, whether a TUNE line
+// or the signals dialog gives it: cut to fit where a UTF-8 character ends,
+// trailing blanks and dots dropped (Windows ignores them).
+void set_slot_file(int slot, std::string_view path);
 
 // Empties all five.
 void clear_slot_files();

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // Windows-1252's bytes 0x80 to 0x9F; 0 where it assigns nothing.
@@ -104,7 +103,7 @@ bool is_valid_utf8(std::string_view bytes)
 
 TextEncoding script_encoding(std::string_view bytes)
 {
-    if (bytes.substr(0, BOM.size()) == BOM) return TextEncoding::utf8;
+    if (bytes.substr(0, UTF8_BOM.size()) == UTF8_BOM) return TextEncoding::utf8;
     bool multi_byte = false;
     for (unsigned char c : bytes)
         if (c >= 0x80) multi_byte = true;
@@ -118,6 +117,8 @@ std::string utf8_from_1252(std::string_view bytes)
     for (char c : bytes) append_utf8(out, code_of_1252(static_cast<unsigned char>(c)));
     return out;
 }
+
+std::string utf8_script_from_1252(std::string_view bytes) { return std::string(UTF8_BOM) + utf8_from_1252(bytes); }
 
 bool utf8_to_1252(std::string_view utf8, std::string& out)
 {

@@ -8,6 +8,9 @@
 
 enum class TextEncoding { windows_1252, utf8 };
 
+// The UTF-8 byte order mark.
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
 // One UTF-8 character at text[at], its length in used. False (used 1) for a
 // byte that starts no well-formed sequence there.
 bool decode_utf8(std::string_view text, std::size_t at, char32_t& code, std::size_t& used);
@@ -27,6 +30,10 @@ TextEncoding script_encoding(std::string_view bytes);
 // Windows-1252 bytes as UTF-8. The five bytes 1252 leaves unassigned keep the
 // C1 code point of the same number, so nothing is lost.
 std::string utf8_from_1252(std::string_view bytes);
+
+// A Windows-1252 script turned whole into UTF-8, behind the byte order mark
+// that keeps it read as UTF-8 whatever it holds (pure ASCII too).
+std::string utf8_script_from_1252(std::string_view bytes);
 
 // UTF-8 as Windows-1252 into out; false when a character has no place there
 // (out then holds '?' for it). Invalid UTF-8 bytes count as Latin-1.

@@ -2,6 +2,7 @@
 // than written ("19.45", "7:5", "19:45u") is refused rather than guessed.
 #include "begin_line.h"
 
+#include "core/time_of_day.h"
 #include "script/script_text.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ int digits_value(const std::string& text, std::size_t min_digits, std::size_t ma
     return value;
 }
 
+} // namespace
+
 bool read_clock_time(const std::string& word, int& second)
 {
     const std::size_t colon = word.find(':');
@@ -31,16 +34,6 @@ bool read_clock_time(const std::string& word, int& second)
     return true;
 }
 
-// The tail without its trailing blanks.
-std::string trimmed_tail(const char* tail)
-{
-    std::string text = tail;
-    while (!text.empty() && is_white_space(text.back())) text.pop_back();
-    return text;
-}
-
-} // namespace
-
 bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& message)
 {
     BeginTime read;
@@ -48,7 +41,7 @@ bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& me
         message = "BEGIN leest geen tijd: schrijf uren:minuten, zoals BEGIN 19:45 of BEGIN 19:45 AUTO.";
         return false;
     }
-    const std::string after = trimmed_tail(fields.tail);
+    const std::string after = trimmed(fields.tail); // the parser left no blanks before it
     if (!after.empty() && !same_word(after.c_str(), "AUTO")) {
         message = "BEGIN: na de tijd mag alleen AUTO staan (de klok begint dan zelf), zoals BEGIN 19:45 AUTO.";
         return false;
@@ -61,7 +54,7 @@ bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& me
 std::string begin_line_text(const BeginTime& begin)
 {
     char line[32];
-    const int minutes = (begin.second / 60) % (24 * 60);
+    const int minutes = second_of_day(begin.second) / 60;
     std::snprintf(line, sizeof line, "BEGIN %d:%02d%s", minutes / 60, minutes % 60, begin.automatic ? " AUTO" : "");
     return line;
 }

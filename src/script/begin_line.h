@@ -12,6 +12,12 @@ struct BeginTime {
     bool automatic = false; // AUTO: the idle clock starts the evening itself
 };
 
+// A time of day written "19:45" or "9:05" (one or two digits for the hour,
+// exactly two for the minutes, nothing else) as seconds since midnight; false
+// for anything the clock would have to guess at. BEGIN and the composer's
+// Aanvang read it alike.
+bool read_clock_time(const std::string& word, int& second);
+
 // A BEGIN line's fields (parsed as KIND_BEGIN). False, with a Dutch message
 // naming the line's fault, when its time or the word after it cannot be read.
 bool read_begin_line(const ScriptLine& fields, BeginTime& begin, std::string& message);

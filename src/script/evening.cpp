@@ -4,6 +4,7 @@
 #include "evening.h"
 
 #include "core/app_state.h"
+#include "script/line_parser.h"
 #include "script/script_text.h"
 
 #include <algorithm>
@@ -26,14 +27,6 @@ const char* const MINUTES_FIRST = "Schrijf de minuten voor de dubbele punt, bijv
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }
-
-std::string trimmed(const std::string& text)
-{
-    std::size_t first = 0, last = text.size();
-    while (first < last && is_white_space(text[first])) ++first;
-    while (last > first && is_white_space(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
 
 bool only_digits(const std::string& text, std::size_t from, std::size_t to)
 {
@@ -217,17 +210,6 @@ std::size_t times_part_length(const EveningRow& row)
     return n;
 }
 
-bool begins_with_extra(const std::string& word)
-{
-    const char* extra = "extra";
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (i >= word.size()) return false;
-        const char c = word[i] >= 'A' && word[i] <= 'Z' ? char(word[i] - 'A' + 'a') : word[i];
-        if (c != extra[i]) return false;
-    }
-    return true;
-}
-
 RowProblem check_end_word(const EveningRow& row)
 {
     const std::string& word = row.end_word;
@@ -238,7 +220,7 @@ RowProblem check_end_word(const EveningRow& row)
     if (!read.empty() && read[0] == '#')
         return problem(FIELD_END, "Het eindsignaal mag niet met # beginnen.");
     // The clock takes any end word that begins with "extra" for the fanfare.
-    if (begins_with_extra(read) && read.size() > 5)
+    if (begins_with_word(read.c_str(), "extra") && read.size() > 5)
         return problem(FIELD_END, "Een eindsignaal dat met \"extra\" begint, speelt de fanfare; "
                                   "geef het bestand een andere naam.");
     const std::size_t room = std::size_t(MAX_WRITTEN_LINE) - times_part_length(row) - 1;
@@ -303,7 +285,6 @@ std::vector<EveningRow> quick_fill(const QuickFill& fill)
 
 namespace {
 
-
 std::int64_t evening_length(const std::vector<EveningRow>& rows)
 {
     std::int64_t total = 0;
@@ -352,7 +333,6 @@ std::string evening_end_line(const std::vector<EveningRow>& rows, int start_seco
     return "Einde avond " + clock_time(std::int64_t(start_second) + length) + " \xE2\x80\x94 " + count + ", " +
            length_text(length);
 }
-
 
 int next_quarter_hour(int second)
 {

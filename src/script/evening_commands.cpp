@@ -11,30 +11,17 @@
 #include "script/begin_line.h"
 #include "script/evening_rounds.h"
 #include "script/evening_save.h"
+#include "script/line_parser.h"
 #include "script/rewriter.h"
+#include "script/script_text.h"
 #include "script/script_warning.h"
 #include "script/settings_save.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-std::string lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Digits only, at most three of them; -1 for anything else (an empty text too).
 int whole_number(const std::string& text)
@@ -47,7 +34,6 @@ int whole_number(const std::string& text)
     }
     return value;
 }
-
 
 bool read_rounds(const std::string& text, int& rounds, std::string& message)
 {
@@ -253,15 +239,11 @@ bool read_board_times(const std::string& boards, const std::string& minutes, Boa
 
 bool read_start_time(const std::string& text, int& second_of_day, std::string& message)
 {
-    const std::string field = trimmed(text);
+    std::string field = trimmed(text);
+    // Typed in a field, "19.30" is taken too; the script writes it "19:30".
     const std::size_t mark = field.find_first_of(":.");
-    const int hours = mark == std::string::npos || mark > 2 ? -1 : whole_number(field.substr(0, mark));
-    const std::string minutes_text = mark == std::string::npos ? "" : field.substr(mark + 1);
-    const int minutes = minutes_text.size() == 2 ? whole_number(minutes_text) : -1;
-    if (hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59) {
-        second_of_day = (hours * 60 + minutes) * 60;
-        return true;
-    }
+    if (mark != std::string::npos) field[mark] = ':';
+    if (read_clock_time(field, second_of_day)) return true;
     message = "Aanvang: schrijf uren:minuten, bijvoorbeeld 19:30.";
     return false;
 }
@@ -269,16 +251,15 @@ bool read_start_time(const std::string& text, int& second_of_day, std::string& m
 std::string end_word_of_field(const std::string& text)
 {
     const std::string field = trimmed(text);
-    const std::string word = lower(field);
-    if (word.empty() || word == "standaard") return "";
-    if (word == "extra") return "extra";
+    if (field.empty() || same_word(field.c_str(), "standaard")) return "";
+    if (same_word(field.c_str(), "extra")) return "extra";
     return field;
 }
 
 std::string end_field_text(const std::string& end_word)
 {
     if (end_word.empty()) return "standaard";
-    if (lower(end_word) == "extra") return "extra";
+    if (same_word(end_word.c_str(), "extra")) return "extra";
     return end_word;
 }
 

@@ -79,7 +79,6 @@ RoundsOfScript read_rounds(const std::string& bytes)
     return script;
 }
 
-
 // The rewritten script as it grows. A line written after one that had no line
 // end (the file's last line) gets the usual one first: two lines never glue.
 struct Output {
@@ -131,7 +130,7 @@ std::string rewrite_rounds_text(const std::string& original, const std::vector<E
     // A name a Windows-1252 script cannot hold turns the script into UTF-8
     // (the director was asked); otherwise each line goes in the script's own.
     const std::string bytes =
-        rounds_fit_script(original, rows) ? original : "\xEF\xBB\xBF" + utf8_from_1252(original);
+        rounds_fit_script(original, rows) ? original : utf8_script_from_1252(original);
     const TextEncoding encoding = script_encoding(bytes);
     const RoundsOfScript script = read_rounds(bytes);
     const std::size_t round_count = script.round_lines.size();

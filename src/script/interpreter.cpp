@@ -97,8 +97,7 @@ void execute_tune(const ScriptLine& line)
     }
     for (int slot = 0; slot < SIGNAL_SLOT_COUNT; ++slot) {
         if (match_keyword(line.word, SIGNAL_SLOTS[slot].keyword) != 1) continue;
-        copy_text(slot_file(slot), PATH_SIZE, line.tail);
-        trim_path_end(slot_file(slot));
+        set_slot_file(slot, line.tail);
         return;
     }
 }
@@ -253,6 +252,9 @@ void on_next_round()
     };
     // END PRO during a session reads on first and shows the window after.
     bool show_after_reading = false;
+    // BEGIN counts in the prologue only, as begin_of_script reads it: a
+    // session reading on past END PRO, or between rounds, leaves it be.
+    bool in_prologue = app.round_number == 0;
     app.skipped_line = 0;
     for (bool reading = true; reading;) {
         ScriptLine line{};
@@ -272,7 +274,9 @@ void on_next_round()
             break;
         case KIND_SIZE: execute_size(line); break;
         case KIND_WEB: execute_web(line); break;
-        case KIND_BEGIN: execute_begin(line); break;
+        case KIND_BEGIN:
+            if (in_prologue) execute_begin(line);
+            break;
         case KIND_BERICHT: execute_bericht(line); break;
         case KIND_END:
             if (!ends_prologue(line)) {
@@ -281,6 +285,7 @@ void on_next_round()
                 reading = false;
             } else if (app.session_running) {
                 show_after_reading = true;
+                in_prologue = false;
             } else {
                 close_script();
                 show_window_if_pending();

@@ -295,7 +295,7 @@ bool in_script_encoding(const char* script, std::string& bytes, std::vector<std:
         return true;
     }
     if (!may_save_as_utf8(script)) return false;
-    bytes = "\xEF\xBB\xBF" + utf8_from_1252(bytes);
+    bytes = utf8_script_from_1252(bytes);
     return true;
 }
 

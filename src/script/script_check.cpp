@@ -3,7 +3,6 @@
 // the evening. Each message says what the clock would do and how to mend it.
 #include "script_check.h"
 
-
 #include "core/app_state.h"
 #include "core/file_names.h"
 #include "core/paths.h"
@@ -27,7 +26,6 @@ namespace {
 // A line in the box: enough to recognise it in the editor.
 constexpr std::size_t SHOWN_CHARACTERS = 60;
 
-
 // Text as a box can show it: control characters (a tab, a stray NUL) as
 // blanks, cut short with "..." when long.
 std::string shown_text(std::string_view text)
@@ -38,7 +36,6 @@ std::string shown_text(std::string_view text)
     if (text.size() > SHOWN_CHARACTERS) out += "...";
     return out;
 }
-
 
 bool is_absolute(const std::string& path)
 {

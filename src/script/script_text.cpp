@@ -2,16 +2,11 @@
 #include "script_text.h"
 
 #include "core/app_state.h"
-
-namespace {
-
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
-
-} // namespace
+#include "core/text_encoding.h"
 
 std::string_view byte_order_mark(const std::string& bytes)
 {
-    return bytes.compare(0, BOM.size(), BOM) == 0 ? BOM : std::string_view();
+    return bytes.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0 ? UTF8_BOM : std::string_view();
 }
 
 TextLine line_at(const std::string& bytes, std::size_t at)
@@ -73,6 +68,13 @@ bool is_passed_over(std::string_view text, bool has_line_end)
 bool passed_over(const std::string& bytes, const TextLine& line)
 {
     return is_passed_over(interpreter_text(bytes, line), !line.ending.empty());
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white_space(text.back())) text.remove_suffix(1);
+    return std::string(text);
 }
 
 std::vector<std::string> words_of(const std::string& text)

@@ -36,6 +36,9 @@ std::string interpreter_text(const std::string& bytes, const TextLine& line);
 // The white space of the C locale, whatever locale the process runs in.
 bool is_white_space(char c);
 
+// text without the white space at either end.
+std::string trimmed(std::string_view text);
+
 // The words of a line split at white space, as the parser splits them.
 std::vector<std::string> words_of(const std::string& text);
 

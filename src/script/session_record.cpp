@@ -35,8 +35,6 @@ constexpr const char* UNREADABLE = "De opgeslagen zitting kon niet worden geleze
 constexpr const char* UNREADABLE_KEPT = "De opgeslagen zitting kon niet worden gelezen en niet worden verwijderd.";
 // A record is a few lines; anything longer is no record of ours.
 constexpr std::size_t MAX_RECORD_BYTES = 4096;
-// Scripts are small; a larger file is fingerprinted on its first bytes.
-constexpr std::size_t MAX_FINGERPRINTED_BYTES = 16u << 20;
 // Where an aborted session's record waits while Afbreken can be taken back.
 constexpr const char* ASIDE_SUFFIX = ".afgebroken";
 
@@ -469,16 +467,18 @@ bool parse_session_record(const std::string& text, SessionRecord* record)
 
 std::uint64_t script_fingerprint(const char* path)
 {
-    std::string bytes;
     const PathKind kind = platform_path_kind(path);
     if (kind != PathKind::file && kind != PathKind::read_only_file) return 0;
-    if (read_bounded(path, MAX_FINGERPRINTED_BYTES, bytes) == Read::failed) return 0;
-    return fnv1a(bytes);
+    // As much of it as the clock reads of a script (read_open_script), by the same read.
+    std::FILE* f = names_a_device(path) ? nullptr : platform_open_regular_file(path);
+    if (!f) return 0;
+    std::string bytes;
+    const bool read = read_open_script(f, bytes);
+    std::fclose(f);
+    return read ? fnv1a(bytes) : 0;
 }
 
 namespace {
-
-bool recordable() { return app.session_running && !app.prestart_pending && app.round_number > 0; }
 
 // The pairing code goes into the record while a phone may command the clock,
 // so that a restart that goes on with the evening keeps the phone paired.
@@ -523,7 +523,7 @@ void put_aside(const std::string& path)
 
 bool session_record_now(SessionRecord* record)
 {
-    if (!recordable()) return false;
+    if (!round_runs()) return false;
     *record = record_of_now(screen_now(), app.full_screen ? platform_window_monitor() : ScreenRect{});
     return true;
 }
@@ -540,7 +540,7 @@ void drop_record_aside()
 void keep_session_record()
 {
     const std::string path = session_record_path(app.script_path);
-    const bool running = recordable();
+    const bool running = round_runs();
     const bool aside = aside_asked;
     aside_asked = false;
     AppState::RecordWritten& written = app.record_written;
@@ -627,9 +627,8 @@ bool offer_record()
         record.ends_ms -= record.written_ms - now_ms;
         record.written_ms = now_ms;
     }
-    const bool fits = same_path(record.script.c_str(), app.script_path) &&
-                      record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str()) &&
-                      now_ms >= record.written_ms && now_ms - record.written_ms < RECORD_MAX_AGE_MS;
+    const bool fits = record_fits_loaded_script(record) && now_ms >= record.written_ms &&
+                      now_ms - record.written_ms < RECORD_MAX_AGE_MS;
     // The script is read once for the question and for going on.
     const std::vector<EveningRow> rounds = fits ? rounds_of_script_file(app.script_path) : std::vector<EveningRow>{};
     const RoomNow room = fits ? room_now(record, now_ms, rounds) : RoomNow{true};
@@ -668,11 +667,15 @@ void offer_to_resume_session()
     if (!why.empty()) tell_unkept(why);
 }
 
+bool record_fits_loaded_script(const SessionRecord& record)
+{
+    return same_path(record.script.c_str(), app.script_path) &&
+           record.fingerprint == script_fingerprint(in_work_dir(app.script_path).c_str());
+}
+
 bool go_back_to_record(const SessionRecord& record)
 {
-    if (app.session_running || !same_path(record.script.c_str(), app.script_path) ||
-        record.fingerprint != script_fingerprint(in_work_dir(app.script_path).c_str()))
-        return false;
+    if (app.session_running || !record_fits_loaded_script(record)) return false;
     const std::vector<EveningRow> rounds = rounds_of_script_file(app.script_path);
     if (record.round < 1 || record.round > int(rounds.size())) return false;
     go_on_there(record, platform_wall_ms(), rounds);

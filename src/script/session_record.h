@@ -75,6 +75,10 @@ void offer_to_resume_session();
 // write it; false when no session runs that a record would be kept for.
 bool session_record_now(SessionRecord* record);
 
+// The record was written for the script loaded now, and the script is
+// unchanged since: only then can it say where this evening stands.
+bool record_fits_loaded_script(const SessionRecord& record);
+
 // Goes back to where record stood, the time since counted as a restart counts
 // it, without the signals of the gap. Only for a record of the script loaded
 // now, unchanged; false when it was not taken up (and nothing changed).

@@ -2,7 +2,11 @@
 // digit, as some typefaces do not give all digits the same width.
 #include "face_font.h"
 
+#include "clock/screen.h"
 #include "win32/logfont.h"
+#include "win32/wide_text.h"
+
+#include <string>
 
 namespace {
 
@@ -37,4 +41,21 @@ int line_cell_height(HDC dc)
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+void draw_fitted_line(HDC dc, const char* utf8, HFONT font, int font_height, int x, int top, int width)
+{
+    const std::wstring text = to_wide(utf8);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    const int height = fitted_label_height(font_height, extent.cx, width);
+    HFONT narrower = nullptr;
+    if (height != font_height) {
+        narrower = make_face_font(app.display_logfont, height);
+        SelectObject(dc, narrower);
+    }
+    TextOutW(dc, x, top, text.c_str(), int(text.size()));
+    SelectObject(dc, previous);
+    if (narrower) DeleteObject(narrower);
 }

@@ -1,5 +1,6 @@
 // The clock's digits font, made and measured one way for the window and for
-// the full screen, so both fit the same face by the same numbers.
+// the full screen, so both fit the same face by the same numbers; and the one
+// way a line of text (the label, the message to the room) is fitted to the face.
 #pragma once
 
 #include "core/app_state.h"
@@ -17,3 +18,8 @@ int widest_clock_time(HDC dc);
 
 // The height of one line of the font selected into dc, its leading included.
 int line_cell_height(HDC dc);
+
+// One line of UTF-8 text at (x, top) in the current text alignment, in font
+// (the face's typeface at font_height), or in a smaller one where it is wider
+// than width allows (fitted_label_height).
+void draw_fitted_line(HDC dc, const char* utf8, HFONT font, int font_height, int x, int top, int width);

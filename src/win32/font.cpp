@@ -8,7 +8,6 @@
 
 #include <commdlg.h>
 
-
 int choose_display_font(HWND owner)
 {
     // The template holds the clock's pixel height; the chooser gets the size picked last.

@@ -153,24 +153,6 @@ int text_width(HDC dc, const char* text)
     return extent.cx;
 }
 
-// One line of the label in font at its height, or smaller when it holds more than fits.
-void draw_label_line(HDC dc, const char* text, HFONT font, int font_height, int middle, int top, int width)
-{
-    HGDIOBJ previous = SelectObject(dc, font);
-    const int height = fitted_label_height(font_height, text_width(dc, text), width);
-    const std::wstring wide = to_wide(text);
-    if (height == font_height) {
-        TextOutW(dc, middle, top, wide.c_str(), int(wide.size()));
-    } else {
-        HFONT narrower = make_font(height);
-        SelectObject(dc, narrower);
-        TextOutW(dc, middle, top, wide.c_str(), int(wide.size()));
-        SelectObject(dc, font);
-        DeleteObject(narrower);
-    }
-    SelectObject(dc, previous);
-}
-
 // The label on one line where it fits at its own height; otherwise its
 // second part goes on a smaller line under the first, so the evening's end
 // is never left off, unless the message to the room needs that line and
@@ -190,7 +172,7 @@ void draw_label(HDC dc, int middle, int top, int width, int room_below)
         draw_room_message(dc, middle, top, TA_CENTER, fitted.label_height, width);
         return;
     case MessagePlace::second_line:
-        draw_label_line(dc, one_line ? whole : parts.first, fitted.label, fitted.label_height, middle, top, width);
+        draw_fitted_line(dc, one_line ? whole : parts.first, fitted.label, fitted.label_height, middle, top, width);
         draw_room_message(dc, middle, second_top, TA_CENTER, fitted.second_height, width);
         return;
     case MessagePlace::below_second_line:
@@ -199,11 +181,11 @@ void draw_label(HDC dc, int middle, int top, int width, int room_below)
     case MessagePlace::none: break;
     }
     if (one_line) {
-        draw_label_line(dc, whole, fitted.label, fitted.label_height, middle, top, width);
+        draw_fitted_line(dc, whole, fitted.label, fitted.label_height, middle, top, width);
         return;
     }
-    draw_label_line(dc, parts.first, fitted.label, fitted.label_height, middle, top, width);
-    draw_label_line(dc, parts.second, fitted.second, fitted.second_height, middle, second_top, width);
+    draw_fitted_line(dc, parts.first, fitted.label, fitted.label_height, middle, top, width);
+    draw_fitted_line(dc, parts.second, fitted.second, fitted.second_height, middle, second_top, width);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "core/resource.h"
 #include "core/room_message.h"
 #include "win32/dialog_icon.h"
-#include "win32/wide_text.h"
+#include "win32/window_text.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ void on_room_message_init(HWND dialog, const std::string* text)
     set_dialog_icon(dialog);
     HWND field = GetDlgItem(dialog, IDC_ROOM_MESSAGE);
     SendMessageW(field, EM_LIMITTEXT, ROOM_MESSAGE_CHARACTERS, 0);
-    SetWindowTextW(field, to_wide(*text).c_str());
+    set_window_text(field, text->c_str());
     SendMessageW(field, EM_SETSEL, 0, -1);
     SetFocus(field);
 }
@@ -23,10 +23,7 @@ void on_room_message_init(HWND dialog, const std::string* text)
 void on_room_message_ok(HWND dialog)
 {
     auto* text = reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
-    HWND field = GetDlgItem(dialog, IDC_ROOM_MESSAGE);
-    std::wstring typed(std::size_t(GetWindowTextLengthW(field)) + 1, L'\0');
-    typed.resize(std::size_t(GetWindowTextW(field, typed.data(), int(typed.size()))));
-    *text = from_wide(typed);
+    *text = dialog_item_text(dialog, IDC_ROOM_MESSAGE);
     EndDialog(dialog, IDOK);
 }
 
@@ -34,7 +31,7 @@ void on_room_message_ok(HWND dialog)
 void on_room_message_clear(HWND dialog)
 {
     HWND field = GetDlgItem(dialog, IDC_ROOM_MESSAGE);
-    SetWindowTextW(field, L"");
+    set_window_text(field, "");
     SetFocus(field);
 }
 

@@ -5,24 +5,19 @@
 #include "core/app_state.h"
 #include "clock/sound.h"
 #include "win32/file_pickers.h"
-#include "core/paths.h"
 #include "core/resource.h"
 #include "core/signal_slots.h"
-#include "core/text_encoding.h"
 #include "win32/dialog_icon.h"
 #include "win32/path_field.h"
 #include "win32/window_text.h"
 
 namespace {
 
-// A typed path loses trailing blanks and dots, as Windows would ignore them.
+// A typed path is kept as a TUNE line's would be; a name longer than a slot
+// holds is cut, and the check then finds no such file.
 void read_field(HWND dialog, int slot)
 {
-    // A name longer than a slot holds is cut where a character ends; the check then finds no such file.
-    const std::string typed = dialog_item_text(dialog, SIGNAL_SLOTS[slot].edit_control);
-    const std::size_t kept = utf8_cut(typed, PATH_SIZE - 1);
-    copy_text(slot_file(slot), PATH_SIZE, typed.substr(0, kept).c_str());
-    trim_path_end(slot_file(slot));
+    set_slot_file(slot, dialog_item_text(dialog, SIGNAL_SLOTS[slot].edit_control));
 }
 
 void on_signals_init(HWND dialog)

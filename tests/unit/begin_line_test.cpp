@@ -9,6 +9,7 @@
 #include "core/open_boxes.h"
 #include "core/resource.h"
 #include "fake_platform.h"
+#include "script/evening_commands.h"
 #include "script/rewriter.h"
 #include "script/script_check.h"
 #include "temp_folder.h"
@@ -66,6 +67,42 @@ TEST(BeginLine, ReadsBothFormsAndRefusesTheRest)
         EXPECT_EQ(c.second, begin.second);
         EXPECT_EQ(c.automatic, begin.automatic);
         EXPECT_EQ(c.message ? *c.message : "", message);
+    }
+}
+
+// The composer's Aanvang and a BEGIN line read a time by one rule; the field
+// alone also takes a dot, which the script never holds.
+TEST(BeginLine, AanvangReadsATimeAsBeginDoes)
+{
+    struct Case {
+        const char* time;
+        int second; // -1: neither reads it
+    } const cases[] = {
+        {"19:45", (19 * 60 + 45) * 60}, {"9:05", (9 * 60 + 5) * 60}, {"0:00", 0}, {"23:59", (23 * 60 + 59) * 60},
+        {"7:5", -1},    {"24:00", -1},  {"19:60", -1},   {"19:45u", -1}, {"1945", -1},
+        {"-1:30", -1},  {"123:00", -1}, {"19:45:00", -1}, {":30", -1},   {"19:", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        ScriptLine fields{};
+        ASSERT_EQ(KIND_BEGIN, parse_script_line_quietly((std::string("BEGIN ") + c.time).c_str(), fields));
+        BeginTime begin;
+        std::string message;
+        EXPECT_EQ(c.second >= 0, read_begin_line(fields, begin, message));
+        int typed = -1;
+        EXPECT_EQ(c.second >= 0, read_start_time(c.time, typed, message));
+        if (c.second >= 0) {
+            EXPECT_EQ(c.second, begin.second);
+            EXPECT_EQ(c.second, typed);
+        }
+        // The field takes the same time with a dot; the script line does not.
+        std::string dotted = c.time;
+        const std::size_t colon = dotted.find(':');
+        if (colon == std::string::npos) continue;
+        dotted[colon] = '.';
+        EXPECT_EQ(c.second >= 0, read_start_time(dotted, typed, message)) << dotted;
+        ASSERT_EQ(KIND_BEGIN, parse_script_line_quietly(("BEGIN " + dotted).c_str(), fields));
+        EXPECT_FALSE(read_begin_line(fields, begin, message)) << dotted;
     }
 }
 
@@ -169,6 +206,35 @@ TEST_F(BeginInScript, TheInterpreterKeepsTheLastLineRead)
         EXPECT_EQ(c.automatic, app.begin_auto);
         // No syntax error box: the load check's box is the only one (and only for the unreadable line).
         for (const MessageBoxCall& box : fake.boxes) EXPECT_EQ(std::string::npos, box.text.find("syntax error"));
+    }
+}
+
+// The composer, the load and the session read the same BEGIN: the
+// prologue's, whatever lines a session reads after END PRO or between rounds.
+TEST_F(BeginInScript, OnlyTheProloguesBeginCountsAllEvening)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        int second; // the evening's start, as the composer reads it
+    } const cases[] = {
+        {"in the prologue", "BEGIN 19:45 AUTO\nEND PRO\nROUND 24 5 1 2\nROUND 24 5 1 2\nEND\n", (19 * 60 + 45) * 60},
+        {"after END PRO", "END PRO\nBEGIN 21:00 AUTO\nROUND 24 5 1 2\nROUND 24 5 1 2\nEND\n", -1},
+        {"between rounds", "BEGIN 19:45 AUTO\nEND PRO\nROUND 24 5 1 2\nBEGIN 21:00 AUTO\nROUND 24 5 1 2\nEND\n",
+         (19 * 60 + 45) * 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_fake_and_state();
+        ASSERT_EQ(c.second, begin_of_script(c.script).second);
+        load_default_script(c.script);
+        EXPECT_EQ(c.second, app.begin_second) << "loaded";
+        platform_send_command(IDM_BEGIN_SESSION);
+        EXPECT_EQ(c.second, app.begin_second) << "round 1";
+        platform_send_command(IDM_NEXT_ROUND);
+        EXPECT_EQ(c.second, app.begin_second) << "round 2";
+        platform_send_command(IDM_ABORT);
+        EXPECT_EQ(c.second, app.begin_second) << "aborted";
     }
 }
 

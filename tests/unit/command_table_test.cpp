@@ -127,4 +127,32 @@ TEST(SignalSlots, PageNamesAreTheScriptWordsAndEachTuneLineFillsItsSlot)
     reset_fake_and_state();
 }
 
+// A slot holds a path as the clock will open it, from a TUNE line and from
+// the signals dialog alike.
+TEST(SignalSlots, ASlotHoldsThePathAsTheClockOpensIt)
+{
+    const std::string long_name(PATH_SIZE + 20, 'a');
+    // 258 bytes of "a", then an e acute (two bytes) that does not fit whole.
+    const std::string cut_in_a_character = std::string(PATH_SIZE - 2, 'a') + "\xC3\xA9.wav";
+    struct Case {
+        const char* what;
+        std::string path, kept;
+    } const cases[] = {
+        {"as typed", "TUNES\\gong.wav", "TUNES\\gong.wav"},
+        {"a name in any language", "TUNES\\\xE4\xB8\xAD\xE6\x96\x87.wav", "TUNES\\\xE4\xB8\xAD\xE6\x96\x87.wav"},
+        {"trailing blanks and dots, as Windows ignores them", "gong.wav . .", "gong.wav"},
+        {"nothing", "", ""},
+        {"longer than a slot holds", long_name, std::string(PATH_SIZE - 1, 'a')},
+        {"cut where a character ends", cut_in_a_character, std::string(PATH_SIZE - 2, 'a')},
+    };
+    reset_fake_and_state();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_slot_file(SLOT_ALARM2, c.path);
+        EXPECT_EQ(c.kept, app.tune_alarm2);
+        EXPECT_STREQ("", app.tune_alarm1) << "the other slots stay";
+    }
+    reset_fake_and_state();
+}
+
 } // namespace

@@ -92,4 +92,21 @@ TEST(ScriptText, UsualLineEndIsTheMostUsed)
     for (const Case& c : cases) EXPECT_EQ(c.line_end, usual_line_end(split_lines(c.bytes))) << c.bytes;
 }
 
+// One rule for the blanks around a field or a line's tail: the parser's white
+// space, so the composer's fields, the round times and BEGIN's AUTO agree.
+TEST(ScriptText, TrimmedDropsTheParsersWhiteSpaceAtBothEnds)
+{
+    struct Case {
+        std::string text, trimmed;
+    } const cases[] = {
+        {"", ""},
+        {" \t\r\n\v\f", ""},
+        {"  19:30\t", "19:30"},
+        {"AUTO \r\n", "AUTO"},
+        {"caf\xC3\xA9 .wav", "caf\xC3\xA9 .wav"}, // blanks inside stay
+        {"\xA0x\xA0", "\xA0x\xA0"},                // a no-break space is no white space here
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.trimmed, trimmed(c.text)) << c.text;
+}
+
 } // namespace

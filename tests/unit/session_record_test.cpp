@@ -9,6 +9,7 @@
 #include "clock/screen.h"
 #include "fake_platform.h"
 #include "core/resource.h"
+#include "script/script_file.h"
 #include "script/session_record.h"
 #include "temp_folder.h"
 
@@ -318,6 +319,63 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
         EXPECT_FALSE(record_there()) << c.what;
         EXPECT_EQ(0, app.session_running) << c.what << ": the time of day";
     }
+}
+
+// The one test of "this record is of the script loaded now, unchanged",
+// which a restart, a Ctrl+Z and going back to a record all ask.
+TEST_F(SessionRecordTest, ARecordFitsOnlyTheLoadedScriptAsItWas)
+{
+    struct Case {
+        const char* what;
+        void (*change)(SessionRecord&);
+        bool fits;
+    } const cases[] = {
+        {"as written", [](SessionRecord&) {}, true},
+        {"the name in other capitals", [](SessionRecord& r) { r.script = "DEFAULT.CLK"; }, true},
+        {"another script", [](SessionRecord& r) { r.script = "other.clk"; }, false},
+        {"no script named", [](SessionRecord& r) { r.script.clear(); }, false},
+        {"the script changed since",
+         [](SessionRecord&) { write_file("default.clk", std::string(RECORDED_EVENING) + "# later\r\n"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        start_evening();
+        SessionRecord record;
+        ASSERT_TRUE(session_record_now(&record));
+        c.change(record);
+        EXPECT_EQ(c.fits, record_fits_loaded_script(record));
+    }
+}
+
+// A script's fingerprint covers what the clock reads of it, read the way
+// the clock reads a script: a change there is seen, one past it is not.
+TEST_F(SessionRecordTest, TheFingerprintCoversWhatTheClockReads)
+{
+    const std::string script(MAX_SCRIPT_BYTES + 64 * 1024, '#');
+    struct Case {
+        const char* what;
+        std::size_t changed_at; // the byte made otherwise; npos: none
+        bool same_print;
+    } const cases[] = {
+        {"unchanged", std::string::npos, true},
+        {"the first byte", 0, false},
+        {"the last byte the clock reads of a script", MAX_SCRIPT_BYTES - 1, false},
+        {"a byte past all the clock reads", script.size() - 1, true},
+    };
+    ASSERT_TRUE(write_file("big.clk", script));
+    const std::uint64_t print = script_fingerprint("big.clk");
+    EXPECT_NE(0u, print);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string changed = script;
+        if (c.changed_at != std::string::npos) changed[c.changed_at] = '!';
+        ASSERT_TRUE(write_file("big.clk", changed));
+        EXPECT_EQ(c.same_print, script_fingerprint("big.clk") == print);
+    }
+    EXPECT_EQ(0u, script_fingerprint("missing.clk")) << "no file, no fingerprint";
+    std::filesystem::create_directory("folder.clk");
+    EXPECT_EQ(0u, script_fingerprint("folder.clk")) << "a folder is no script";
 }
 
 TEST_F(SessionRecordTest, NoRemovesTheRecord)

@@ -62,6 +62,26 @@ TEST(TextEncoding, Windows1252AndUtf8BothWays)
     }
 }
 
+// A Windows-1252 script that must hold a name it has no byte for is turned
+// whole into UTF-8 by every save alike, and read as UTF-8 from then on.
+TEST(TextEncoding, A1252ScriptTurnedIntoUtf8)
+{
+    struct Case {
+        std::string bytes, turned;
+    } const cases[] = {
+        {"", "\xEF\xBB\xBF"},
+        {"ROUND 24 5 1 2\r\n", "\xEF\xBB\xBFROUND 24 5 1 2\r\n"}, // pure ASCII: only the mark says UTF-8
+        {"TUNE START caf\xE9.wav", "\xEF\xBB\xBFTUNE START caf\xC3\xA9.wav"},
+        {"\x80 \x81", "\xEF\xBB\xBF\xE2\x82\xAC \xC2\x81"}, // the euro, and an unassigned byte kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string turned = utf8_script_from_1252(c.bytes);
+        EXPECT_EQ(c.turned, turned);
+        EXPECT_EQ(TextEncoding::utf8, script_encoding(turned));
+    }
+}
+
 TEST(TextEncoding, NamesWithoutAPlaceIn1252)
 {
     const Case1252 cases[] = {

@@ -36,6 +36,15 @@ void load_default_script(const std::string& script)
     platform_send_command(IDM_RELOAD);
 }
 
+void run_clock_seconds(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        fake.now_ms += 1000;
+        fake.wall_ms += 1000;
+        handle_timer_message(false);
+    }
+}
+
 void platform_send_command(int id)
 {
     fake.commands.push_back(id);

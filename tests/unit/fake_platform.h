@@ -114,3 +114,6 @@ void reset_fake_and_state();
 
 // Writes script as default.clk in the current folder and loads it, as at start-up.
 void load_default_script(const std::string& script);
+
+// n seconds of the clock as the timer gives them, the wall clock going along.
+void run_clock_seconds(int n);

@@ -68,16 +68,6 @@ protected:
         platform_send_command(IDM_BEGIN_SESSION);
     }
 
-    // Seconds of the clock as the timer gives them, the wall clock going along.
-    static void run_seconds(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            fake.now_ms += 1000;
-            fake.wall_ms += 1000;
-            handle_timer_message(false);
-        }
-    }
-
     static bool record_there() { return std::filesystem::exists("default.sessie"); }
 
     // The clock is gone for away_s seconds and started again: a fresh process
@@ -180,21 +170,21 @@ TEST_F(SessionRecordTest, WrittenAtChangesNotEverySecond)
     ASSERT_EQ(1, app.round_number);
     EXPECT_TRUE(record_there()) << "round 1 began";
     const int after_start = fake.replaces;
-    run_seconds(100);
+    run_clock_seconds(100);
     EXPECT_EQ(after_start, fake.replaces) << "a hundred seconds, no write";
     platform_send_command(IDM_LONGER);
     EXPECT_EQ(after_start + 1, fake.replaces) << "a command";
     platform_send_command(IDM_PAUSE);
-    run_seconds(30);
+    run_clock_seconds(30);
     EXPECT_EQ(after_start + 2, fake.replaces) << "paused: one write, then none";
     platform_send_command(IDM_CONTINUE);
-    run_seconds(660 - 100 - 1 + 60);
+    run_clock_seconds(660 - 100 - 1 + 60);
     EXPECT_EQ(after_start + 4, fake.replaces) << "Continue, then the end of play";
     platform_send_command(IDM_ABORT);
     EXPECT_FALSE(record_there()) << "Afbreken removes it";
 
     start_evening();
-    run_seconds(3 * ROUND_TOTAL);
+    run_clock_seconds(3 * ROUND_TOTAL);
     EXPECT_EQ(0, app.session_running) << "END";
     EXPECT_FALSE(record_there()) << "the end of the evening removes it";
 }
@@ -244,7 +234,7 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
         SetUp();
         start_evening();
         c.before();
-        run_seconds(c.ran_s);
+        run_clock_seconds(c.ran_s);
         restart_after(c.away_s, ANSWER_YES);
         EXPECT_EQ(c.question, question) << c.what;
         EXPECT_EQ(1u, fake.boxes.size()) << c.what << ": the question alone";
@@ -268,7 +258,7 @@ TEST_F(SessionRecordTest, EndPrologueWrittenLongerCountsTheRoundsToo)
     evening.replace(evening.find("END PRO\r\n"), 9, "END PROLOOG\r\n");
     load_default_script(evening);
     platform_send_command(IDM_BEGIN_SESSION);
-    run_seconds(100);
+    run_clock_seconds(100);
     restart_after(720, ANSWER_YES);
     EXPECT_EQ("Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", question);
     EXPECT_EQ(2, app.round_number);
@@ -278,10 +268,10 @@ TEST_F(SessionRecordTest, EndPrologueWrittenLongerCountsTheRoundsToo)
 TEST_F(SessionRecordTest, OnlyTheNextDueSignalSounds)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     restart_after(498, ANSWER_YES); // 2 s of play left
     ASSERT_EQ(122, app.total_remaining);
-    run_seconds(2);
+    run_clock_seconds(2);
     EXPECT_EQ(std::vector<std::string>{"TUNES\\pauze.wav"}, fake.sounds_played);
 }
 
@@ -309,7 +299,7 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         ASSERT_TRUE(record_there());
         c.change();
         restart_after(c.away_s, ANSWER_YES);
@@ -323,7 +313,7 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
 TEST_F(SessionRecordTest, NoRemovesTheRecord)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     restart_after(60, ANSWER_NO);
     EXPECT_FALSE(question.empty());
     EXPECT_FALSE(record_there());
@@ -336,7 +326,7 @@ TEST_F(SessionRecordTest, NoRemovesTheRecord)
 TEST_F(SessionRecordTest, AnOfferAfterEnterLeavesTheNewSessionsRecord)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     const std::string written = read_file("default.sessie");
     fake.boxes.clear();
     platform_send_command(IDM_OFFER_RESUME);
@@ -422,7 +412,7 @@ TEST_F(SessionRecordTest, NumbersOutsideAnEveningAreSaidDamaged)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         change_record(c.edit);
         restart_after(60, ANSWER_YES);
         EXPECT_EQ(std::vector<std::string>{UNREADABLE_REMOVED}, box_texts()) << c.what;
@@ -448,7 +438,7 @@ TEST_F(SessionRecordTest, ARecordFromTheFutureCountsNoTimeAway)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         platform_send_command(IDM_LONGER); // written now: 9:20 of play left
         restart_after(-c.back_s, ANSWER_YES);
         if (!c.offered) {
@@ -460,7 +450,7 @@ TEST_F(SessionRecordTest, ARecordFromTheFutureCountsNoTimeAway)
         EXPECT_EQ("Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", question) << c.what;
         EXPECT_EQ(1, app.round_number) << c.what;
         EXPECT_EQ(ROUND_TOTAL - 40, app.total_remaining) << c.what;
-        run_seconds(1);
+        run_clock_seconds(1);
         EXPECT_EQ(ROUND_TOTAL - 41, app.total_remaining) << c.what << ": the clock runs on from there";
         SessionRecord r;
         ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r)) << c.what;
@@ -500,7 +490,7 @@ TEST_F(SessionRecordTest, ASaveDuringASessionKeepsTheRecordCurrent)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         const std::uint64_t before = script_fingerprint("default.clk");
         c.arrange();
         fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
@@ -609,7 +599,7 @@ TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
     const std::string read_only_box =
         "Een zitting kan niet worden bewaard voor een herstart: default.sessie is alleen-lezen.";
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     set_read_only("default.sessie", true);
     restart_after(60, ANSWER_NO);
     EXPECT_EQ((std::vector<std::string>{"Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", read_only_box}),
@@ -623,7 +613,7 @@ TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
     // Another evening's record, also write-protected: asked about.
     set_read_only("default.sessie", false);
     start_evening();
-    run_seconds(10);
+    run_clock_seconds(10);
     set_read_only("default.sessie", true);
     restart_after(60, ANSWER_NO);
     ASSERT_EQ(2u, fake.boxes.size());
@@ -643,7 +633,7 @@ TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
 TEST_F(SessionRecordTest, GoingOnFromARecordThatCannotBeWrittenSaysSo)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     set_read_only("default.sessie", true);
     restart_after(60, ANSWER_YES);
     EXPECT_EQ(1, app.session_running);
@@ -776,7 +766,7 @@ TEST_F(SessionRecordTest, GoesOnOnTheScreenAsItStood)
         load_default_script(std::string(c.size_full ? "SIZE FULL\r\n" : "") + RECORDED_EVENING);
         platform_send_command(IDM_BEGIN_SESSION);
         c.before();
-        run_seconds(100);
+        run_clock_seconds(100);
         c.edit();
         restart_after(60, ANSWER_YES);
         ASSERT_EQ(1, app.session_running) << c.what;
@@ -814,18 +804,18 @@ TEST_F(SessionRecordTest, TheScreenIsWrittenWhenItChanges)
         const char* line; // the record's screen line after it; "" for none
     } const steps[] = {
         {"F11", [] { platform_send_command(IDM_FULL_SCREEN); }, 1, "screen full 0 0 1920 1080"},
-        {"seconds in full screen", [] { run_seconds(30); }, 0, "screen full 0 0 1920 1080"},
+        {"seconds in full screen", [] { run_clock_seconds(30); }, 0, "screen full 0 0 1920 1080"},
         {"to the next monitor", [] { platform_send_command(IDM_NEXT_SCREEN); }, 1, "screen full 1920 0 1280 720"},
         {"the projector unplugged, then a second",
          [] {
              fake.monitors = {LAPTOP_1080};
              fake.window_monitor = LAPTOP_1080; // the nearest, as the system says
              on_display_change();          // the window side, on the system's word
-             run_seconds(1);
+             run_clock_seconds(1);
          },
          1, "screen full 0 0 1920 1080"},
         {"Esc", [] { platform_send_command(IDM_LEAVE_FULL_SCREEN); }, 1, ""},
-        {"seconds in a window", [] { run_seconds(30); }, 0, ""},
+        {"seconds in a window", [] { run_clock_seconds(30); }, 0, ""},
     };
     fake.monitors = {LAPTOP_1080, PROJECTOR_720};
     start_evening();
@@ -892,7 +882,7 @@ TEST_F(SessionRecordTest, AResumedEveningShowsTheMessageAgain)
         return true;
     };
     start_evening();
-    run_seconds(30);
+    run_clock_seconds(30);
     platform_send_command(IDM_ROOM_MESSAGE);
     EXPECT_NE(std::string::npos, read_file("default.sessie").find("bericht Tafel 5: arbitrage\r\n"))
         << "written at once, not only at the next change";

@@ -45,8 +45,6 @@ const char* const PAGE_TEXT =
 const std::string MIDDLE_DOT = "\xC2\xB7";  // between the round and its end
 const std::string TICKED_OFF = "\xE2\x9C\x93"; // a round played
 
-std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
-
 // "21:14" as minutes of the day; -1 for anything else.
 int minute_of(const std::string& time)
 {
@@ -119,10 +117,10 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 
     // The clock's own word: 44 minutes from the start, to the minute.
     const std::string json = state();
-    const std::string evening = field(json, "evening");
+    const std::string evening = json_field(json, "evening");
     const int off = (minute_of(evening) - (started + EVENING_MINUTES) + 1440 + 720) % 1440 - 720;
     EXPECT_LE(std::abs(off), 1) << "the evening's end " << evening << " started at " << minute_of_day_text(started);
-    const std::string ends = field(json, "ends");
+    const std::string ends = json_field(json, "ends");
     EXPECT_EQ(minute_of(ends), (minute_of(evening) - 24 + 1440) % 1440) << "round 1's end of play";
 
     // The page as a phone shows it: the round, its end, the evening's end, the list.
@@ -135,7 +133,7 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
     // A minute longer moves every end by a minute.
     clock.post_key_up(VK_LEFT);
     if (!state_shows("evening", minute_of_day_text(minute_of(evening) + 1))) return;
-    EXPECT_EQ(field(state(), "ends"), minute_of_day_text(minute_of(ends) + 1));
+    EXPECT_EQ(json_field(state(), "ends"), minute_of_day_text(minute_of(ends) + 1));
 
     // Halted, the evening's end stays on the page; the round's "tot" makes way.
     clock.post_key_up(VK_RETURN);
@@ -162,7 +160,7 @@ TEST_F(EveningPage, AfterTheLastRoundTheSessionIsOverUntilTheNextStart)
 
     clock.post_key_up(VK_F2); // past the last round: the script's END
     if (!state_shows("line", "Einde zitting")) return;
-    EXPECT_EQ(field(state(), "state"), "idle");
+    EXPECT_EQ(json_field(state(), "state"), "idle");
     EXPECT_EQ(page_shows("over.png"), (std::vector<std::string>{"label=Einde zitting", "evening="}));
 
     clock.post_key_up(VK_RETURN);

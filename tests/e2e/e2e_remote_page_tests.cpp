@@ -60,16 +60,6 @@ const char* const REMOTE_BUTTONS_ON_SCREEN =
 const char* const CONTROL_REQUESTS =
     "performance.getEntriesByType('resource').map(e => e.name).filter(n => n.includes('/bediening/')).length";
 
-std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
-
-// A step's text as one argument of sh.
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 class RemotePage : public PageScenario<SettingsScenario> {
 protected:
     RemotePage() : PageScenario(BASE) {}
@@ -113,15 +103,15 @@ protected:
     std::string probe_command(const std::string& url, const std::vector<std::string>& steps) const
     {
         std::string command = "node --experimental-websocket ";
-        command += quoted(unix_path(beside_test_program("remote_probe.mjs")));
+        command += shell_quoted(unix_path(beside_test_program("remote_probe.mjs")));
         // Appended piece by piece: GCC 12 warns falsely about "text" + a temporary string.
         for (const std::string& word : {url, std::to_string(PHONE_WIDTH), std::to_string(PHONE_HEIGHT)}) {
             command += ' ';
-            command += quoted(word);
+            command += shell_quoted(word);
         }
         for (const std::string& step : steps) {
             command += ' ';
-            command += quoted(step);
+            command += shell_quoted(step);
         }
         return command;
     }
@@ -154,7 +144,7 @@ protected:
         const std::string part = picture("phone.part");
         std::string command = "(";
         command += probe_command(url, steps);
-        command += " >" + quoted(part) + " 2>/dev/null; mv " + quoted(part) + " " + quoted(picture("phone.out"));
+        command += " >" + shell_quoted(part) + " 2>/dev/null; mv " + shell_quoted(part) + " " + shell_quoted(picture("phone.out"));
         command += ") </dev/null >/dev/null 2>&1 &";
         linux_output(command, folder.path());
     }
@@ -208,7 +198,7 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
     // The picture of the paired phone for the README (docs/phone_remote.png),
     // copied where TAFELTEMPO_PHONE_SHOT (a Linux path) says, when set.
     if (const char* keep = std::getenv("TAFELTEMPO_PHONE_SHOT"))
-        linux_output("cp " + quoted(picture("paired.png")) + " " + quoted(keep), folder.path());
+        linux_output("cp " + shell_quoted(picture("paired.png")) + " " + shell_quoted(keep), folder.path());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "until true") << "no buttons, or the start button does not say Pauze";
     EXPECT_EQ(lines[1], "value " + link.substr(0, link.find('#'))) << "the code stays in the address bar";
@@ -221,10 +211,10 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
     ASSERT_GE(faces.size(), 10u) << lines[5];
     for (const std::string& face : faces) EXPECT_EQ(face, faces.front()) << lines[5];
     EXPECT_EQ(lines[6], "value " + faces.front());
-    EXPECT_EQ(field(state(), "state"), "paused");
-    EXPECT_EQ(field(state(), "face"), faces.front()) << "the page shows the clock's digits";
+    EXPECT_EQ(json_field(state(), "state"), "paused");
+    EXPECT_EQ(json_field(state(), "face"), faces.front()) << "the page shows the clock's digits";
     Sleep(STILL_MS);
-    EXPECT_EQ(field(state(), "face"), faces.front()) << "the clock went on after the phone's Pauze";
+    EXPECT_EQ(json_field(state(), "face"), faces.front()) << "the clock went on after the phone's Pauze";
 }
 
 // Opened by its plain address while control is allowed, the page is the
@@ -272,7 +262,7 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
                                        std::string("until:") + BUTTONS_SHOWN,
                                        "waitfile:" + go,
                                        "click:#remote-longer",
-                                       std::string("until:") + NOTE_TEXT + " === " + quoted(LOST_TEXT),
+                                       std::string("until:") + NOTE_TEXT + " === " + shell_quoted(LOST_TEXT),
                                        std::string("value:") + REMOTE_BUTTONS_ON_SCREEN,
                                        "shot:" + picture("lost.png"),
                                        "open:" + go,
@@ -310,7 +300,7 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
     EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true", "value 0", "open ok",
                                                "until true", "value " + old_link.substr(0, old_link.find('#'))}))
         << "after the new code: the press refused and the buttons gone, then the new link pairs the page again";
-    EXPECT_EQ(field(state(), "state"), "idle") << "the refused press changed the clock";
+    EXPECT_EQ(json_field(state(), "state"), "idle") << "the refused press changed the clock";
 }
 
 // Pulled down to reload, the paired page keeps its buttons: the code waits in
@@ -353,7 +343,7 @@ TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
                                   std::string("until:") + BUTTONS_SHOWN,
                                   "waitfile:" + go,
                                   "click:#remote-longer",
-                                  std::string("until:") + NOTE_TEXT + " === " + quoted(reason),
+                                  std::string("until:") + NOTE_TEXT + " === " + shell_quoted(reason),
                                   "shot:" + picture("refused.png"),
                               });
     std::vector<std::string> lines;
@@ -372,7 +362,7 @@ TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
     close_dialog(dialog, IDCANCEL);
     EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true"}))
         << "the refusal's reason is not on the page";
-    EXPECT_EQ(field(state(), "state"), "idle") << "the refused press changed the clock";
+    EXPECT_EQ(json_field(state(), "state"), "idle") << "the refused press changed the clock";
 }
 
 } // namespace
@@ -400,7 +390,7 @@ TEST_F(RemotePage, PairedPhoneSendsAReadyText)
                     });
     // The phone's message field for the README (docs/phone_message.png), when asked.
     if (const char* keep = std::getenv("TAFELTEMPO_PHONE_MESSAGE_SHOT"))
-        linux_output("cp " + quoted(picture("message.png")) + " " + quoted(keep), folder.path());
+        linux_output("cp " + shell_quoted(picture("message.png")) + " " + shell_quoted(keep), folder.path());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "until true") << "no buttons";
     EXPECT_EQ(lines[1], "click ok");

@@ -7,6 +7,11 @@
 
 #include <string>
 
+// Single quotes for the shell: text as one argument of sh, whatever it holds.
+std::string shell_quoted(const std::string& text);
+// A command for bash (for its /dev/tcp), as one argument of sh.
+std::string bash_command(const std::string& command);
+
 // Runs shell_command with /bin/sh and returns what it wrote (standard output
 // and standard error); empty when it did not finish within timeout_ms.
 // scratch_folder (a Windows path) holds the output file.

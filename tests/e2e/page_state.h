@@ -10,6 +10,10 @@
 // number or word as written, an object whole; "" when it is not there.
 std::string json_field(const std::string& json, const std::string& name);
 
+// The face's "12:34" in seconds; -1 for anything else ("--:--" before the
+// page has heard the clock).
+int seconds_of(const std::string& face);
+
 // Waits until the field of what state() answers reads expected; a failure
 // names the field and where it was asked from.
 bool state_field_shows(const std::function<std::string()>& state, const std::string& name,

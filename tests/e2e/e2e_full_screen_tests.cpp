@@ -27,17 +27,7 @@ const char* const PROJECTOR_SCRIPT =
     "END\r\n";
 
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
-const char* const DIGITS = "0123456789:";
 const char* const LETTERS_AND_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:";
-
-// Letters and digits only: Tesseract gives the label's runs of blanks as one.
-std::string words(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
-}
 
 class FullScreen : public EndToEndScenario {
 protected:
@@ -71,8 +61,7 @@ protected:
                 const ClientImage image = clock.capture();
                 if (image.pixels.empty()) return false;
                 // The digits fill the upper part, the label line the band below.
-                seen_digits = read_line(image, {0, 0, image.width, image.height * 70 / 100}, ROUND_TEXT, DIGITS,
-                                        folder.path());
+                seen_digits = digits_in_top(image, 70, ROUND_TEXT, folder.path());
                 seen_label = read_line(image, {0, image.height * 70 / 100, image.width, image.height}, ROUND_TEXT,
                                        LETTERS_AND_DIGITS, folder.path());
                 return seen_digits == digits && words(seen_label) == words(label);

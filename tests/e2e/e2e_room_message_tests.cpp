@@ -42,15 +42,6 @@ const std::string ROOM_SCRIPT = "WEB " + std::to_string(PORT) + "\r\n"
                                 "ROUND 20:00 5:00 1:00 2:00\r\n"
                                 "END\r\n";
 
-// Letters and digits only: Tesseract gives runs of blanks as one.
-std::string words(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
-}
-
 // The bands of rows under the digits that hold ink, top to bottom.
 std::vector<std::pair<int, int>> inked_bands(const ClientImage& image, int from_y, COLORREF ink)
 {

@@ -36,6 +36,12 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
         text.replace(at, from.size(), to);
 }
 
+// The record names the round that runs: its line "round N".
+bool round_on_record(const TempFolder& folder, int round)
+{
+    return folder.read(SESSION_RECORD).find("round " + std::to_string(round) + "\r\n") != std::string::npos;
+}
+
 } // namespace
 
 bool in_batch(const char* batch)
@@ -77,6 +83,35 @@ void EndToEndScenario::launch_visible(std::source_location where)
     launch();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
+}
+
+void EndToEndScenario::launch_into_round_one(const std::string& script, std::source_location where)
+{
+    const auto trace = called_from(where);
+    ASSERT_TRUE(folder.write("default.clk", script));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
+    launch_visible();
+    if (HasFatalFailure()) return;
+    // The window shows before its creation has posted the offer to resume;
+    // Enter must come after that offer, which removes the record of a
+    // session already running. A sent message returns once creation is over.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(clock.window(), WM_NULL, 0, 0, SMTO_NORMAL, DEFAULT_WAIT_MS, &answer));
+    clock.post_key_up(VK_RETURN);
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; })) << clock.title();
+    ASSERT_TRUE(wait_until([&] { return round_on_record(folder, 1); })) << "round 1 is on record:\n"
+                                                                          << folder.read(SESSION_RECORD);
+}
+
+void EndToEndScenario::launch_into_round_two(const std::string& script, std::source_location where)
+{
+    const auto trace = called_from(where);
+    launch_into_round_one(script);
+    if (HasFatalFailure()) return;
+    clock.post_key_up(VK_F2);
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; })) << clock.title();
+    ASSERT_TRUE(wait_until([&] { return round_on_record(folder, 2); })) << "round 2 is on record:\n"
+                                                                          << folder.read(SESSION_RECORD);
 }
 
 void EndToEndScenario::is_back(const RECT& window_before, const RECT& client_before, std::source_location where)

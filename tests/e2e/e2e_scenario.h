@@ -44,6 +44,14 @@ protected:
     void launch(std::source_location where = std::source_location::current());
     void launch_visible(std::source_location where = std::source_location::current());
 
+    // Writes script as default.clk beside TUNES\start.wav, starts the clock and
+    // presses Enter (no noise file: round 1 at once): round 1 runs, on record.
+    void launch_into_round_one(const std::string& script,
+                               std::source_location where = std::source_location::current());
+    // Then F2: round 2 runs, on record.
+    void launch_into_round_two(const std::string& script,
+                               std::source_location where = std::source_location::current());
+
     // Waits until the window has the rectangle and client area it had before
     // (after full screen: its frame and menu back), then compares them.
     void is_back(const RECT& window_before, const RECT& client_before,

@@ -103,8 +103,7 @@ TEST_F(ScriptCheck, TheFaceBehindTheStartUpBoxShowsTheTimeOfDay)
         return false;
     });
     ASSERT_FALSE(first.pixels.empty()) << "no picture of the window";
-    const std::string seen =
-        read_line(first, {0, 0, first.width, first.height * 80 / 100}, IDLE_TEXT, "0123456789:", folder.path());
+    const std::string seen = digits_in_top(first, 80, IDLE_TEXT, folder.path());
     const std::string after = face_time_now();
     EXPECT_TRUE(seen == before || seen == after) << "the face read " << seen << " at " << before;
     ASSERT_TRUE(clock.press_box_button(box, "OK"));

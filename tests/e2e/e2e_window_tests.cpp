@@ -32,7 +32,7 @@ constexpr int CIRCLE_Y = 15;
 // any time, so that a 1 cannot be taken for an l.
 std::string allowed_for(const std::string& expected_words)
 {
-    std::string allowed = "0123456789:";
+    std::string allowed = DIGIT_CHARACTERS;
     for (char c : expected_words)
         if (c != ' ' && allowed.find(c) == std::string::npos) allowed += c;
     return allowed;
@@ -78,15 +78,6 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
     return a;
 }
 
-
-// Letters and digits only: Tesseract gives the label's runs of blanks as one.
-std::string words(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
-}
 
 // Asked again for a while when it comes back empty: on a loaded machine
 // Wine now and then answers with no monitor at all while its display
@@ -319,7 +310,7 @@ protected:
     std::string digits_of(const ClientImage& image, COLORREF ink) const
     {
         const RECT above = {0, 0, image.width, label_band(image).top};
-        return words(read_line(image, above, ink, "0123456789:", folder.path()));
+        return words(read_line(image, above, ink, DIGIT_CHARACTERS, folder.path()));
     }
 
     RECT monitor{}; // the monitor the clock stood on at start-up

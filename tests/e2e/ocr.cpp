@@ -58,3 +58,16 @@ std::string read_line(const ClientImage& image, const RECT& area, COLORREF ink, 
         line.pop_back();
     return line;
 }
+
+std::string digits_in_top(const ClientImage& image, int percent, COLORREF ink, const std::string& scratch_folder)
+{
+    return read_line(image, {0, 0, image.width, image.height * percent / 100}, ink, DIGIT_CHARACTERS, scratch_folder);
+}
+
+std::string words(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}

@@ -12,3 +12,12 @@
 // could be read.
 std::string read_line(const ClientImage& image, const RECT& area, COLORREF ink, const char* allowed,
                       const std::string& scratch_folder);
+
+// What the face's digits and times are written with.
+inline constexpr const char* DIGIT_CHARACTERS = "0123456789:";
+
+// The digits in the top percent of image's height, in ink, as a person reads them.
+std::string digits_in_top(const ClientImage& image, int percent, COLORREF ink, const std::string& scratch_folder);
+
+// Letters and digits only: Tesseract gives a run of blanks as one, or none.
+std::string words(const std::string& text);

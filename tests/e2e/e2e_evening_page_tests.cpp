@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,12 +87,8 @@ protected:
                                               folder.path(), 90000);
         const size_t start = seen.find("\n--\n");
         EXPECT_NE(start, std::string::npos) << "the probe read nothing:\n" << seen;
-        std::vector<std::string> lines;
-        if (start == std::string::npos) return lines;
-        std::istringstream text(seen.substr(start + 4));
-        for (std::string line; std::getline(text, line);)
-            if (!line.empty()) lines.push_back(line);
-        return lines;
+        if (start == std::string::npos) return {};
+        return output_lines(seen.substr(start + 4));
     }
 };
 

@@ -64,13 +64,6 @@ class RemotePage : public PageScenario<SettingsScenario> {
 protected:
     RemotePage() : PageScenario(BASE) {}
 
-    void SetUp() override
-    {
-        SettingsScenario::SetUp();
-        if (HasFatalFailure()) return;
-        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
-    }
-
     void launch_remote(std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
@@ -123,10 +116,7 @@ protected:
     {
         const auto trace = called_from(where);
         const std::string seen = linux_output(probe_command(url, steps) + " 2>/dev/null", folder.path(), 120000);
-        std::vector<std::string> lines;
-        std::istringstream text(seen);
-        for (std::string line; std::getline(text, line);)
-            if (!line.empty()) lines.push_back(line);
+        const std::vector<std::string> lines = output_lines(seen);
         EXPECT_EQ(lines.size(), size_t(std::count_if(steps.begin(), steps.end(), [](const std::string& s) {
                       return s.rfind("wait", 0) != 0 && s.rfind("shot:", 0) != 0; // wait: and waitfile: say nothing
                   })))
@@ -150,12 +140,18 @@ protected:
     }
 
     // The background probe's lines so far.
-    std::vector<std::string> phone_lines(const char* file) const
+    std::vector<std::string> phone_lines(const char* file) const { return output_lines(folder.read(file)); }
+
+    // The background probe's lines once there are any in file, waiting up to timeout_ms.
+    std::vector<std::string> phone_lines_within(const char* file, DWORD timeout_ms) const
     {
         std::vector<std::string> lines;
-        std::istringstream text(folder.read(file));
-        for (std::string line; std::getline(text, line);)
-            if (!line.empty()) lines.push_back(line);
+        wait_until(
+            [&] {
+                lines = phone_lines(file);
+                return !lines.empty();
+            },
+            timeout_ms);
         return lines;
     }
 };
@@ -269,11 +265,7 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
                                        std::string("until:") + BUTTONS_SHOWN + " && " + NOTE_TEXT + " === ''",
                                        "value:location.href",
                                    });
-    std::vector<std::string> lines;
-    wait_until([&] {
-        lines = phone_lines("phone.part");
-        return !lines.empty();
-    }, 60000);
+    std::vector<std::string> lines = phone_lines_within("phone.part", 60000);
     ASSERT_EQ(lines, std::vector<std::string>{"until true"}) << "the paired page shows no buttons";
 
     // A new code, as a person makes one: Nieuwe code, then Annuleren.
@@ -293,10 +285,7 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
     ASSERT_TRUE(folder.write("new_link.tmp", new_link));
     ASSERT_TRUE(MoveFileA((folder.path() + "\\new_link.tmp").c_str(), (folder.path() + "\\new_link.txt").c_str()));
 
-    wait_until([&] {
-        lines = phone_lines("phone.out");
-        return !lines.empty();
-    }, 90000);
+    lines = phone_lines_within("phone.out", 90000);
     EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true", "value 0", "open ok",
                                                "until true", "value " + old_link.substr(0, old_link.find('#'))}))
         << "after the new code: the press refused and the buttons gone, then the new link pairs the page again";
@@ -346,19 +335,12 @@ TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
                                   std::string("until:") + NOTE_TEXT + " === " + shell_quoted(reason),
                                   "shot:" + picture("refused.png"),
                               });
-    std::vector<std::string> lines;
-    wait_until([&] {
-        lines = phone_lines("phone.part");
-        return !lines.empty();
-    }, 60000);
+    std::vector<std::string> lines = phone_lines_within("phone.part", 60000);
     ASSERT_EQ(lines, std::vector<std::string>{"until true"}) << "the paired page shows no buttons";
     BoxView dialog;
     ASSERT_TRUE(open_dialog(IDM_NETWORK, NETWORK_TITLE, &dialog));
     ASSERT_TRUE(folder.write("box_open.txt", "go"));
-    wait_until([&] {
-        lines = phone_lines("phone.out");
-        return !lines.empty();
-    }, 60000);
+    lines = phone_lines_within("phone.out", 60000);
     close_dialog(dialog, IDCANCEL);
     EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true"}))
         << "the refusal's reason is not on the page";

@@ -135,13 +135,6 @@ class Remote : public PageScenario<SettingsScenario> {
 protected:
     Remote() : PageScenario(BASE) {}
 
-    void SetUp() override
-    {
-        SettingsScenario::SetUp();
-        if (HasFatalFailure()) return;
-        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
-    }
-
     std::string curl(const std::string& arguments, DWORD timeout_ms = 30000) const
     {
         return linux_output("curl " + arguments, folder.path(), timeout_ms);

@@ -22,6 +22,15 @@ std::string shell_quoted(const std::string& text)
 
 std::string bash_command(const std::string& command) { return "bash -c " + shell_quoted(command); }
 
+std::vector<std::string> output_lines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 std::string unix_path(const std::string& windows_path)
 {
     using ToUnix = char*(CDECL*)(LPCWSTR);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Single quotes for the shell: text as one argument of sh, whatever it holds.
 std::string shell_quoted(const std::string& text);
@@ -17,6 +18,9 @@ std::string bash_command(const std::string& command);
 // scratch_folder (a Windows path) holds the output file.
 std::string linux_output(const std::string& shell_command, const std::string& scratch_folder,
                          DWORD timeout_ms = 30000);
+
+// The lines of a Linux program's output, the empty ones left out.
+std::vector<std::string> output_lines(const std::string& output);
 
 // The Linux path of a Windows path that exists (Wine's own translation).
 std::string unix_path(const std::string& windows_path);

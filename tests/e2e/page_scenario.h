@@ -1,7 +1,9 @@
 // A scenario that reads the clock's page server from Linux, as a phone's
 // browser would: its /state, and waiting until a field reads what it should.
+// It runs in run.sh's batch stand-ins.
 #pragma once
 
+#include "e2e_scenario.h"
 #include "linux_command.h"
 #include "page_state.h"
 
@@ -12,6 +14,13 @@ template <typename Scenario>
 class PageScenario : public Scenario {
 protected:
     explicit PageScenario(std::string base) : page_base(std::move(base)) {}
+
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        if (this->HasFatalFailure()) return;
+        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
+    }
 
     // The page's /state as curl gets it, run in the working folder.
     std::string state() const

@@ -3,6 +3,7 @@
 // (read back by OCR); a BERICHT line between the rounds shows it when the
 // clock passes it, and the next BERICHT clears it again.
 #include "e2e_scenario.h"
+#include "face_look.h"
 #include "ocr.h"
 #include "page_scenario.h"
 #include "real_input.h"
@@ -125,7 +126,7 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
     EXPECT_TRUE(wait_until([&] { return !shown(dialog.window); })) << "Enter is OK";
 
     EXPECT_TRUE(state_shows("bericht", "Koffie staat klaar"));
-    lowest_line_reads("Koffie staat klaar", RGB(205, 63, 41)); // the idle text colour
+    lowest_line_reads("Koffie staat klaar", IDLE_TEXT);
     EXPECT_TRUE(clock.message_boxes().empty());
 
     // Opened again it holds the message; Wissen and Enter clear it.

@@ -3,6 +3,7 @@
 // evening begins, with the time of day on the face behind it; after OK the
 // clock works as it always did.
 #include "e2e_scenario.h"
+#include "face_look.h"
 #include "ocr.h"
 #include "resource.h"
 
@@ -68,9 +69,6 @@ TEST_F(ScriptCheck, AMistakeOnLine14IsNamedAtStartUpAndTheClockStillWorks)
     EXPECT_EQ(sounds_started(), full_paths({"TUNES\\start.wav"}));
     EXPECT_TRUE(clock.message_boxes().empty()) << "the session read the script again without a box";
 }
-
-// The idle face's colours, as a new clock shows them.
-constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
 
 // The local time as the idle face writes it, "21:07" or "9:05".
 std::string face_time_now()

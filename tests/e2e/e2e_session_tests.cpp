@@ -2,6 +2,7 @@
 // and forced clock steps, and judged by what a person sees: the title, pixels of
 // the face and the start button, message boxes, sounds started.
 #include "e2e_scenario.h"
+#include "face_look.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,9 @@
 
 namespace {
 
-constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
+// The colours SESSION_SCRIPT names.
 constexpr COLORREF ROUND_BACK = RGB(10, 120, 30);
 constexpr COLORREF PAUSE_BACK = RGB(120, 20, 90);
-constexpr COLORREF CIRCLE_RED = RGB(255, 0, 0);
-constexpr COLORREF CIRCLE_GREEN = RGB(0, 255, 0);
-
-// Centre of the start button's circle, in client coordinates.
-constexpr int CIRCLE_X = 15;
-constexpr int CIRCLE_Y = 15;
 
 // Paces presses of Enter so the second one counts (the filter drops gaps up to 499 ms).
 constexpr DWORD SLOW_SECOND_PRESS_MS = 700;

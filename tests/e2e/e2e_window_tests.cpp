@@ -3,6 +3,7 @@
 // Enter, F11 from the taskbar, the window inside the screen at any DPI and font
 // size, Windows' question at shutdown, the full-screen label and buttons, Alt+E.
 #include "e2e_scenario.h"
+#include "face_look.h"
 #include "rects.h"
 #include "ocr.h"
 #include "real_input.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr COLORREF ROUND_INK = RGB(250, 240, 10);
 constexpr COLORREF PAUSE_TEXT = RGB(255, 255, 255);
-constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
-constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
-constexpr COLORREF CIRCLE_RED = RGB(255, 0, 0);
-
-// Centre of the start button's circle, in client coordinates, at 96 dpi.
-constexpr int CIRCLE_X = 15;
-constexpr int CIRCLE_Y = 15;
 
 // What Tesseract may read in a label: the letters of the words expected and
 // any time, so that a 1 cannot be taken for an l.

@@ -64,12 +64,18 @@ class RemotePage : public PageScenario<SettingsScenario> {
 protected:
     RemotePage() : PageScenario(BASE) {}
 
-    void launch_remote(std::source_location where = std::source_location::current())
+    // The idle clock launched, its page answering, and its pairing link copied,
+    // as every scenario here begins; a fatal failure when there is no link.
+    std::string launch_and_pair(std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
         launch_idle(REMOTE_SCRIPT);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
+        if (HasFatalFailure()) return "";
+        [&] { ASSERT_TRUE(page_answers()) << "the page server is not answering"; }();
+        if (HasFatalFailure()) return "";
+        const std::string link = pairing_link();
+        [&] { ASSERT_FALSE(link.empty()) << "no pairing link"; }();
+        return link;
     }
 
     // The pairing link as a person copies it: the network dialog opened from
@@ -172,10 +178,8 @@ std::vector<std::string> faces_of(const std::string& line)
 // and its digits, like the clock's state, stand still from then on.
 TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     clock.post_key_up(VK_RETURN);
     if (!state_shows("state", "running")) return;
 
@@ -218,10 +222,8 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
 // clock nothing about control.
 TEST_F(RemotePage, WithoutTheCodeThePageShowsNoRemote)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     clock.post_key_up(VK_RETURN);
     if (!state_shows("state", "running")) return;
 
@@ -248,10 +250,8 @@ TEST_F(RemotePage, WithoutTheCodeThePageShowsNoRemote)
 // page (the browser only changes the fragment) gives it the buttons back.
 TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
 {
-    launch_remote();
+    const std::string old_link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string old_link = pairing_link();
-    ASSERT_FALSE(old_link.empty());
 
     const std::string go = picture("new_link.txt");
     phone_in_background(old_link, {
@@ -296,10 +296,8 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
 // the tab's sessionStorage, never in the address, localStorage or a cookie.
 TEST_F(RemotePage, AReloadKeepsThePairedPagesButtons)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::vector<std::string> lines = phone(link, {
                                                            std::string("until:") + BUTTONS_SHOWN,
                                                            "reload:",
@@ -322,10 +320,8 @@ TEST_F(RemotePage, AReloadKeepsThePairedPagesButtons)
 // A box open on the laptop: the phone's press is refused, and the phone says why.
 TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::string go = picture("box_open.txt");
     const std::string reason = "Niet uitgevoerd: op de laptop staat een venster open";
     phone_in_background(link, {
@@ -358,10 +354,8 @@ const char* const MESSAGE_TEXT = "document.getElementById('bericht').textContent
 // page) shows it under the digits.
 TEST_F(RemotePage, PairedPhoneSendsAReadyText)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::vector<std::string> lines =
         phone(link, {
                         std::string("until:") + BUTTONS_SHOWN,
@@ -385,10 +379,8 @@ TEST_F(RemotePage, PairedPhoneSendsAReadyText)
 // no element made of them.
 TEST_F(RemotePage, MarkupFromThePhoneShowsAsText)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::vector<std::string> lines =
         phone(link, {
                         std::string("until:") + BUTTONS_SHOWN,

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
+#include "clock_place.h"
 #include "fake_platform.h"
 #include "core/resource.h"
 #include "script/session_record.h"
@@ -195,8 +196,7 @@ struct ResumeCase {
     int ran_s;         // seconds of round 1 run (after before)
     int away_s;
     const char* question;
-    int round, total, display;
-    int paused, pause_reached;
+    ClockPlace after;
     Colorref back;
 };
 
@@ -212,23 +212,23 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
 {
     const ResumeCase cases[] = {
         {"a gap inside the phase", nothing, 100, 60,
-         "Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", 1, 560, 440, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", {1, 560, 440, 0, 0}, ROUND_BACK},
         {"into alarm 2's colours", nothing, 100, 460,
-         "Er liep een zitting: ronde 1, nog 0:40 speeltijd. Doorgaan?", 1, 160, 40, 0, 0, SWAPPED_BACK},
+         "Er liep een zitting: ronde 1, nog 0:40 speeltijd. Doorgaan?", {1, 160, 40, 0, 0}, SWAPPED_BACK},
         {"across the end of play", nothing, 100, 530,
-         "Er liep een zitting: ronde 1, nog 1:30 pauze. Doorgaan?", 1, 90, 90, 0, 1, PAUSE_BACK},
+         "Er liep een zitting: ronde 1, nog 1:30 pauze. Doorgaan?", {1, 90, 90, 0, 1}, PAUSE_BACK},
         {"across a round", nothing, 100, 720,
-         "Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", 2, 620, 500, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", {2, 620, 500, 0, 0}, ROUND_BACK},
         {"across two rounds", nothing, 100, 1440,
-         "Er liep een zitting: ronde 3, nog 8:20 speeltijd. Doorgaan?", 3, 620, 500, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 3, nog 8:20 speeltijd. Doorgaan?", {3, 620, 500, 0, 0}, ROUND_BACK},
         {"paused: stays at its seconds", pause_it, 100, 3000,
-         "Er liep een zitting: ronde 1, nog 10:00 speeltijd. Doorgaan?", 1, 720, 600, 1, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 10:00 speeltijd. Doorgaan?", {1, 720, 600, 1, 0}, ROUND_BACK},
         {"after Longer twice", longer_twice, 100, 60,
-         "Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", 1, 680, 560, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", {1, 680, 560, 0, 0}, ROUND_BACK},
         {"after Shorter", shorter, 100, 60,
-         "Er liep een zitting: ronde 1, nog 6:20 speeltijd. Doorgaan?", 1, 500, 380, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 6:20 speeltijd. Doorgaan?", {1, 500, 380, 0, 0}, ROUND_BACK},
         {"after Forward", forward, 0, 60,
-         "Er liep een zitting: ronde 1, nog 2:00 speeltijd. Doorgaan?", 1, 240, 120, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 2:00 speeltijd. Doorgaan?", {1, 240, 120, 0, 0}, ROUND_BACK},
     };
     for (const ResumeCase& c : cases) {
         SetUp();
@@ -238,12 +238,8 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
         restart_after(c.away_s, ANSWER_YES);
         EXPECT_EQ(c.question, question) << c.what;
         EXPECT_EQ(1u, fake.boxes.size()) << c.what << ": the question alone";
-        EXPECT_EQ(c.round, app.round_number) << c.what;
         EXPECT_EQ(1, app.session_running) << c.what;
-        EXPECT_EQ(c.total, app.total_remaining) << c.what;
-        EXPECT_EQ(c.display, app.display_seconds) << c.what;
-        EXPECT_EQ(c.paused, app.clock_paused) << c.what;
-        EXPECT_EQ(c.pause_reached, app.pause_reached) << c.what;
+        EXPECT_EQ(c.after, clock_place()) << c.what;
         EXPECT_EQ(c.back, app.current_back_color) << c.what;
         EXPECT_TRUE(fake.sounds_played.empty()) << c.what << ": nothing from the gap is played";
         EXPECT_TRUE(record_there()) << c.what;

@@ -6,6 +6,7 @@
 #include "app/command_dispatch.h"
 #include "app/undo_commands.h"
 #include "clock/room_message_commands.h"
+#include "clock_place.h"
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "core/resource.h"
@@ -64,25 +65,25 @@ struct UndoCase {
     int key;          // the command taken back
     void (*between)(); // right after it
     int gap_s;        // seconds between the key and Ctrl+Z
-    int round, total, display, paused, pause_reached;
+    ClockPlace after; // once taken back
 };
 
 // 100 s into round 1: 620 s left of the round, 500 of play.
 const UndoCase UNDO_CASES[] = {
-    {"Afbreken, a minute later", no_more, IDM_ABORT, no_more, 60, 1, 560, 440, 0, 0},
-    {"Volgende ronde, a minute later", no_more, IDM_NEXT_ROUND, no_more, 60, 1, 560, 440, 0, 0},
-    {"Vooruit, a minute later", no_more, IDM_FORWARD, no_more, 60, 1, 560, 440, 0, 0},
-    {"Afbreken, into the change", no_more, IDM_ABORT, no_more, 530, 1, 90, 90, 0, 1},
+    {"Afbreken, a minute later", no_more, IDM_ABORT, no_more, 60, {1, 560, 440, 0, 0}},
+    {"Volgende ronde, a minute later", no_more, IDM_NEXT_ROUND, no_more, 60, {1, 560, 440, 0, 0}},
+    {"Vooruit, a minute later", no_more, IDM_FORWARD, no_more, 60, {1, 560, 440, 0, 0}},
+    {"Afbreken, into the change", no_more, IDM_ABORT, no_more, 530, {1, 90, 90, 0, 1}},
     // 300 s in, 420 s left: 500 s later round 2 has run 80 s.
-    {"Afbreken, across the round's end", later, IDM_ABORT, no_more, 500, 2, 640, 520, 0, 0},
-    {"Volgende ronde, across the round's end", later, IDM_NEXT_ROUND, no_more, 500, 2, 640, 520, 0, 0},
-    {"Volgende ronde while paused: the pause holds its seconds", pause_clock, IDM_NEXT_ROUND, no_more, 300, 1, 620,
-     500, 1, 0},
-    {"Afbreken while paused", pause_clock, IDM_ABORT, no_more, 300, 1, 620, 500, 1, 0},
+    {"Afbreken, across the round's end", later, IDM_ABORT, no_more, 500, {2, 640, 520, 0, 0}},
+    {"Volgende ronde, across the round's end", later, IDM_NEXT_ROUND, no_more, 500, {2, 640, 520, 0, 0}},
+    {"Volgende ronde while paused: the pause holds its seconds", pause_clock, IDM_NEXT_ROUND, no_more, 300,
+     {1, 620, 500, 1, 0}},
+    {"Afbreken while paused", pause_clock, IDM_ABORT, no_more, 300, {1, 620, 500, 1, 0}},
     // Vooruit goes to alarm 1 and steps once: 3:00 of play left.
-    {"one level: Vooruit, then Volgende ronde, takes back the latter", forward, IDM_NEXT_ROUND, no_more, 0, 1, 300,
-     180, 0, 0},
-    {"Volgende ronde, then paused in round 2", no_more, IDM_NEXT_ROUND, pause_clock, 60, 1, 560, 440, 0, 0},
+    {"one level: Vooruit, then Volgende ronde, takes back the latter", forward, IDM_NEXT_ROUND, no_more, 0,
+     {1, 300, 180, 0, 0}},
+    {"Volgende ronde, then paused in round 2", no_more, IDM_NEXT_ROUND, pause_clock, 60, {1, 560, 440, 0, 0}},
 };
 
 TEST_F(Undo, TakesBackTheLastKeyWithTheTimeSinceCounted)
@@ -98,11 +99,7 @@ TEST_F(Undo, TakesBackTheLastKeyWithTheTimeSinceCounted)
         EXPECT_NE(0u, app.undo_until_ms) << c.what;
         platform_send_command(IDM_UNDO);
         EXPECT_EQ(1, app.session_running) << c.what;
-        EXPECT_EQ(c.round, app.round_number) << c.what;
-        EXPECT_EQ(c.total, app.total_remaining) << c.what;
-        EXPECT_EQ(c.display, app.display_seconds) << c.what;
-        EXPECT_EQ(c.paused, app.clock_paused) << c.what;
-        EXPECT_EQ(c.pause_reached, app.pause_reached) << c.what;
+        EXPECT_EQ(c.after, clock_place()) << c.what;
         EXPECT_STREQ(UNDO_STATUS_TEXT, app.status_text) << c.what;
         EXPECT_TRUE(fake.sounds_played.empty()) << c.what << ": the gap's signals are not played";
         EXPECT_TRUE(there("default.sessie")) << c.what << ": the record is the evening's again";
@@ -111,7 +108,7 @@ TEST_F(Undo, TakesBackTheLastKeyWithTheTimeSinceCounted)
         // And it goes on from there as if never interrupted.
         const int total = app.total_remaining;
         run_clock_seconds(10);
-        EXPECT_EQ(c.paused ? total : total - 10, app.total_remaining) << c.what;
+        EXPECT_EQ(c.after.paused ? total : total - 10, app.total_remaining) << c.what;
     }
 }
 

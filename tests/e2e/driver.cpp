@@ -159,6 +159,13 @@ bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms)
     }
 }
 
+int local_minute_now()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wHour * 60 + now.wMinute;
+}
+
 std::string beside_test_program(const std::string& name)
 {
     char path[MAX_PATH] = "";

@@ -14,6 +14,9 @@ constexpr DWORD DEFAULT_WAIT_MS = 5000;
 // Polls condition every 50 ms until it holds or timeout_ms has passed.
 bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = DEFAULT_WAIT_MS);
 
+// The local time of day now, in minutes since midnight.
+int local_minute_now();
+
 // The full path of a file beside the running test program.
 std::string beside_test_program(const std::string& name);
 // TAFELTEMPO_EXE when set, else tafeltempo.exe beside the running test program.

@@ -44,22 +44,6 @@ const char* const PAGE_TEXT =
 const std::string MIDDLE_DOT = "\xC2\xB7";  // between the round and its end
 const std::string TICKED_OFF = "\xE2\x9C\x93"; // a round played
 
-// "21:14" as minutes of the day; -1 for anything else.
-int minute_of(const std::string& time)
-{
-    int hours = 0, minutes = 0;
-    char rest = 0;
-    if (std::sscanf(time.c_str(), "%d:%d%c", &hours, &minutes, &rest) != 2) return -1;
-    return hours * 60 + minutes;
-}
-
-int minute_now()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now.wHour * 60 + now.wMinute;
-}
-
 class EveningPage : public PageScenario<EndToEndScenario> {
 protected:
     EveningPage() : PageScenario(BASE) {}
@@ -108,18 +92,18 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     if (!state_shows("line", "RONDE 1 van 2")) return;
-    const int started = minute_now();
+    const int started = local_minute_now();
 
     // The clock's own word: 44 minutes from the start, to the minute.
     const std::string json = state();
     const std::string evening = json_field(json, "evening");
-    const int off = (minute_of(evening) - (started + EVENING_MINUTES) + 1440 + 720) % 1440 - 720;
+    const int off = (clock_text_value(evening) - (started + EVENING_MINUTES) + 1440 + 720) % 1440 - 720;
     EXPECT_LE(std::abs(off), 1) << "the evening's end " << evening << " started at " << minute_of_day_text(started);
     const std::string ends = json_field(json, "ends");
-    EXPECT_EQ(minute_of(ends), (minute_of(evening) - 24 + 1440) % 1440) << "round 1's end of play";
+    EXPECT_EQ(clock_text_value(ends), (clock_text_value(evening) - 24 + 1440) % 1440) << "round 1's end of play";
 
     // The page as a phone shows it: the round, its end, the evening's end, the list.
-    const std::string round_two = minute_of_day_text(minute_of(evening) - 2);
+    const std::string round_two = minute_of_day_text(clock_text_value(evening) - 2);
     EXPECT_EQ(page_shows("round1.png"),
               (std::vector<std::string>{"label=RONDE 1 van 2  " + MIDDLE_DOT + "  tot " + ends,
                                         "evening=Einde avond ca. " + evening, "now 1 " + ends,
@@ -127,8 +111,8 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 
     // A minute longer moves every end by a minute.
     clock.post_key_up(VK_LEFT);
-    if (!state_shows("evening", minute_of_day_text(minute_of(evening) + 1))) return;
-    EXPECT_EQ(json_field(state(), "ends"), minute_of_day_text(minute_of(ends) + 1));
+    if (!state_shows("evening", minute_of_day_text(clock_text_value(evening) + 1))) return;
+    EXPECT_EQ(json_field(state(), "ends"), minute_of_day_text(clock_text_value(ends) + 1));
 
     // Halted, the evening's end stays on the page; the round's "tot" makes way.
     clock.post_key_up(VK_RETURN);

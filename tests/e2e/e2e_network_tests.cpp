@@ -99,7 +99,7 @@ TEST_F(Network, StateFollowsTheKeys)
     std::string now;
     ASSERT_TRUE(wait_until([&] { return (now = state()).find("\"slot\":\"alarm1\"") != std::string::npos; }))
         << now;
-    const int face = seconds_of(json_field(now, "face"));
+    const int face = clock_text_value(json_field(now, "face"));
     EXPECT_TRUE(face <= 40 && face > 20) << now;
 
     clock.post_key_up(VK_F2); // the next round
@@ -120,7 +120,7 @@ TEST_F(Network, BadRequestsLeaveTheServerAndTheClockAsTheyWere)
     clock.post_key_up(VK_RETURN);
     if (!state_shows("label", "RONDE 1")) return;
     const DWORD started = GetTickCount();
-    const int face_at_start = seconds_of(json_field(state(), "face"));
+    const int face_at_start = clock_text_value(json_field(state(), "face"));
 
     struct Case {
         const char* what;
@@ -171,7 +171,7 @@ TEST_F(Network, BadRequestsLeaveTheServerAndTheClockAsTheyWere)
 
     // The clock counted every second of it.
     const int elapsed = int((GetTickCount() - started) / 1000);
-    const int face_now = seconds_of(json_field(state(), "face"));
+    const int face_now = clock_text_value(json_field(state(), "face"));
     EXPECT_NEAR(face_at_start - face_now, elapsed, 2) << "the clock lost steps while the server was attacked";
     std::vector<std::string> heard;
     wait_until([&] {
@@ -235,13 +235,13 @@ TEST_F(Network, BrowserShowsTheDigitsInTheClocksColoursAndFollowsThem)
                                               unix_path(beside_test_program("page_probe.mjs")) + "' " + BASE + "/ " +
                                               picture + " 5 390 844 2>/dev/null",
                                           folder.path(), 90000);
-    const int clock_now = seconds_of(json_field(state(), "face"));
+    const int clock_now = clock_text_value(json_field(state(), "face"));
 
     // "milliseconds face" each time the face changed: down a second at a time.
     std::istringstream lines(seen);
     std::vector<int> faces;
     for (std::string at, face; lines >> at >> face;)
-        if (seconds_of(face) >= 0) faces.push_back(seconds_of(face));
+        if (clock_text_value(face) >= 0) faces.push_back(clock_text_value(face));
     ASSERT_GE(faces.size(), 3u) << "the page followed no ticks:\n" << seen;
     for (size_t i = 1; i < faces.size(); ++i) EXPECT_LT(faces[i], faces[i - 1]) << seen;
     EXPECT_LE(faces.back() - clock_now, 1) << "the page lagged behind the clock:\n" << seen;

@@ -246,7 +246,7 @@ TEST_F(Remote, PairedPhoneWorksTheClockAsTheKeysDo)
 
     if (!obeys("start", secret, paused_title(PHASE_ROUND, 1, {.status = PHONE_STATUS}))) return;
     if (!state_shows("state", "paused")) return;
-    const int paused_at = seconds_of(json_field(state(), "face"));
+    const int paused_at = clock_text_value(json_field(state(), "face"));
     ASSERT_GT(paused_at, 60) << state();
     auto face = [](int seconds) { return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
                                          std::to_string(seconds % 60); };
@@ -293,10 +293,10 @@ TEST_F(Remote, PairedPhoneWorksTheClockAsTheKeysDo)
     std::string now;
     wait_until([&] {
         now = json_field(state(), "face");
-        return seconds_of(now) <= 5 * 60;
+        return clock_text_value(now) <= 5 * 60;
     });
-    EXPECT_LE(seconds_of(now), 5 * 60) << "forward to alarm 1";
-    EXPECT_GT(seconds_of(now), 5 * 60 - 10) << "forward to alarm 1";
+    EXPECT_LE(clock_text_value(now), 5 * 60) << "forward to alarm 1";
+    EXPECT_GT(clock_text_value(now), 5 * 60 - 10) << "forward to alarm 1";
 
     if (!obeys("afbreken", secret, idle_title({.status = PHONE_STATUS}))) return;
     EXPECT_TRUE(state_shows("state", "idle"));
@@ -332,7 +332,7 @@ TEST_F(Remote, RequestsThatAreNotThePairedPhonesChangeNothing)
     const std::string title = running_title(PHASE_ROUND, 1, {.status = "start.wav"});
     const std::string before = state_apart_from_time(state());
     const DWORD started = GetTickCount();
-    const int face_at_start = seconds_of(json_field(state(), "face"));
+    const int face_at_start = clock_text_value(json_field(state(), "face"));
 
     const std::string body65(65, 'x');
     struct Case {
@@ -365,7 +365,7 @@ TEST_F(Remote, RequestsThatAreNotThePairedPhonesChangeNothing)
 
     // The clock counted every second of it.
     const int elapsed = int((GetTickCount() - started) / 1000);
-    const int face_now = seconds_of(json_field(state(), "face"));
+    const int face_now = clock_text_value(json_field(state(), "face"));
     EXPECT_NEAR(face_at_start - face_now, elapsed, 2) << "the clock lost steps while it was refusing";
 
     EXPECT_TRUE(obeys("start", secret, paused_title(PHASE_ROUND, 1, {.status = PHONE_STATUS})))

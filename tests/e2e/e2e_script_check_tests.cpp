@@ -73,10 +73,9 @@ TEST_F(ScriptCheck, AMistakeOnLine14IsNamedAtStartUpAndTheClockStillWorks)
 // The local time as the idle face writes it, "21:07" or "9:05".
 std::string face_time_now()
 {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
+    const int minute = local_minute_now();
     char text[8];
-    std::snprintf(text, sizeof text, "%d:%02d", now.wHour, now.wMinute);
+    std::snprintf(text, sizeof text, "%d:%02d", minute / 60, minute % 60);
     return text;
 }
 

@@ -22,12 +22,12 @@ std::string json_field(const std::string& json, const std::string& name)
     return json.substr(at, end - at);
 }
 
-int seconds_of(const std::string& face)
+int clock_text_value(const std::string& text)
 {
-    int minutes = 0, seconds = 0;
+    int high = 0, low = 0;
     char rest = 0;
-    if (std::sscanf(face.c_str(), "%d:%d%c", &minutes, &seconds, &rest) != 2) return -1;
-    return minutes * 60 + seconds;
+    if (std::sscanf(text.c_str(), "%d:%d%c", &high, &low, &rest) != 2) return -1;
+    return high * 60 + low;
 }
 
 bool state_field_shows(const std::function<std::string()>& state, const std::string& name,

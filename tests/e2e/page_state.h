@@ -10,9 +10,10 @@
 // number or word as written, an object whole; "" when it is not there.
 std::string json_field(const std::string& json, const std::string& name);
 
-// The face's "12:34" in seconds; -1 for anything else ("--:--" before the
+// A clock's "12:34" as 12 * 60 + 34: the face's minutes and seconds in
+// seconds, a time of day in minutes; -1 for anything else ("--:--" before the
 // page has heard the clock).
-int seconds_of(const std::string& face);
+int clock_text_value(const std::string& text);
 
 // Waits until the field of what state() answers reads expected; a failure
 // names the field and where it was asked from.

@@ -50,13 +50,6 @@ std::string text_of(HWND window)
     return from_wide(text);
 }
 
-DWORD process_of(HWND window)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
-
 struct WindowSearch {
     DWORD pid;
     std::string class_name;
@@ -148,6 +141,13 @@ LPARAM key_up_lparam(int virtual_key)
 }
 
 } // namespace
+
+DWORD process_of(HWND window)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
 
 bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms)
 {

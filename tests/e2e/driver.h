@@ -24,6 +24,8 @@ std::string program_under_test();
 
 // Names of the programs running in this Wine prefix ("notepad.exe"), lower case.
 std::vector<std::string> running_programs();
+// The process a window belongs to.
+DWORD process_of(HWND window);
 
 // A message box or dialog of the program as the user sees it.
 struct BoxView {

@@ -90,13 +90,6 @@ MONITORINFO monitor_info(HWND window)
     return info;
 }
 
-DWORD process_of(HWND window)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
-
 // The visible top-level windows of one process and class, front to back.
 std::vector<HWND> shown_top_level(DWORD pid, const char* class_name)
 {

@@ -48,16 +48,6 @@ class EveningPage : public PageScenario<EndToEndScenario> {
 protected:
     EveningPage() : PageScenario(BASE) {}
 
-    void launch_evening(std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", EVENING_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
-    }
-
     // What a phone of 390 x 844 shows after two seconds on the page, as
     // PAGE_TEXT reads it; its picture lands in the scratch folder as name.
     std::vector<std::string> page_shows(const std::string& name,
@@ -78,7 +68,7 @@ protected:
 
 TEST_F(EveningPage, BeforeEnterItSaysWhatEnterStarts)
 {
-    launch_evening();
+    launch_page_clock(EVENING_SCRIPT);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(state_shows("line", "Zitting begint na Enter: default.clk"));
     EXPECT_EQ(page_shows("idle.png"), (std::vector<std::string>{"label=Zitting begint na Enter: default.clk",
@@ -88,7 +78,7 @@ TEST_F(EveningPage, BeforeEnterItSaysWhatEnterStarts)
 
 TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 {
-    launch_evening();
+    launch_page_clock(EVENING_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     if (!state_shows("line", "RONDE 1 van 2")) return;
@@ -125,7 +115,7 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 
 TEST_F(EveningPage, AfterTheLastRoundTheSessionIsOverUntilTheNextStart)
 {
-    launch_evening();
+    launch_page_clock(EVENING_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     if (!state_shows("line", "RONDE 1 van 2")) return;

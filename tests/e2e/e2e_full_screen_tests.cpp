@@ -3,6 +3,7 @@
 // label line under them; Esc gives back the window exactly as it was; at 144 dpi
 // the sizes given in pixels grow by half.
 #include "e2e_scenario.h"
+#include "log_pixels.h"
 #include "ocr.h"
 #include "rects.h"
 #include "resource.h"
@@ -36,9 +37,7 @@ protected:
                              std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", script));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
+        launch_with_script(script);
         if (HasFatalFailure()) return;
         clock.post_command(IDM_START_PAUSE);
         clock.post_command(IDM_START_PAUSE);
@@ -159,18 +158,6 @@ protected:
     {
         EndToEndScenario::TearDown();
         EXPECT_TRUE(set_log_pixels(96));
-    }
-
-    static bool set_log_pixels(DWORD dpi)
-    {
-        HKEY key;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS)
-            return false;
-        const bool set = RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                        sizeof dpi) == ERROR_SUCCESS;
-        RegCloseKey(key);
-        return set;
     }
 };
 

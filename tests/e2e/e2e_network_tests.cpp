@@ -51,13 +51,10 @@ protected:
     void launch_network_clock(std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", NETWORK_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
         ASSERT_TRUE(folder.write_sound("TUNES\\alarm1.wav"));
-        launch_visible();
+        launch_page_clock(NETWORK_SCRIPT);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
     }
 };
 

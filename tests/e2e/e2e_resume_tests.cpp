@@ -146,9 +146,8 @@ TEST_F(Resume, NoShowsTheTimeOfDayAndRemovesTheRecord)
 
 TEST_F(Resume, ANormalEndLeavesNoRecord)
 {
-    ASSERT_TRUE(folder.write("default.clk", "TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n"));
-    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-    launch_visible();
+    launch_with_script("TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n");
+    if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     ASSERT_TRUE(wait_until([&] { return folder.exists(SESSION_RECORD); })) << "round 1 is on record";
     EXPECT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; }, 15000));

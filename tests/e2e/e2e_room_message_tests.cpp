@@ -62,16 +62,6 @@ class RoomMessage : public PageScenario<EndToEndScenario> {
 protected:
     RoomMessage() : PageScenario(BASE) {}
 
-    void launch_room_clock(std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", ROOM_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
-    }
-
     // The lowest line of text under the digits of the full screen, as read; the
     // digits take the upper 70 %.
     std::string lowest_line(COLORREF ink) const
@@ -104,7 +94,7 @@ protected:
 // screen shows it under the digits and the page's address.
 TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
 {
-    launch_room_clock();
+    launch_page_clock(ROOM_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_F11);
     ASSERT_TRUE(covers_monitor(MONITOR));
@@ -143,7 +133,7 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
 // before round 3 clears it.
 TEST_F(RoomMessage, ABerichtLineShowsItAndTheNextClearsIt)
 {
-    launch_room_clock();
+    launch_page_clock(ROOM_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_F11);
     ASSERT_TRUE(covers_monitor(MONITOR));

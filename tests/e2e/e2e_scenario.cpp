@@ -85,12 +85,18 @@ void EndToEndScenario::launch_visible(std::source_location where)
     ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
 }
 
-void EndToEndScenario::launch_into_round_one(const std::string& script, std::source_location where)
+void EndToEndScenario::launch_with_script(const std::string& script, std::source_location where)
 {
     const auto trace = called_from(where);
     ASSERT_TRUE(folder.write("default.clk", script));
     ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     launch_visible();
+}
+
+void EndToEndScenario::launch_into_round_one(const std::string& script, std::source_location where)
+{
+    const auto trace = called_from(where);
+    launch_with_script(script);
     if (HasFatalFailure()) return;
     // The window shows before its creation has posted the offer to resume;
     // Enter must come after that offer, which removes the record of a

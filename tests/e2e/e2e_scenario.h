@@ -44,6 +44,9 @@ protected:
     void launch(std::source_location where = std::source_location::current());
     void launch_visible(std::source_location where = std::source_location::current());
 
+    // Writes script as default.clk beside TUNES\start.wav and starts the clock, visible.
+    void launch_with_script(const std::string& script,
+                            std::source_location where = std::source_location::current());
     // Writes script as default.clk beside TUNES\start.wav, starts the clock and
     // presses Enter (no noise file: round 1 at once): round 1 runs, on record.
     void launch_into_round_one(const std::string& script,

@@ -35,6 +35,15 @@ protected:
         return state_field_shows([&] { return state(); }, name, expected, where);
     }
 
+    // The clock started with script beside TUNES\start.wav, its page answering.
+    void launch_page_clock(const std::string& script, std::source_location where = std::source_location::current())
+    {
+        const auto trace = called_from(where);
+        this->launch_with_script(script);
+        if (this->HasFatalFailure()) return;
+        ASSERT_TRUE(page_answers()) << "the page server is not answering";
+    }
+
     // After a launch: the page server answers, the clock idle.
     bool page_answers(std::source_location where = std::source_location::current())
     {

@@ -1,6 +1,7 @@
 // The fixture every end-to-end scenario derives from: the scratch folders, the
 // clock's start and the end-of-scenario check on the stand-ins.
 #include "e2e_scenario.h"
+#include "person_steps.h"
 #include "rects.h"
 
 namespace {
@@ -143,6 +144,21 @@ bool EndToEndScenario::shows_title(const std::string& expected, std::source_loca
     });
     EXPECT_EQ(now, expected);
     return now == expected;
+}
+
+void EndToEndScenario::take(const std::vector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        switch (step.kind) {
+        case Step::key: clock.post_key_up(step.value); break;
+        case Step::command: clock.post_command(step.value); break;
+        case Step::tick: clock.post_tick(); break;
+        case Step::pace: Sleep(static_cast<DWORD>(step.value)); break;
+        case Step::heard:
+            wait_until([&] { return sounds_started().size() >= static_cast<size_t>(step.value); });
+            break;
+        }
+    }
 }
 
 std::vector<std::string> EndToEndScenario::full_paths(const std::vector<std::string>& relatives) const

@@ -30,6 +30,8 @@
 // batch skips itself; run.sh fails a skip inside it.
 bool in_batch(const char* batch);
 
+struct Step; // person_steps.h
+
 class EndToEndScenario : public ::testing::Test {
 protected:
     TempFolder folder;    // the working folder: the clock's current directory and its logs
@@ -66,6 +68,10 @@ protected:
     // Waits until the window covers exactly monitor, client area and all: no
     // frame and no menu bar left, and not minimised.
     bool covers_monitor(const RECT& monitor, std::source_location where = std::source_location::current()) const;
+
+    // Takes the steps in order: keys and commands posted, pauses slept, and
+    // waits for the player as they say.
+    void take(const std::vector<Step>& steps);
 
     // The full paths the player was handed, in order.
     std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }

@@ -4,6 +4,7 @@
 // size, Windows' question at shutdown, the full-screen label and buttons, Alt+E.
 #include "e2e_scenario.h"
 #include "face_look.h"
+#include "person_steps.h"
 #include "rects.h"
 #include "ocr.h"
 #include "real_input.h"
@@ -53,24 +54,9 @@ const char* const NOISE = "TUNES\\noise.wav";
 
 const char* const WEB_BOX_TEXT = "WEB poort ongeldig: WEB 99999\nKies een poort van 1 tot 65535, of OFF.";
 
-// One thing a person does; posted, so keys, commands and steps keep their order.
-struct Step {
-    enum Kind { key, command, tick } kind;
-    int value;
-};
-
-Step key(int virtual_key) { return {Step::key, virtual_key}; }
-Step command(int id) { return {Step::command, id}; }
-Step tick() { return {Step::tick, 0}; }
-
 // The four steps of the countdown, after Enter with the noise present.
 const std::vector<Step> COUNTDOWN = {tick(), tick(), tick(), tick()};
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 
 // Asked again for a while when it comes back empty: on a loaded machine
@@ -149,17 +135,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));
         monitor = monitor_info(clock.window()).rcMonitor;
-    }
-
-    void take(const std::vector<Step>& steps)
-    {
-        for (const Step& step : steps) {
-            switch (step.kind) {
-            case Step::key: clock.post_key_up(step.value); break;
-            case Step::command: clock.post_command(step.value); break;
-            case Step::tick: clock.post_tick(); break;
-            }
-        }
     }
 
     // The monitor the clock stood on at start-up, covered.

@@ -117,3 +117,8 @@ void load_default_script(const std::string& script);
 
 // n seconds of the clock as the timer gives them, the wall clock going along.
 void run_clock_seconds(int n);
+
+// The texts of the message boxes shown, in order.
+std::vector<std::string> box_texts();
+// The same as "caption: text".
+std::vector<std::string> captioned_box_texts();

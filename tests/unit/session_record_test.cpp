@@ -387,13 +387,6 @@ void set_read_only(const char* path, bool read_only)
                     read_only ? fs::perm_options::remove : fs::perm_options::add);
 }
 
-std::vector<std::string> box_texts()
-{
-    std::vector<std::string> texts;
-    for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
-    return texts;
-}
-
 const char* const UNREADABLE_REMOVED = "De opgeslagen zitting kon niet worden gelezen en is verwijderd.";
 
 TEST_F(SessionRecordTest, NumbersOutsideAnEveningAreSaidDamaged)

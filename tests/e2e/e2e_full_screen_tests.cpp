@@ -14,9 +14,6 @@
 
 namespace {
 
-// The virtual screen run.sh gives Wine: one monitor.
-constexpr RECT MONITOR = {0, 0, 1920, 1080};
-
 const char* const PROJECTOR_SCRIPT =
     "# Twee ronden op de beamer\r\n"
     "COLOR FGDA 250 240 10\r\n"
@@ -42,11 +39,6 @@ protected:
         clock.post_command(IDM_START_PAUSE);
         clock.post_command(IDM_START_PAUSE);
         ASSERT_TRUE(shows_title(paused_title(PHASE_ROUND, 1, {.status = "start.wav"})));
-    }
-
-    bool covers_the_monitor(std::source_location where = std::source_location::current())
-    {
-        return covers_monitor(MONITOR, where);
     }
 
     // The fitted digits and the label line, as a person across the room reads them.
@@ -87,7 +79,7 @@ TEST_F(FullScreen, F11CoversTheMonitorWithFittedDigitsAndEscGivesTheWindowBack)
     const RECT client_before = clock.client_rect();
 
     clock.post_key_up(VK_F11);
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     reads("20:00", "RONDE 1 van 2 KLOK GESTOPT");
     // Fitted: the row through the digits' middle crosses them over much of the screen.
     const ClientImage image = clock.capture();
@@ -112,7 +104,7 @@ TEST_F(FullScreen, DoubleClickTogglesIt)
     const RECT window_before = clock.window_rect();
     const RECT client_before = clock.client_rect();
     clock.post_message(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(400, 300));
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     clock.post_message(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(400, 300));
     is_back(window_before, client_before);
 }
@@ -124,7 +116,7 @@ TEST_F(FullScreen, SizeFullStartsInFullScreen)
     ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     launch_visible();
     if (HasFatalFailure()) return;
-    covers_the_monitor();
+    covers_the_screen();
     EXPECT_EQ(clock.title(), idle_title());
 }
 
@@ -142,7 +134,7 @@ TEST_F(FullScreen, LabelLineOnlyInFullScreen)
     EXPECT_EQ(ink, 0) << "something in the digits' colour under the digits of the window";
 
     clock.post_key_up(VK_F11);
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     reads("20:00", "RONDE 1 van 2 KLOK GESTOPT");
 }
 

@@ -31,8 +31,6 @@ const char* const EVENING =
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
 const char* const QUESTION_START = "Er liep een zitting: ronde 2, nog 9:";
 constexpr DWORD AWAY_MS = 3000;
-// The virtual screen run.sh gives Wine: one monitor.
-constexpr RECT MONITOR = {0, 0, 1920, 1080};
 const char* const FULL_SCREEN_LINE = "screen full 0 0 1920 1080\r\n";
 
 class Resume : public EndToEndScenario {
@@ -47,7 +45,7 @@ protected:
         if (HasFatalFailure()) return;
         if (full_screen) {
             clock.post_key_up(VK_F11);
-            ASSERT_TRUE(covers_the_monitor());
+            ASSERT_TRUE(covers_the_screen());
             ASSERT_TRUE(wait_until(
                 [&] { return folder.read(SESSION_RECORD).find(FULL_SCREEN_LINE) != std::string::npos; }))
                 << "F11 is on record:\n"
@@ -66,11 +64,6 @@ protected:
         if (HasFatalFailure()) return box;
         EXPECT_TRUE(clock.wait_for_box(&box)) << "no box at start-up";
         return box;
-    }
-
-    bool covers_the_monitor(std::source_location where = std::source_location::current())
-    {
-        return covers_monitor(MONITOR, where);
     }
 
     // The digits in the window's top part, read as a person would.
@@ -115,7 +108,7 @@ TEST_F(Resume, AKillInFullScreenComesBackInFullScreen)
     ASSERT_TRUE(press_button(box.window, IDYES));
 
     ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; })) << clock.title();
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     // The fitted digits in the upper part, the label line below them.
     std::string seen;
     wait_until([&] {

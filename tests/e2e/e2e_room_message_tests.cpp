@@ -20,7 +20,6 @@ namespace {
 
 constexpr int PORT = 28150;
 const std::string BASE = "http://127.0.0.1:" + std::to_string(PORT);
-constexpr RECT MONITOR = {0, 0, 1920, 1080};
 
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
 const char* const MESSAGE_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:";
@@ -97,7 +96,7 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
     launch_page_clock(ROOM_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_F11);
-    ASSERT_TRUE(covers_monitor(MONITOR));
+    ASSERT_TRUE(covers_the_screen());
     EXPECT_TRUE(state_shows("bericht", ""));
 
     // Without a window manager X gives the keys to the window under the pointer.
@@ -136,7 +135,7 @@ TEST_F(RoomMessage, ABerichtLineShowsItAndTheNextClearsIt)
     launch_page_clock(ROOM_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_F11);
-    ASSERT_TRUE(covers_monitor(MONITOR));
+    ASSERT_TRUE(covers_the_screen());
     clock.post_key_up(VK_RETURN);
     ASSERT_TRUE(state_shows("round", "1"));
     EXPECT_TRUE(state_shows("bericht", ""));

@@ -32,6 +32,9 @@ bool in_batch(const char* batch);
 
 struct Step; // person_steps.h
 
+// The virtual screen run.sh gives Wine in the plain and stand-ins batches: one monitor.
+inline constexpr RECT XVFB_SCREEN = {0, 0, 1920, 1080};
+
 class EndToEndScenario : public ::testing::Test {
 protected:
     TempFolder folder;    // the working folder: the clock's current directory and its logs
@@ -68,6 +71,11 @@ protected:
     // Waits until the window covers exactly monitor, client area and all: no
     // frame and no menu bar left, and not minimised.
     bool covers_monitor(const RECT& monitor, std::source_location where = std::source_location::current()) const;
+    // The same for XVFB_SCREEN.
+    bool covers_the_screen(std::source_location where = std::source_location::current()) const
+    {
+        return covers_monitor(XVFB_SCREEN, where);
+    }
 
     // Takes the steps in order: keys and commands posted, pauses slept, and
     // waits for the player as they say.

@@ -50,13 +50,6 @@ std::string text_of(HWND window)
     return from_wide(text);
 }
 
-DWORD process_of(HWND window)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
-
 struct WindowSearch {
     DWORD pid;
     std::string class_name;
@@ -149,6 +142,13 @@ LPARAM key_up_lparam(int virtual_key)
 
 } // namespace
 
+DWORD process_of(HWND window)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
 bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms)
 {
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;
@@ -157,6 +157,13 @@ bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms)
         if (GetTickCount64() >= deadline) return false;
         Sleep(POLL_MS);
     }
+}
+
+int local_minute_now()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wHour * 60 + now.wMinute;
 }
 
 std::string beside_test_program(const std::string& name)

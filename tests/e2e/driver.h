@@ -14,6 +14,9 @@ constexpr DWORD DEFAULT_WAIT_MS = 5000;
 // Polls condition every 50 ms until it holds or timeout_ms has passed.
 bool wait_until(const std::function<bool()>& condition, DWORD timeout_ms = DEFAULT_WAIT_MS);
 
+// The local time of day now, in minutes since midnight.
+int local_minute_now();
+
 // The full path of a file beside the running test program.
 std::string beside_test_program(const std::string& name);
 // TAFELTEMPO_EXE when set, else tafeltempo.exe beside the running test program.
@@ -21,6 +24,8 @@ std::string program_under_test();
 
 // Names of the programs running in this Wine prefix ("notepad.exe"), lower case.
 std::vector<std::string> running_programs();
+// The process a window belongs to.
+DWORD process_of(HWND window);
 
 // A message box or dialog of the program as the user sees it.
 struct BoxView {

@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,37 +44,9 @@ const char* const PAGE_TEXT =
 const std::string MIDDLE_DOT = "\xC2\xB7";  // between the round and its end
 const std::string TICKED_OFF = "\xE2\x9C\x93"; // a round played
 
-std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
-
-// "21:14" as minutes of the day; -1 for anything else.
-int minute_of(const std::string& time)
-{
-    int hours = 0, minutes = 0;
-    char rest = 0;
-    if (std::sscanf(time.c_str(), "%d:%d%c", &hours, &minutes, &rest) != 2) return -1;
-    return hours * 60 + minutes;
-}
-
-int minute_now()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now.wHour * 60 + now.wMinute;
-}
-
 class EveningPage : public PageScenario<EndToEndScenario> {
 protected:
     EveningPage() : PageScenario(BASE) {}
-
-    void launch_evening(std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", EVENING_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
-    }
 
     // What a phone of 390 x 844 shows after two seconds on the page, as
     // PAGE_TEXT reads it; its picture lands in the scratch folder as name.
@@ -90,18 +61,14 @@ protected:
                                               folder.path(), 90000);
         const size_t start = seen.find("\n--\n");
         EXPECT_NE(start, std::string::npos) << "the probe read nothing:\n" << seen;
-        std::vector<std::string> lines;
-        if (start == std::string::npos) return lines;
-        std::istringstream text(seen.substr(start + 4));
-        for (std::string line; std::getline(text, line);)
-            if (!line.empty()) lines.push_back(line);
-        return lines;
+        if (start == std::string::npos) return {};
+        return output_lines(seen.substr(start + 4));
     }
 };
 
 TEST_F(EveningPage, BeforeEnterItSaysWhatEnterStarts)
 {
-    launch_evening();
+    launch_page_clock(EVENING_SCRIPT);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(state_shows("line", "Zitting begint na Enter: default.clk"));
     EXPECT_EQ(page_shows("idle.png"), (std::vector<std::string>{"label=Zitting begint na Enter: default.clk",
@@ -111,22 +78,22 @@ TEST_F(EveningPage, BeforeEnterItSaysWhatEnterStarts)
 
 TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 {
-    launch_evening();
+    launch_page_clock(EVENING_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     if (!state_shows("line", "RONDE 1 van 2")) return;
-    const int started = minute_now();
+    const int started = local_minute_now();
 
     // The clock's own word: 44 minutes from the start, to the minute.
     const std::string json = state();
-    const std::string evening = field(json, "evening");
-    const int off = (minute_of(evening) - (started + EVENING_MINUTES) + 1440 + 720) % 1440 - 720;
+    const std::string evening = json_field(json, "evening");
+    const int off = (clock_text_value(evening) - (started + EVENING_MINUTES) + 1440 + 720) % 1440 - 720;
     EXPECT_LE(std::abs(off), 1) << "the evening's end " << evening << " started at " << minute_of_day_text(started);
-    const std::string ends = field(json, "ends");
-    EXPECT_EQ(minute_of(ends), (minute_of(evening) - 24 + 1440) % 1440) << "round 1's end of play";
+    const std::string ends = json_field(json, "ends");
+    EXPECT_EQ(clock_text_value(ends), (clock_text_value(evening) - 24 + 1440) % 1440) << "round 1's end of play";
 
     // The page as a phone shows it: the round, its end, the evening's end, the list.
-    const std::string round_two = minute_of_day_text(minute_of(evening) - 2);
+    const std::string round_two = minute_of_day_text(clock_text_value(evening) - 2);
     EXPECT_EQ(page_shows("round1.png"),
               (std::vector<std::string>{"label=RONDE 1 van 2  " + MIDDLE_DOT + "  tot " + ends,
                                         "evening=Einde avond ca. " + evening, "now 1 " + ends,
@@ -134,8 +101,8 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 
     // A minute longer moves every end by a minute.
     clock.post_key_up(VK_LEFT);
-    if (!state_shows("evening", minute_of_day_text(minute_of(evening) + 1))) return;
-    EXPECT_EQ(field(state(), "ends"), minute_of_day_text(minute_of(ends) + 1));
+    if (!state_shows("evening", minute_of_day_text(clock_text_value(evening) + 1))) return;
+    EXPECT_EQ(json_field(state(), "ends"), minute_of_day_text(clock_text_value(ends) + 1));
 
     // Halted, the evening's end stays on the page; the round's "tot" makes way.
     clock.post_key_up(VK_RETURN);
@@ -148,7 +115,7 @@ TEST_F(EveningPage, RoundOneShowsWhenTheEveningEnds)
 
 TEST_F(EveningPage, AfterTheLastRoundTheSessionIsOverUntilTheNextStart)
 {
-    launch_evening();
+    launch_page_clock(EVENING_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     if (!state_shows("line", "RONDE 1 van 2")) return;
@@ -162,7 +129,7 @@ TEST_F(EveningPage, AfterTheLastRoundTheSessionIsOverUntilTheNextStart)
 
     clock.post_key_up(VK_F2); // past the last round: the script's END
     if (!state_shows("line", "Einde zitting")) return;
-    EXPECT_EQ(field(state(), "state"), "idle");
+    EXPECT_EQ(json_field(state(), "state"), "idle");
     EXPECT_EQ(page_shows("over.png"), (std::vector<std::string>{"label=Einde zitting", "evening="}));
 
     clock.post_key_up(VK_RETURN);

@@ -166,12 +166,7 @@ int focused_control(HWND dialog)
 }
 
 // "19:45": the next quarter hour after the local time now.
-std::string next_quarter_hour_now()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return minute_of_day_text(((now.wHour * 60 + now.wMinute) / 15 + 1) * 15);
-}
+std::string next_quarter_hour_now() { return minute_of_day_text((local_minute_now() / 15 + 1) * 15); }
 
 class Evening : public SettingsScenario {
 protected:
@@ -941,12 +936,7 @@ TEST_F(Evening, ATimeReadOtherwiseIsMarkedInTheList)
 }
 
 // The local minute now, and the one a number of minutes on, as BEGIN writes them.
-std::string minute_from_now(int minutes)
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return minute_of_day_text(now.wHour * 60 + now.wMinute + minutes);
-}
+std::string minute_from_now(int minutes) { return minute_of_day_text(local_minute_now() + minutes); }
 
 // BEGIN hh:mm AUTO: before its minute the title says when.
 TEST_F(Evening, BeginAutoSaysWhenTheEveningBegins)

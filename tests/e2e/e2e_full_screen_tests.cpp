@@ -3,6 +3,7 @@
 // label line under them; Esc gives back the window exactly as it was; at 144 dpi
 // the sizes given in pixels grow by half.
 #include "e2e_scenario.h"
+#include "log_pixels.h"
 #include "ocr.h"
 #include "rects.h"
 #include "resource.h"
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace {
-
-// The virtual screen run.sh gives Wine: one monitor.
-constexpr RECT MONITOR = {0, 0, 1920, 1080};
 
 const char* const PROJECTOR_SCRIPT =
     "# Twee ronden op de beamer\r\n"
@@ -27,17 +25,7 @@ const char* const PROJECTOR_SCRIPT =
     "END\r\n";
 
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
-const char* const DIGITS = "0123456789:";
 const char* const LETTERS_AND_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:";
-
-// Letters and digits only: Tesseract gives the label's runs of blanks as one.
-std::string words(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
-}
 
 class FullScreen : public EndToEndScenario {
 protected:
@@ -46,18 +34,11 @@ protected:
                              std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", script));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
+        launch_with_script(script);
         if (HasFatalFailure()) return;
         clock.post_command(IDM_START_PAUSE);
         clock.post_command(IDM_START_PAUSE);
         ASSERT_TRUE(shows_title(paused_title(PHASE_ROUND, 1, {.status = "start.wav"})));
-    }
-
-    bool covers_the_monitor(std::source_location where = std::source_location::current())
-    {
-        return covers_monitor(MONITOR, where);
     }
 
     // The fitted digits and the label line, as a person across the room reads them.
@@ -71,8 +52,7 @@ protected:
                 const ClientImage image = clock.capture();
                 if (image.pixels.empty()) return false;
                 // The digits fill the upper part, the label line the band below.
-                seen_digits = read_line(image, {0, 0, image.width, image.height * 70 / 100}, ROUND_TEXT, DIGITS,
-                                        folder.path());
+                seen_digits = digits_in_top(image, 70, ROUND_TEXT, folder.path());
                 seen_label = read_line(image, {0, image.height * 70 / 100, image.width, image.height}, ROUND_TEXT,
                                        LETTERS_AND_DIGITS, folder.path());
                 return seen_digits == digits && words(seen_label) == words(label);
@@ -99,7 +79,7 @@ TEST_F(FullScreen, F11CoversTheMonitorWithFittedDigitsAndEscGivesTheWindowBack)
     const RECT client_before = clock.client_rect();
 
     clock.post_key_up(VK_F11);
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     reads("20:00", "RONDE 1 van 2 KLOK GESTOPT");
     // Fitted: the row through the digits' middle crosses them over much of the screen.
     const ClientImage image = clock.capture();
@@ -124,7 +104,7 @@ TEST_F(FullScreen, DoubleClickTogglesIt)
     const RECT window_before = clock.window_rect();
     const RECT client_before = clock.client_rect();
     clock.post_message(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(400, 300));
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     clock.post_message(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(400, 300));
     is_back(window_before, client_before);
 }
@@ -136,7 +116,7 @@ TEST_F(FullScreen, SizeFullStartsInFullScreen)
     ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
     launch_visible();
     if (HasFatalFailure()) return;
-    covers_the_monitor();
+    covers_the_screen();
     EXPECT_EQ(clock.title(), idle_title());
 }
 
@@ -154,7 +134,7 @@ TEST_F(FullScreen, LabelLineOnlyInFullScreen)
     EXPECT_EQ(ink, 0) << "something in the digits' colour under the digits of the window";
 
     clock.post_key_up(VK_F11);
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     reads("20:00", "RONDE 1 van 2 KLOK GESTOPT");
 }
 
@@ -170,18 +150,6 @@ protected:
     {
         EndToEndScenario::TearDown();
         EXPECT_TRUE(set_log_pixels(96));
-    }
-
-    static bool set_log_pixels(DWORD dpi)
-    {
-        HKEY key;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS)
-            return false;
-        const bool set = RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                                        sizeof dpi) == ERROR_SUCCESS;
-        RegCloseKey(key);
-        return set;
     }
 };
 

@@ -39,25 +39,6 @@ const std::string NETWORK_SCRIPT = "WEB " + std::to_string(PORT) +
                                    "ROUND 20:00 5:00 1:00 2:00\r\n"
                                    "END\r\n";
 
-std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
-
-// A command for bash (for its /dev/tcp), quoted as one argument of sh.
-std::string bash(const std::string& command)
-{
-    std::string quoted;
-    for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return "bash -c '" + quoted + "'";
-}
-
-// "12:34" in seconds; -1 for anything else ("--:--" before the page has heard the clock).
-int seconds_of(const std::string& face)
-{
-    int minutes = 0, seconds = 0;
-    char rest = 0;
-    if (std::sscanf(face.c_str(), "%d:%d%c", &minutes, &seconds, &rest) != 2) return -1;
-    return minutes * 60 + seconds;
-}
-
 class Network : public PageScenario<EndToEndScenario> {
 protected:
     Network() : PageScenario(BASE) {}
@@ -70,13 +51,10 @@ protected:
     void launch_network_clock(std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", NETWORK_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
         ASSERT_TRUE(folder.write_sound("TUNES\\alarm1.wav"));
-        launch_visible();
+        launch_page_clock(NETWORK_SCRIPT);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
     }
 };
 
@@ -109,8 +87,8 @@ TEST_F(Network, StateFollowsTheKeys)
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
     if (!state_shows("label", "RONDE 1")) return;
-    EXPECT_EQ(field(state(), "state"), "running");
-    EXPECT_EQ(field(field(state(), "signal") + "}", "slot"), "start");
+    EXPECT_EQ(json_field(state(), "state"), "running");
+    EXPECT_EQ(json_field(json_field(state(), "signal") + "}", "slot"), "start");
 
     clock.post_key_up(VK_F1); // forward to alarm 1
     // Read once alarm 1 has sounded: a /state fetched through Wine may take
@@ -118,13 +96,13 @@ TEST_F(Network, StateFollowsTheKeys)
     std::string now;
     ASSERT_TRUE(wait_until([&] { return (now = state()).find("\"slot\":\"alarm1\"") != std::string::npos; }))
         << now;
-    const int face = seconds_of(field(now, "face"));
+    const int face = clock_text_value(json_field(now, "face"));
     EXPECT_TRUE(face <= 40 && face > 20) << now;
 
     clock.post_key_up(VK_F2); // the next round
     if (!state_shows("label", "RONDE 2")) return;
-    EXPECT_EQ(field(state(), "text"), "#FAF00A") << "the round's colours";
-    EXPECT_EQ(field(state(), "back"), "#0A781E");
+    EXPECT_EQ(json_field(state(), "text"), "#FAF00A") << "the round's colours";
+    EXPECT_EQ(json_field(state(), "back"), "#0A781E");
 
     clock.post_key_up(VK_F3); // abort
     state_shows("state", "idle");
@@ -139,7 +117,7 @@ TEST_F(Network, BadRequestsLeaveTheServerAndTheClockAsTheyWere)
     clock.post_key_up(VK_RETURN);
     if (!state_shows("label", "RONDE 1")) return;
     const DWORD started = GetTickCount();
-    const int face_at_start = seconds_of(field(state(), "face"));
+    const int face_at_start = clock_text_value(json_field(state(), "face"));
 
     struct Case {
         const char* what;
@@ -171,15 +149,15 @@ TEST_F(Network, BadRequestsLeaveTheServerAndTheClockAsTheyWere)
          "HTTP/1.1 400"},
     };
     for (const Case& c : cases) {
-        const std::string answer = linux_output(bash(c.command), folder.path(), 60000);
+        const std::string answer = linux_output(bash_command(c.command), folder.path(), 60000);
         EXPECT_EQ(answer, c.answer) << c.what;
-        EXPECT_EQ(field(state(), "label"), "RONDE 1") << "the server answers after " << c.what;
+        EXPECT_EQ(json_field(state(), "label"), "RONDE 1") << "the server answers after " << c.what;
     }
 
     // A client that sends one byte a second never completes its request: it is
     // closed after ten seconds, and answers go on meanwhile.
     const std::string slow = linux_output(
-        bash("exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(PORT) +
+        bash_command("exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(PORT) +
              "; start=$(date +%s); for c in G E T ' ' /; do printf %s \"$c\" >&3 2>/dev/null || break; sleep 1; done; "
              "timeout 15 cat <&3 >/dev/null; echo $(( $(date +%s) - start ))"),
         folder.path(), 30000);
@@ -190,7 +168,7 @@ TEST_F(Network, BadRequestsLeaveTheServerAndTheClockAsTheyWere)
 
     // The clock counted every second of it.
     const int elapsed = int((GetTickCount() - started) / 1000);
-    const int face_now = seconds_of(field(state(), "face"));
+    const int face_now = clock_text_value(json_field(state(), "face"));
     EXPECT_NEAR(face_at_start - face_now, elapsed, 2) << "the clock lost steps while the server was attacked";
     std::vector<std::string> heard;
     wait_until([&] {
@@ -254,13 +232,13 @@ TEST_F(Network, BrowserShowsTheDigitsInTheClocksColoursAndFollowsThem)
                                               unix_path(beside_test_program("page_probe.mjs")) + "' " + BASE + "/ " +
                                               picture + " 5 390 844 2>/dev/null",
                                           folder.path(), 90000);
-    const int clock_now = seconds_of(field(state(), "face"));
+    const int clock_now = clock_text_value(json_field(state(), "face"));
 
     // "milliseconds face" each time the face changed: down a second at a time.
     std::istringstream lines(seen);
     std::vector<int> faces;
     for (std::string at, face; lines >> at >> face;)
-        if (seconds_of(face) >= 0) faces.push_back(seconds_of(face));
+        if (clock_text_value(face) >= 0) faces.push_back(clock_text_value(face));
     ASSERT_GE(faces.size(), 3u) << "the page followed no ticks:\n" << seen;
     for (size_t i = 1; i < faces.size(); ++i) EXPECT_LT(faces[i], faces[i - 1]) << seen;
     EXPECT_LE(faces.back() - clock_now, 1) << "the page lagged behind the clock:\n" << seen;

@@ -23,7 +23,6 @@ const std::string EVENING = "WEB " + std::to_string(PORT) +
                             "ROUND 10:00 3:00 1:00 2:00\r\n"
                             "END\r\n";
 const char* const IDLE_SCRIPT = "TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 10:00 3:00 1:00 2:00\r\nEND\r\n";
-const char* const RECORD = "default.sessie";
 const char* const ALREADY_RUNNING = "Tafeltempo draait al in deze map.";
 
 class OneClock : public EndToEndScenario {
@@ -36,24 +35,6 @@ protected:
         EndToEndScenario::TearDown();
     }
 
-    // The clock in folder, round 1 running and on record.
-    void launch_into_round_one(std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", EVENING));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
-        if (HasFatalFailure()) return;
-        // The window shows before its creation has posted the offer to resume;
-        // Enter must come after that offer, which removes the record of a
-        // session already running. A sent message returns once creation is over.
-        DWORD_PTR answer = 0;
-        ASSERT_TRUE(SendMessageTimeoutA(clock.window(), WM_NULL, 0, 0, SMTO_NORMAL, DEFAULT_WAIT_MS, &answer));
-        clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
-        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; })) << clock.title();
-        ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 1 is on record";
-    }
-
     void start_second(const std::string& in_folder, std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
@@ -63,9 +44,9 @@ protected:
 
 TEST_F(OneClock, ASecondCopyInTheFolderSaysSoFrontsTheClockAndEnds)
 {
-    launch_into_round_one();
+    launch_into_round_one(EVENING);
     if (HasFatalFailure()) return;
-    const std::string record = folder.read(RECORD);
+    const std::string record = folder.read(SESSION_RECORD);
     // Behind everything: the second copy is to bring it back.
     ShowWindow(clock.window(), SW_MINIMIZE);
     ASSERT_TRUE(wait_until([&] { return IsIconic(clock.window()) != 0; })) << "the clock would not minimise";
@@ -88,8 +69,8 @@ TEST_F(OneClock, ASecondCopyInTheFolderSaysSoFrontsTheClockAndEnds)
     EXPECT_TRUE(clock.running());
     EXPECT_TRUE(clock.message_boxes().empty()) << "the running clock was asked something";
     EXPECT_NE(clock.title().find("RONDE 1"), std::string::npos) << clock.title();
-    ASSERT_TRUE(folder.exists(RECORD)) << "the running session's record was removed";
-    EXPECT_EQ(folder.read(RECORD), record) << "the running session's record was changed";
+    ASSERT_TRUE(folder.exists(SESSION_RECORD)) << "the running session's record was removed";
+    EXPECT_EQ(folder.read(SESSION_RECORD), record) << "the running session's record was changed";
 }
 
 // Copies that run: in another folder beside a running clock, and in the

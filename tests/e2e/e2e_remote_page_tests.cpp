@@ -60,33 +60,22 @@ const char* const REMOTE_BUTTONS_ON_SCREEN =
 const char* const CONTROL_REQUESTS =
     "performance.getEntriesByType('resource').map(e => e.name).filter(n => n.includes('/bediening/')).length";
 
-std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
-
-// A step's text as one argument of sh.
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 class RemotePage : public PageScenario<SettingsScenario> {
 protected:
     RemotePage() : PageScenario(BASE) {}
 
-    void SetUp() override
-    {
-        SettingsScenario::SetUp();
-        if (HasFatalFailure()) return;
-        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
-    }
-
-    void launch_remote(std::source_location where = std::source_location::current())
+    // The idle clock launched, its page answering, and its pairing link copied,
+    // as every scenario here begins; a fatal failure when there is no link.
+    std::string launch_and_pair(std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
         launch_idle(REMOTE_SCRIPT);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
+        if (HasFatalFailure()) return "";
+        [&] { ASSERT_TRUE(page_answers()) << "the page server is not answering"; }();
+        if (HasFatalFailure()) return "";
+        const std::string link = pairing_link();
+        [&] { ASSERT_FALSE(link.empty()) << "no pairing link"; }();
+        return link;
     }
 
     // The pairing link as a person copies it: the network dialog opened from
@@ -113,15 +102,15 @@ protected:
     std::string probe_command(const std::string& url, const std::vector<std::string>& steps) const
     {
         std::string command = "node --experimental-websocket ";
-        command += quoted(unix_path(beside_test_program("remote_probe.mjs")));
+        command += shell_quoted(unix_path(beside_test_program("remote_probe.mjs")));
         // Appended piece by piece: GCC 12 warns falsely about "text" + a temporary string.
         for (const std::string& word : {url, std::to_string(PHONE_WIDTH), std::to_string(PHONE_HEIGHT)}) {
             command += ' ';
-            command += quoted(word);
+            command += shell_quoted(word);
         }
         for (const std::string& step : steps) {
             command += ' ';
-            command += quoted(step);
+            command += shell_quoted(step);
         }
         return command;
     }
@@ -133,10 +122,7 @@ protected:
     {
         const auto trace = called_from(where);
         const std::string seen = linux_output(probe_command(url, steps) + " 2>/dev/null", folder.path(), 120000);
-        std::vector<std::string> lines;
-        std::istringstream text(seen);
-        for (std::string line; std::getline(text, line);)
-            if (!line.empty()) lines.push_back(line);
+        const std::vector<std::string> lines = output_lines(seen);
         EXPECT_EQ(lines.size(), size_t(std::count_if(steps.begin(), steps.end(), [](const std::string& s) {
                       return s.rfind("wait", 0) != 0 && s.rfind("shot:", 0) != 0; // wait: and waitfile: say nothing
                   })))
@@ -154,18 +140,24 @@ protected:
         const std::string part = picture("phone.part");
         std::string command = "(";
         command += probe_command(url, steps);
-        command += " >" + quoted(part) + " 2>/dev/null; mv " + quoted(part) + " " + quoted(picture("phone.out"));
+        command += " >" + shell_quoted(part) + " 2>/dev/null; mv " + shell_quoted(part) + " " + shell_quoted(picture("phone.out"));
         command += ") </dev/null >/dev/null 2>&1 &";
         linux_output(command, folder.path());
     }
 
     // The background probe's lines so far.
-    std::vector<std::string> phone_lines(const char* file) const
+    std::vector<std::string> phone_lines(const char* file) const { return output_lines(folder.read(file)); }
+
+    // The background probe's lines once there are any in file, waiting up to timeout_ms.
+    std::vector<std::string> phone_lines_within(const char* file, DWORD timeout_ms) const
     {
         std::vector<std::string> lines;
-        std::istringstream text(folder.read(file));
-        for (std::string line; std::getline(text, line);)
-            if (!line.empty()) lines.push_back(line);
+        wait_until(
+            [&] {
+                lines = phone_lines(file);
+                return !lines.empty();
+            },
+            timeout_ms);
         return lines;
     }
 };
@@ -186,10 +178,8 @@ std::vector<std::string> faces_of(const std::string& line)
 // and its digits, like the clock's state, stand still from then on.
 TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     clock.post_key_up(VK_RETURN);
     if (!state_shows("state", "running")) return;
 
@@ -208,7 +198,7 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
     // The picture of the paired phone for the README (docs/phone_remote.png),
     // copied where TAFELTEMPO_PHONE_SHOT (a Linux path) says, when set.
     if (const char* keep = std::getenv("TAFELTEMPO_PHONE_SHOT"))
-        linux_output("cp " + quoted(picture("paired.png")) + " " + quoted(keep), folder.path());
+        linux_output("cp " + shell_quoted(picture("paired.png")) + " " + shell_quoted(keep), folder.path());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "until true") << "no buttons, or the start button does not say Pauze";
     EXPECT_EQ(lines[1], "value " + link.substr(0, link.find('#'))) << "the code stays in the address bar";
@@ -221,10 +211,10 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
     ASSERT_GE(faces.size(), 10u) << lines[5];
     for (const std::string& face : faces) EXPECT_EQ(face, faces.front()) << lines[5];
     EXPECT_EQ(lines[6], "value " + faces.front());
-    EXPECT_EQ(field(state(), "state"), "paused");
-    EXPECT_EQ(field(state(), "face"), faces.front()) << "the page shows the clock's digits";
+    EXPECT_EQ(json_field(state(), "state"), "paused");
+    EXPECT_EQ(json_field(state(), "face"), faces.front()) << "the page shows the clock's digits";
     Sleep(STILL_MS);
-    EXPECT_EQ(field(state(), "face"), faces.front()) << "the clock went on after the phone's Pauze";
+    EXPECT_EQ(json_field(state(), "face"), faces.front()) << "the clock went on after the phone's Pauze";
 }
 
 // Opened by its plain address while control is allowed, the page is the
@@ -232,10 +222,8 @@ TEST_F(RemotePage, PairedPhonePausesTheRunningClock)
 // clock nothing about control.
 TEST_F(RemotePage, WithoutTheCodeThePageShowsNoRemote)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     clock.post_key_up(VK_RETURN);
     if (!state_shows("state", "running")) return;
 
@@ -262,28 +250,22 @@ TEST_F(RemotePage, WithoutTheCodeThePageShowsNoRemote)
 // page (the browser only changes the fragment) gives it the buttons back.
 TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
 {
-    launch_remote();
+    const std::string old_link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string old_link = pairing_link();
-    ASSERT_FALSE(old_link.empty());
 
     const std::string go = picture("new_link.txt");
     phone_in_background(old_link, {
                                        std::string("until:") + BUTTONS_SHOWN,
                                        "waitfile:" + go,
                                        "click:#remote-longer",
-                                       std::string("until:") + NOTE_TEXT + " === " + quoted(LOST_TEXT),
+                                       std::string("until:") + NOTE_TEXT + " === " + shell_quoted(LOST_TEXT),
                                        std::string("value:") + REMOTE_BUTTONS_ON_SCREEN,
                                        "shot:" + picture("lost.png"),
                                        "open:" + go,
                                        std::string("until:") + BUTTONS_SHOWN + " && " + NOTE_TEXT + " === ''",
                                        "value:location.href",
                                    });
-    std::vector<std::string> lines;
-    wait_until([&] {
-        lines = phone_lines("phone.part");
-        return !lines.empty();
-    }, 60000);
+    std::vector<std::string> lines = phone_lines_within("phone.part", 60000);
     ASSERT_EQ(lines, std::vector<std::string>{"until true"}) << "the paired page shows no buttons";
 
     // A new code, as a person makes one: Nieuwe code, then Annuleren.
@@ -303,24 +285,19 @@ TEST_F(RemotePage, NewCodeTakesControlFromTheOpenPageUntilItsNewLinkIsOpened)
     ASSERT_TRUE(folder.write("new_link.tmp", new_link));
     ASSERT_TRUE(MoveFileA((folder.path() + "\\new_link.tmp").c_str(), (folder.path() + "\\new_link.txt").c_str()));
 
-    wait_until([&] {
-        lines = phone_lines("phone.out");
-        return !lines.empty();
-    }, 90000);
+    lines = phone_lines_within("phone.out", 90000);
     EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true", "value 0", "open ok",
                                                "until true", "value " + old_link.substr(0, old_link.find('#'))}))
         << "after the new code: the press refused and the buttons gone, then the new link pairs the page again";
-    EXPECT_EQ(field(state(), "state"), "idle") << "the refused press changed the clock";
+    EXPECT_EQ(json_field(state(), "state"), "idle") << "the refused press changed the clock";
 }
 
 // Pulled down to reload, the paired page keeps its buttons: the code waits in
 // the tab's sessionStorage, never in the address, localStorage or a cookie.
 TEST_F(RemotePage, AReloadKeepsThePairedPagesButtons)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::vector<std::string> lines = phone(link, {
                                                            std::string("until:") + BUTTONS_SHOWN,
                                                            "reload:",
@@ -343,36 +320,27 @@ TEST_F(RemotePage, AReloadKeepsThePairedPagesButtons)
 // A box open on the laptop: the phone's press is refused, and the phone says why.
 TEST_F(RemotePage, ACommandRefusedBehindABoxSaysWhyOnThePage)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::string go = picture("box_open.txt");
     const std::string reason = "Niet uitgevoerd: op de laptop staat een venster open";
     phone_in_background(link, {
                                   std::string("until:") + BUTTONS_SHOWN,
                                   "waitfile:" + go,
                                   "click:#remote-longer",
-                                  std::string("until:") + NOTE_TEXT + " === " + quoted(reason),
+                                  std::string("until:") + NOTE_TEXT + " === " + shell_quoted(reason),
                                   "shot:" + picture("refused.png"),
                               });
-    std::vector<std::string> lines;
-    wait_until([&] {
-        lines = phone_lines("phone.part");
-        return !lines.empty();
-    }, 60000);
+    std::vector<std::string> lines = phone_lines_within("phone.part", 60000);
     ASSERT_EQ(lines, std::vector<std::string>{"until true"}) << "the paired page shows no buttons";
     BoxView dialog;
     ASSERT_TRUE(open_dialog(IDM_NETWORK, NETWORK_TITLE, &dialog));
     ASSERT_TRUE(folder.write("box_open.txt", "go"));
-    wait_until([&] {
-        lines = phone_lines("phone.out");
-        return !lines.empty();
-    }, 60000);
+    lines = phone_lines_within("phone.out", 60000);
     close_dialog(dialog, IDCANCEL);
     EXPECT_EQ(lines, (std::vector<std::string>{"until true", "click ok", "until true"}))
         << "the refusal's reason is not on the page";
-    EXPECT_EQ(field(state(), "state"), "idle") << "the refused press changed the clock";
+    EXPECT_EQ(json_field(state(), "state"), "idle") << "the refused press changed the clock";
 }
 
 } // namespace
@@ -386,10 +354,8 @@ const char* const MESSAGE_TEXT = "document.getElementById('bericht').textContent
 // page) shows it under the digits.
 TEST_F(RemotePage, PairedPhoneSendsAReadyText)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::vector<std::string> lines =
         phone(link, {
                         std::string("until:") + BUTTONS_SHOWN,
@@ -400,7 +366,7 @@ TEST_F(RemotePage, PairedPhoneSendsAReadyText)
                     });
     // The phone's message field for the README (docs/phone_message.png), when asked.
     if (const char* keep = std::getenv("TAFELTEMPO_PHONE_MESSAGE_SHOT"))
-        linux_output("cp " + quoted(picture("message.png")) + " " + quoted(keep), folder.path());
+        linux_output("cp " + shell_quoted(picture("message.png")) + " " + shell_quoted(keep), folder.path());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "until true") << "no buttons";
     EXPECT_EQ(lines[1], "click ok");
@@ -413,10 +379,8 @@ TEST_F(RemotePage, PairedPhoneSendsAReadyText)
 // no element made of them.
 TEST_F(RemotePage, MarkupFromThePhoneShowsAsText)
 {
-    launch_remote();
+    const std::string link = launch_and_pair();
     if (HasFatalFailure()) return;
-    const std::string link = pairing_link();
-    ASSERT_FALSE(link.empty());
     const std::vector<std::string> lines =
         phone(link, {
                         std::string("until:") + BUTTONS_SHOWN,

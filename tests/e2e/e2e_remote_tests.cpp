@@ -50,38 +50,19 @@ std::string remote_script(const std::string& web_line)
 }
 const std::string WEB_REMOTE_LINE = "WEB " + PORT_TEXT + " BEDIENING";
 
-std::string field(const std::string& json, const std::string& name) { return json_field(json, name); }
-
 // What the state says apart from time: what no refused request may change.
 std::string state_apart_from_time(const std::string& json)
 {
     std::string kept;
     for (const char* name : {"state", "label", "line", "round", "text", "back", "signal"})
-        kept += std::string(name) + "=" + field(json, name) + " ";
+        kept += std::string(name) + "=" + json_field(json, name) + " ";
     return kept;
-}
-
-// "12:34" in seconds; -1 for anything else.
-int seconds_of(const std::string& face)
-{
-    int minutes = 0, seconds = 0;
-    char rest = 0;
-    if (std::sscanf(face.c_str(), "%d:%d%c", &minutes, &seconds, &rest) != 2) return -1;
-    return minutes * 60 + seconds;
 }
 
 std::string trimmed(std::string text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     return text;
-}
-
-// A command for bash, quoted as one argument of sh.
-std::string bash(const std::string& command)
-{
-    std::string quoted;
-    for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return "bash -c '" + quoted + "'";
 }
 
 // The text in lower case without blanks (a line break between digits).
@@ -153,13 +134,6 @@ std::string curl_arguments(const Request& r)
 class Remote : public PageScenario<SettingsScenario> {
 protected:
     Remote() : PageScenario(BASE) {}
-
-    void SetUp() override
-    {
-        SettingsScenario::SetUp();
-        if (HasFatalFailure()) return;
-        if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
-    }
 
     std::string curl(const std::string& arguments, DWORD timeout_ms = 30000) const
     {
@@ -272,7 +246,7 @@ TEST_F(Remote, PairedPhoneWorksTheClockAsTheKeysDo)
 
     if (!obeys("start", secret, paused_title(PHASE_ROUND, 1, {.status = PHONE_STATUS}))) return;
     if (!state_shows("state", "paused")) return;
-    const int paused_at = seconds_of(field(state(), "face"));
+    const int paused_at = clock_text_value(json_field(state(), "face"));
     ASSERT_GT(paused_at, 60) << state();
     auto face = [](int seconds) { return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
                                          std::to_string(seconds % 60); };
@@ -318,11 +292,11 @@ TEST_F(Remote, PairedPhoneWorksTheClockAsTheKeysDo)
     if (!obeys("vooruit", secret, running_title(PHASE_ROUND, 2, {.status = PHONE_STATUS}))) return;
     std::string now;
     wait_until([&] {
-        now = field(state(), "face");
-        return seconds_of(now) <= 5 * 60;
+        now = json_field(state(), "face");
+        return clock_text_value(now) <= 5 * 60;
     });
-    EXPECT_LE(seconds_of(now), 5 * 60) << "forward to alarm 1";
-    EXPECT_GT(seconds_of(now), 5 * 60 - 10) << "forward to alarm 1";
+    EXPECT_LE(clock_text_value(now), 5 * 60) << "forward to alarm 1";
+    EXPECT_GT(clock_text_value(now), 5 * 60 - 10) << "forward to alarm 1";
 
     if (!obeys("afbreken", secret, idle_title({.status = PHONE_STATUS}))) return;
     EXPECT_TRUE(state_shows("state", "idle"));
@@ -358,7 +332,7 @@ TEST_F(Remote, RequestsThatAreNotThePairedPhonesChangeNothing)
     const std::string title = running_title(PHASE_ROUND, 1, {.status = "start.wav"});
     const std::string before = state_apart_from_time(state());
     const DWORD started = GetTickCount();
-    const int face_at_start = seconds_of(field(state(), "face"));
+    const int face_at_start = clock_text_value(json_field(state(), "face"));
 
     const std::string body65(65, 'x');
     struct Case {
@@ -391,7 +365,7 @@ TEST_F(Remote, RequestsThatAreNotThePairedPhonesChangeNothing)
 
     // The clock counted every second of it.
     const int elapsed = int((GetTickCount() - started) / 1000);
-    const int face_now = seconds_of(field(state(), "face"));
+    const int face_now = clock_text_value(json_field(state(), "face"));
     EXPECT_NEAR(face_at_start - face_now, elapsed, 2) << "the clock lost steps while it was refusing";
 
     EXPECT_TRUE(obeys("start", secret, paused_title(PHASE_ROUND, 1, {.status = PHONE_STATUS})))
@@ -411,7 +385,7 @@ TEST_F(Remote, ElevenWrongSecretsInAMinuteLockTheAddressOutWhileThePageAnswers)
     const std::string guess = curl_arguments(
         {.secret = other_secret(secret), .from = "127.0.0.9", .shows = "%{http_code} %header{retry-after}"});
     const std::string guesses = linux_output(
-        bash("for i in $(seq 11); do curl " + guess + "; echo; done | tr '\\n' ,"),
+        bash_command("for i in $(seq 11); do curl " + guess + "; echo; done | tr '\\n' ,"),
         folder.path(), 60000);
     EXPECT_EQ(guesses, "403 ,403 ,403 ,403 ,403 ,403 ,403 ,403 ,403 ,403 ,429 60,");
 
@@ -419,7 +393,7 @@ TEST_F(Remote, ElevenWrongSecretsInAMinuteLockTheAddressOutWhileThePageAnswers)
     for (const char* path : {"/", "/state"})
         EXPECT_EQ(curl("-s -m 5 --interface 127.0.0.9 -o /dev/null -w '%{http_code}' " + BASE + path), "200")
             << path << " for the locked address";
-    EXPECT_EQ(field(state(), "state"), "idle");
+    EXPECT_EQ(json_field(state(), "state"), "idle");
 
     EXPECT_TRUE(obeys("start", secret, running_title(PHASE_ROUND, 1, {.status = PHONE_STATUS})))
         << "a phone at another address";
@@ -560,7 +534,7 @@ TEST_F(Remote, ControlIsOffUntilAllowedAndOkSavesIt)
         EXPECT_EQ(send({.path = std::string("/bediening/") + word, .secret = secret}), "403");
     }
     EXPECT_EQ(clock.title(), idle_title());
-    EXPECT_EQ(field(state(), "state"), "idle");
+    EXPECT_EQ(json_field(state(), "state"), "idle");
 
     // Allowed in the dialog, and saved.
     ASSERT_TRUE(open_network_dialog(&dialog));

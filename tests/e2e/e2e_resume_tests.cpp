@@ -29,12 +29,8 @@ const char* const EVENING =
     "END\r\n";
 
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
-const char* const RECORD = "default.sessie";
 const char* const QUESTION_START = "Er liep een zitting: ronde 2, nog 9:";
-const char* const DIGITS = "0123456789:";
 constexpr DWORD AWAY_MS = 3000;
-// The virtual screen run.sh gives Wine: one monitor.
-constexpr RECT MONITOR = {0, 0, 1920, 1080};
 const char* const FULL_SCREEN_LINE = "screen full 0 0 1920 1080\r\n";
 
 class Resume : public EndToEndScenario {
@@ -45,21 +41,15 @@ protected:
                                      std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", EVENING));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
+        launch_into_round_two(EVENING);
         if (HasFatalFailure()) return;
-        clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
-        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; }));
-        clock.post_key_up(VK_F2);
-        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; }));
-        ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 2 is on record";
         if (full_screen) {
             clock.post_key_up(VK_F11);
-            ASSERT_TRUE(covers_the_monitor());
-            ASSERT_TRUE(wait_until([&] { return folder.read(RECORD).find(FULL_SCREEN_LINE) != std::string::npos; }))
+            ASSERT_TRUE(covers_the_screen());
+            ASSERT_TRUE(wait_until(
+                [&] { return folder.read(SESSION_RECORD).find(FULL_SCREEN_LINE) != std::string::npos; }))
                 << "F11 is on record:\n"
-                << folder.read(RECORD);
+                << folder.read(SESSION_RECORD);
         }
         clock.kill();
         Sleep(AWAY_MS);
@@ -76,17 +66,8 @@ protected:
         return box;
     }
 
-    bool covers_the_monitor(std::source_location where = std::source_location::current())
-    {
-        return covers_monitor(MONITOR, where);
-    }
-
     // The digits in the window's top part, read as a person would.
-    std::string digits_seen()
-    {
-        const ClientImage image = clock.capture();
-        return read_line(image, {0, 0, image.width, image.height * 80 / 100}, ROUND_TEXT, DIGITS, folder.path());
-    }
+    std::string digits_seen() { return digits_in_top(clock.capture(), 80, ROUND_TEXT, folder.path()); }
 };
 
 TEST_F(Resume, YesGoesOnInRoundTwoWithTheTimeAwayCounted)
@@ -110,9 +91,9 @@ TEST_F(Resume, YesGoesOnInRoundTwoWithTheTimeAwayCounted)
     });
     EXPECT_TRUE(seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0)) << seen;
     EXPECT_NE("9:59", seen) << "the time away is counted";
-    EXPECT_TRUE(folder.exists(RECORD)) << "still on record while it runs";
+    EXPECT_TRUE(folder.exists(SESSION_RECORD)) << "still on record while it runs";
     clock.post_key_up(VK_F3);
-    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); })) << "Afbreken removes it";
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(SESSION_RECORD); })) << "Afbreken removes it";
 }
 
 // Killed in full screen on the projector: Ja brings the room's clock back in
@@ -127,21 +108,21 @@ TEST_F(Resume, AKillInFullScreenComesBackInFullScreen)
     ASSERT_TRUE(press_button(box.window, IDYES));
 
     ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; })) << clock.title();
-    if (!covers_the_monitor()) return;
+    if (!covers_the_screen()) return;
     // The fitted digits in the upper part, the label line below them.
     std::string seen;
     wait_until([&] {
-        const ClientImage image = clock.capture();
-        seen = read_line(image, {0, 0, image.width, image.height * 70 / 100}, ROUND_TEXT, DIGITS, folder.path());
+        seen = digits_in_top(clock.capture(), 70, ROUND_TEXT, folder.path());
         return seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0);
     });
     EXPECT_TRUE(seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0)) << seen;
-    EXPECT_NE(std::string::npos, folder.read(RECORD).find(FULL_SCREEN_LINE)) << "still on record as full screen";
+    EXPECT_NE(std::string::npos, folder.read(SESSION_RECORD).find(FULL_SCREEN_LINE))
+        << "still on record as full screen";
 
     clock.post_key_up(VK_ESCAPE);
-    EXPECT_TRUE(wait_until([&] { return folder.read(RECORD).find("screen ") == std::string::npos; }))
+    EXPECT_TRUE(wait_until([&] { return folder.read(SESSION_RECORD).find("screen ") == std::string::npos; }))
         << "back to a window, on record at once:\n"
-        << folder.read(RECORD);
+        << folder.read(SESSION_RECORD);
 }
 
 TEST_F(Resume, NoShowsTheTimeOfDayAndRemovesTheRecord)
@@ -152,32 +133,31 @@ TEST_F(Resume, NoShowsTheTimeOfDayAndRemovesTheRecord)
     if (HasFatalFailure()) return;
     EXPECT_EQ(0u, box.text.find(QUESTION_START)) << box.text;
     ASSERT_TRUE(press_button(box.window, IDNO));
-    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); }));
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(SESSION_RECORD); }));
     EXPECT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; })) << clock.title();
 }
 
 TEST_F(Resume, ANormalEndLeavesNoRecord)
 {
-    ASSERT_TRUE(folder.write("default.clk", "TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n"));
-    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-    launch_visible();
+    launch_with_script("TUNE START TUNES\\start.wav\r\nEND PRO\r\nROUND 0:02 0 0 0:01\r\nEND\r\n");
+    if (HasFatalFailure()) return;
     clock.post_key_up(VK_RETURN);
-    ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 1 is on record";
+    ASSERT_TRUE(wait_until([&] { return folder.exists(SESSION_RECORD); })) << "round 1 is on record";
     EXPECT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; }, 15000));
-    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); })) << "END removes it";
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(SESSION_RECORD); })) << "END removes it";
 }
 
 TEST_F(Resume, ADamagedRecordIsSaidOnceAndTheClockRuns)
 {
     ASSERT_TRUE(folder.write("default.clk", EVENING));
     ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-    ASSERT_TRUE(folder.write(RECORD, std::string("Tafeltempo-zitting 1\r\nscript \x01\x02", 26)));
+    ASSERT_TRUE(folder.write(SESSION_RECORD, std::string("Tafeltempo-zitting 1\r\nscript \x01\x02", 26)));
     const BoxView box = restart_and_wait_for_box();
     if (HasFatalFailure()) return;
     EXPECT_EQ("De opgeslagen zitting kon niet worden gelezen en is verwijderd.", box.text);
     EXPECT_EQ("Tafeltempo", box.caption);
     ASSERT_TRUE(press_button(box.window, IDOK));
-    EXPECT_FALSE(folder.exists(RECORD));
+    EXPECT_FALSE(folder.exists(SESSION_RECORD));
     EXPECT_TRUE(clock.wait_visible());
     EXPECT_NE(std::string::npos, clock.title().find("Lokale tijd")) << clock.title();
     Sleep(500);
@@ -209,8 +189,8 @@ TEST_F(ResumeAfterSave, APaletteSavedThenAKillStillAsksToGoOn)
     if (HasFatalFailure()) return;
     start_session();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(wait_until([&] { return folder.exists(RECORD); })) << "round 1 is on record";
-    const std::string before = folder.read(RECORD);
+    ASSERT_TRUE(wait_until([&] { return folder.exists(SESSION_RECORD); })) << "round 1 is on record";
+    const std::string before = folder.read(SESSION_RECORD);
 
     clock.post_command(IDM_COLORS);
     EXPECT_EQ(answer_boxes(1, IDOK), std::vector<Box>{script_open_warning("Color")});
@@ -223,7 +203,7 @@ TEST_F(ResumeAfterSave, APaletteSavedThenAKillStillAsksToGoOn)
     // Written again with the save, before any key or phase moves it.
     std::string after;
     EXPECT_TRUE(wait_until([&] {
-        after = folder.read(RECORD);
+        after = folder.read(SESSION_RECORD);
         return !after.empty() && after != before;
     })) << "the record still names the script as it was:\n"
         << after;
@@ -235,7 +215,7 @@ TEST_F(ResumeAfterSave, APaletteSavedThenAKillStillAsksToGoOn)
     ASSERT_TRUE(clock.wait_for_box(&box)) << "no question at start-up";
     EXPECT_EQ(0u, box.text.find("Er liep een zitting: ronde 1, nog 9:")) << box.text;
     ASSERT_TRUE(press_button(box.window, IDNO));
-    EXPECT_TRUE(wait_until([&] { return !folder.exists(RECORD); }));
+    EXPECT_TRUE(wait_until([&] { return !folder.exists(SESSION_RECORD); }));
 }
 
 // The working folder write-protected: Unix permissions, which Wine maps to
@@ -295,7 +275,7 @@ TEST_F(UnwritableWorkFolder, ABoxAtStartAndTheTitleOfTheEveningSayNoRecordIsKept
         return title.find("RONDE 1") != std::string::npos &&
                title.find("Zitting niet bewaard voor herstart: map niet beschrijfbaar") != std::string::npos;
     })) << title;
-    EXPECT_FALSE(folder.exists(RECORD));
+    EXPECT_FALSE(folder.exists(SESSION_RECORD));
     EXPECT_TRUE(clock.message_boxes().empty()) << "no box over the running clock";
 }
 

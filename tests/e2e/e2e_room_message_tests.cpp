@@ -3,6 +3,7 @@
 // (read back by OCR); a BERICHT line between the rounds shows it when the
 // clock passes it, and the next BERICHT clears it again.
 #include "e2e_scenario.h"
+#include "face_look.h"
 #include "ocr.h"
 #include "page_scenario.h"
 #include "real_input.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int PORT = 28150;
 const std::string BASE = "http://127.0.0.1:" + std::to_string(PORT);
-constexpr RECT MONITOR = {0, 0, 1920, 1080};
 
 constexpr COLORREF ROUND_TEXT = RGB(250, 240, 10);
 const char* const MESSAGE_LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789:";
@@ -42,15 +42,6 @@ const std::string ROOM_SCRIPT = "WEB " + std::to_string(PORT) + "\r\n"
                                 "ROUND 20:00 5:00 1:00 2:00\r\n"
                                 "END\r\n";
 
-// Letters and digits only: Tesseract gives runs of blanks as one.
-std::string words(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
-}
-
 // The bands of rows under the digits that hold ink, top to bottom.
 std::vector<std::pair<int, int>> inked_bands(const ClientImage& image, int from_y, COLORREF ink)
 {
@@ -69,16 +60,6 @@ std::vector<std::pair<int, int>> inked_bands(const ClientImage& image, int from_
 class RoomMessage : public PageScenario<EndToEndScenario> {
 protected:
     RoomMessage() : PageScenario(BASE) {}
-
-    void launch_room_clock(std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", ROOM_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(page_answers()) << "the page server is not answering";
-    }
 
     // The lowest line of text under the digits of the full screen, as read; the
     // digits take the upper 70 %.
@@ -112,10 +93,10 @@ protected:
 // screen shows it under the digits and the page's address.
 TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
 {
-    launch_room_clock();
+    launch_page_clock(ROOM_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_F11);
-    ASSERT_TRUE(covers_monitor(MONITOR));
+    ASSERT_TRUE(covers_the_screen());
     EXPECT_TRUE(state_shows("bericht", ""));
 
     // Without a window manager X gives the keys to the window under the pointer.
@@ -134,7 +115,7 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
     EXPECT_TRUE(wait_until([&] { return !shown(dialog.window); })) << "Enter is OK";
 
     EXPECT_TRUE(state_shows("bericht", "Koffie staat klaar"));
-    lowest_line_reads("Koffie staat klaar", RGB(205, 63, 41)); // the idle text colour
+    lowest_line_reads("Koffie staat klaar", IDLE_TEXT);
     EXPECT_TRUE(clock.message_boxes().empty());
 
     // Opened again it holds the message; Wissen and Enter clear it.
@@ -151,10 +132,10 @@ TEST_F(RoomMessage, CtrlBATypedTextAndEnterShowItOnTheProjectorAndThePage)
 // before round 3 clears it.
 TEST_F(RoomMessage, ABerichtLineShowsItAndTheNextClearsIt)
 {
-    launch_room_clock();
+    launch_page_clock(ROOM_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_key_up(VK_F11);
-    ASSERT_TRUE(covers_monitor(MONITOR));
+    ASSERT_TRUE(covers_the_screen());
     clock.post_key_up(VK_RETURN);
     ASSERT_TRUE(state_shows("round", "1"));
     EXPECT_TRUE(state_shows("bericht", ""));

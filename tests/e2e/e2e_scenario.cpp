@@ -1,6 +1,7 @@
 // The fixture every end-to-end scenario derives from: the scratch folders, the
 // clock's start and the end-of-scenario check on the stand-ins.
 #include "e2e_scenario.h"
+#include "person_steps.h"
 #include "rects.h"
 
 namespace {
@@ -34,6 +35,12 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
+}
+
+// The record names the round that runs: its line "round N".
+bool round_on_record(const TempFolder& folder, int round)
+{
+    return folder.read(SESSION_RECORD).find("round " + std::to_string(round) + "\r\n") != std::string::npos;
 }
 
 } // namespace
@@ -79,6 +86,41 @@ void EndToEndScenario::launch_visible(std::source_location where)
     ASSERT_TRUE(clock.wait_visible()) << "the window never became visible";
 }
 
+void EndToEndScenario::launch_with_script(const std::string& script, std::source_location where)
+{
+    const auto trace = called_from(where);
+    ASSERT_TRUE(folder.write("default.clk", script));
+    ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
+    launch_visible();
+}
+
+void EndToEndScenario::launch_into_round_one(const std::string& script, std::source_location where)
+{
+    const auto trace = called_from(where);
+    launch_with_script(script);
+    if (HasFatalFailure()) return;
+    // The window shows before its creation has posted the offer to resume;
+    // Enter must come after that offer, which removes the record of a
+    // session already running. A sent message returns once creation is over.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(clock.window(), WM_NULL, 0, 0, SMTO_NORMAL, DEFAULT_WAIT_MS, &answer));
+    clock.post_key_up(VK_RETURN);
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; })) << clock.title();
+    ASSERT_TRUE(wait_until([&] { return round_on_record(folder, 1); })) << "round 1 is on record:\n"
+                                                                          << folder.read(SESSION_RECORD);
+}
+
+void EndToEndScenario::launch_into_round_two(const std::string& script, std::source_location where)
+{
+    const auto trace = called_from(where);
+    launch_into_round_one(script);
+    if (HasFatalFailure()) return;
+    clock.post_key_up(VK_F2);
+    ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; })) << clock.title();
+    ASSERT_TRUE(wait_until([&] { return round_on_record(folder, 2); })) << "round 2 is on record:\n"
+                                                                          << folder.read(SESSION_RECORD);
+}
+
 void EndToEndScenario::is_back(const RECT& window_before, const RECT& client_before, std::source_location where)
 {
     const auto trace = called_from(where);
@@ -102,6 +144,21 @@ bool EndToEndScenario::shows_title(const std::string& expected, std::source_loca
     });
     EXPECT_EQ(now, expected);
     return now == expected;
+}
+
+void EndToEndScenario::take(const std::vector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        switch (step.kind) {
+        case Step::key: clock.post_key_up(step.value); break;
+        case Step::command: clock.post_command(step.value); break;
+        case Step::tick: clock.post_tick(); break;
+        case Step::pace: Sleep(static_cast<DWORD>(step.value)); break;
+        case Step::heard:
+            wait_until([&] { return sounds_started().size() >= static_cast<size_t>(step.value); });
+            break;
+        }
+    }
 }
 
 std::vector<std::string> EndToEndScenario::full_paths(const std::vector<std::string>& relatives) const

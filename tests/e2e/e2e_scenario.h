@@ -30,6 +30,11 @@
 // batch skips itself; run.sh fails a skip inside it.
 bool in_batch(const char* batch);
 
+struct Step; // person_steps.h
+
+// The virtual screen run.sh gives Wine in the plain and stand-ins batches: one monitor.
+inline constexpr RECT XVFB_SCREEN = {0, 0, 1920, 1080};
+
 class EndToEndScenario : public ::testing::Test {
 protected:
     TempFolder folder;    // the working folder: the clock's current directory and its logs
@@ -44,6 +49,17 @@ protected:
     void launch(std::source_location where = std::source_location::current());
     void launch_visible(std::source_location where = std::source_location::current());
 
+    // Writes script as default.clk beside TUNES\start.wav and starts the clock, visible.
+    void launch_with_script(const std::string& script,
+                            std::source_location where = std::source_location::current());
+    // Writes script as default.clk beside TUNES\start.wav, starts the clock and
+    // presses Enter (no noise file: round 1 at once): round 1 runs, on record.
+    void launch_into_round_one(const std::string& script,
+                               std::source_location where = std::source_location::current());
+    // Then F2: round 2 runs, on record.
+    void launch_into_round_two(const std::string& script,
+                               std::source_location where = std::source_location::current());
+
     // Waits until the window has the rectangle and client area it had before
     // (after full screen: its frame and menu back), then compares them.
     void is_back(const RECT& window_before, const RECT& client_before,
@@ -55,6 +71,15 @@ protected:
     // Waits until the window covers exactly monitor, client area and all: no
     // frame and no menu bar left, and not minimised.
     bool covers_monitor(const RECT& monitor, std::source_location where = std::source_location::current()) const;
+    // The same for XVFB_SCREEN.
+    bool covers_the_screen(std::source_location where = std::source_location::current()) const
+    {
+        return covers_monitor(XVFB_SCREEN, where);
+    }
+
+    // Takes the steps in order: keys and commands posted, pauses slept, and
+    // waits for the player as they say.
+    void take(const std::vector<Step>& steps);
 
     // The full paths the player was handed, in order.
     std::vector<std::string> sounds_started() const { return folder.lines(PLAYER_LOG); }

@@ -3,6 +3,7 @@
 // evening begins, with the time of day on the face behind it; after OK the
 // clock works as it always did.
 #include "e2e_scenario.h"
+#include "face_look.h"
 #include "ocr.h"
 #include "resource.h"
 
@@ -69,16 +70,12 @@ TEST_F(ScriptCheck, AMistakeOnLine14IsNamedAtStartUpAndTheClockStillWorks)
     EXPECT_TRUE(clock.message_boxes().empty()) << "the session read the script again without a box";
 }
 
-// The idle face's colours, as a new clock shows them.
-constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
-
 // The local time as the idle face writes it, "21:07" or "9:05".
 std::string face_time_now()
 {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
+    const int minute = local_minute_now();
     char text[8];
-    std::snprintf(text, sizeof text, "%d:%02d", now.wHour, now.wMinute);
+    std::snprintf(text, sizeof text, "%d:%02d", minute / 60, minute % 60);
     return text;
 }
 
@@ -103,10 +100,10 @@ TEST_F(ScriptCheck, TheFaceBehindTheStartUpBoxShowsTheTimeOfDay)
         return false;
     });
     ASSERT_FALSE(first.pixels.empty()) << "no picture of the window";
-    const std::string seen =
-        read_line(first, {0, 0, first.width, first.height * 80 / 100}, IDLE_TEXT, "0123456789:", folder.path());
+    const std::string seen = digits_in_top(first, 80, IDLE_TEXT, folder.path());
     const std::string after = face_time_now();
-    EXPECT_TRUE(digits_read_as(seen, before) || digits_read_as(seen, after)) << "the face read " << seen << " at " << before;
+    EXPECT_TRUE(digits_read_as(seen, before) || digits_read_as(seen, after))
+        << "the face read " << seen << " at " << before;
     ASSERT_TRUE(clock.press_box_button(box, "OK"));
 }
 

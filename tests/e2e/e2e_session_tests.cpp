@@ -2,6 +2,8 @@
 // and forced clock steps, and judged by what a person sees: the title, pixels of
 // the face and the start button, message boxes, sounds started.
 #include "e2e_scenario.h"
+#include "face_look.h"
+#include "person_steps.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +13,9 @@
 
 namespace {
 
-constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
+// The colours SESSION_SCRIPT names.
 constexpr COLORREF ROUND_BACK = RGB(10, 120, 30);
 constexpr COLORREF PAUSE_BACK = RGB(120, 20, 90);
-constexpr COLORREF CIRCLE_RED = RGB(255, 0, 0);
-constexpr COLORREF CIRCLE_GREEN = RGB(0, 255, 0);
-
-// Centre of the start button's circle, in client coordinates.
-constexpr int CIRCLE_X = 15;
-constexpr int CIRCLE_Y = 15;
 
 // Paces presses of Enter so the second one counts (the filter drops gaps up to 499 ms).
 constexpr DWORD SLOW_SECOND_PRESS_MS = 700;
@@ -55,20 +51,6 @@ const char* const SESSION_SOUNDS[] = {
 
 const char* const NOISE = "TUNES\\noise.wav";
 
-// One thing a person does; posted, so keys, commands and steps keep their order.
-struct Step {
-    enum Kind { key, command, tick, pace, heard } kind;
-    int value;
-};
-
-Step key(int virtual_key) { return {Step::key, virtual_key}; }
-Step command(int id) { return {Step::command, id}; }
-Step tick() { return {Step::tick, 0}; }
-Step pace(int ms) { return {Step::pace, ms}; }
-// Waits until the player has been handed n sounds: two players started close
-// together may otherwise write their lines in either order.
-Step heard(int n) { return {Step::heard, n}; }
-
 // What the window and the player log show once the steps have been taken.
 struct Seen {
     std::string title;
@@ -94,21 +76,6 @@ protected:
             ASSERT_TRUE(folder.write_sound(sound));
         if (with_noise) {
             ASSERT_TRUE(folder.write_sound(NOISE));
-        }
-    }
-
-    void take(const std::vector<Step>& steps)
-    {
-        for (const Step& step : steps) {
-            switch (step.kind) {
-            case Step::key: clock.post_key_up(step.value); break;
-            case Step::command: clock.post_command(step.value); break;
-            case Step::tick: clock.post_tick(); break;
-            case Step::pace: Sleep(static_cast<DWORD>(step.value)); break;
-            case Step::heard:
-                wait_until([&] { return sounds_started().size() >= static_cast<size_t>(step.value); });
-                break;
-            }
         }
     }
 

@@ -37,9 +37,7 @@ protected:
     void launch_script(const std::string& script, std::source_location where = std::source_location::current())
     {
         const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", script));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
+        launch_with_script(script);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));
     }

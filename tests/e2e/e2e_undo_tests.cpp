@@ -24,7 +24,6 @@ const char* const UNDO_SCRIPT = "COLOR FGDA 250 240 10\r\n"
                                 "ROUND 10:00 3:00 1:00 2:00\r\n"
                                 "END\r\n";
 constexpr COLORREF UNDO_ROUND_TEXT = RGB(250, 240, 10);
-const char* const UNDO_RECORD = "default.sessie";
 const char* const UNDO_CLOSE_QUESTION = "Er loopt een zitting. Klok toch sluiten?";
 
 class UndoScenario : public EndToEndScenario {
@@ -36,37 +35,17 @@ protected:
         if (!in_batch("stand-ins")) GTEST_SKIP() << "runs in run.sh's batch stand-ins";
     }
 
-    // Round 2 running, on record.
-    void into_round_two(std::source_location where = std::source_location::current())
-    {
-        const auto trace = called_from(where);
-        ASSERT_TRUE(folder.write("default.clk", UNDO_SCRIPT));
-        ASSERT_TRUE(folder.write_sound("TUNES\\start.wav"));
-        launch_visible();
-        if (HasFatalFailure()) return;
-        clock.post_key_up(VK_RETURN); // no noise file: round 1 at once
-        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 1") != std::string::npos; }));
-        clock.post_key_up(VK_F2);
-        ASSERT_TRUE(wait_until([&] { return clock.title().find("RONDE 2") != std::string::npos; }));
-        ASSERT_TRUE(wait_until([&] { return folder.read(UNDO_RECORD).find("round 2\r\n") != std::string::npos; }));
-    }
-
-    std::string digits_seen()
-    {
-        const ClientImage image = clock.capture();
-        return read_line(image, {0, 0, image.width, image.height * 80 / 100}, UNDO_ROUND_TEXT, "0123456789:",
-                         folder.path());
-    }
+    std::string digits_seen() { return digits_in_top(clock.capture(), 80, UNDO_ROUND_TEXT, folder.path()); }
 };
 
 TEST_F(UndoScenario, CtrlZAfterAfbrekenInRoundTwoBringsRoundTwoBack)
 {
-    into_round_two();
+    launch_into_round_two(UNDO_SCRIPT);
     if (HasFatalFailure()) return;
     Sleep(2000);
     clock.post_key_up(VK_F3);
     ASSERT_TRUE(wait_until([&] { return clock.title().find("Lokale tijd") != std::string::npos; })) << clock.title();
-    EXPECT_FALSE(folder.exists(UNDO_RECORD)) << "aborted: nothing to resume";
+    EXPECT_FALSE(folder.exists(SESSION_RECORD)) << "aborted: nothing to resume";
     EXPECT_TRUE(folder.exists("default.sessie.afgebroken")) << "kept aside";
     Sleep(2000);
     const size_t signals_before = sounds_started().size();
@@ -88,7 +67,7 @@ TEST_F(UndoScenario, CtrlZAfterAfbrekenInRoundTwoBringsRoundTwoBack)
     });
     EXPECT_TRUE(seen.size() == 4 && (seen.compare(0, 3, "9:5") == 0 || seen.compare(0, 3, "9:4") == 0)) << seen;
     EXPECT_NE("9:59", seen) << "the time since Afbreken is counted";
-    EXPECT_TRUE(wait_until([&] { return folder.read(UNDO_RECORD).find("round 2\r\n") != std::string::npos; }))
+    EXPECT_TRUE(wait_until([&] { return folder.read(SESSION_RECORD).find("round 2\r\n") != std::string::npos; }))
         << "on record again";
     EXPECT_FALSE(folder.exists("default.sessie.afgebroken"));
     Sleep(1000);
@@ -97,7 +76,7 @@ TEST_F(UndoScenario, CtrlZAfterAfbrekenInRoundTwoBringsRoundTwoBack)
 
 TEST_F(UndoScenario, TheCloseBoxDuringASessionAsksAndNeeKeepsTheEvening)
 {
-    into_round_two();
+    launch_into_round_two(UNDO_SCRIPT);
     if (HasFatalFailure()) return;
     clock.post_message(WM_SYSCOMMAND, SC_CLOSE, 0); // the close box, or Alt+F4
     BoxView box;
@@ -110,7 +89,7 @@ TEST_F(UndoScenario, TheCloseBoxDuringASessionAsksAndNeeKeepsTheEvening)
     Sleep(1500);
     EXPECT_TRUE(clock.running()) << "Nee closed the clock";
     EXPECT_NE(std::string::npos, clock.title().find("RONDE 2")) << clock.title();
-    EXPECT_TRUE(folder.exists(UNDO_RECORD));
+    EXPECT_TRUE(folder.exists(SESSION_RECORD));
 
     // Ja closes, and the record stays for the restart.
     clock.post_command(IDM_EXIT);
@@ -118,7 +97,7 @@ TEST_F(UndoScenario, TheCloseBoxDuringASessionAsksAndNeeKeepsTheEvening)
     EXPECT_EQ(UNDO_CLOSE_QUESTION, box.text);
     ASSERT_TRUE(press_button(box.window, IDYES));
     EXPECT_TRUE(clock.wait_for_exit());
-    EXPECT_TRUE(folder.exists(UNDO_RECORD)) << "Ja keeps the record";
+    EXPECT_TRUE(folder.exists(SESSION_RECORD)) << "Ja keeps the record";
 }
 
 } // namespace

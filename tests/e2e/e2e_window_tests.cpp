@@ -3,6 +3,8 @@
 // Enter, F11 from the taskbar, the window inside the screen at any DPI and font
 // size, Windows' question at shutdown, the full-screen label and buttons, Alt+E.
 #include "e2e_scenario.h"
+#include "face_look.h"
+#include "person_steps.h"
 #include "rects.h"
 #include "ocr.h"
 #include "real_input.h"
@@ -20,19 +22,12 @@ namespace {
 
 constexpr COLORREF ROUND_INK = RGB(250, 240, 10);
 constexpr COLORREF PAUSE_TEXT = RGB(255, 255, 255);
-constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
-constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
-constexpr COLORREF CIRCLE_RED = RGB(255, 0, 0);
-
-// Centre of the start button's circle, in client coordinates, at 96 dpi.
-constexpr int CIRCLE_X = 15;
-constexpr int CIRCLE_Y = 15;
 
 // What Tesseract may read in a label: the letters of the words expected and
 // any time, so that a 1 cannot be taken for an l.
 std::string allowed_for(const std::string& expected_words)
 {
-    std::string allowed = "0123456789:";
+    std::string allowed = DIGIT_CHARACTERS;
     for (char c : expected_words)
         if (c != ' ' && allowed.find(c) == std::string::npos) allowed += c;
     return allowed;
@@ -59,34 +54,10 @@ const char* const NOISE = "TUNES\\noise.wav";
 
 const char* const WEB_BOX_TEXT = "WEB poort ongeldig: WEB 99999\nKies een poort van 1 tot 65535, of OFF.";
 
-// One thing a person does; posted, so keys, commands and steps keep their order.
-struct Step {
-    enum Kind { key, command, tick } kind;
-    int value;
-};
-
-Step key(int virtual_key) { return {Step::key, virtual_key}; }
-Step command(int id) { return {Step::command, id}; }
-Step tick() { return {Step::tick, 0}; }
-
 // The four steps of the countdown, after Enter with the noise present.
 const std::vector<Step> COUNTDOWN = {tick(), tick(), tick(), tick()};
 
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
-
-// Letters and digits only: Tesseract gives the label's runs of blanks as one.
-std::string words(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out += c;
-    return out;
-}
 
 // Asked again for a while when it comes back empty: on a loaded machine
 // Wine now and then answers with no monitor at all while its display
@@ -103,13 +74,6 @@ MONITORINFO monitor_info(HWND window)
         Sleep(50);
     }
     return info;
-}
-
-DWORD process_of(HWND window)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
 }
 
 // The visible top-level windows of one process and class, front to back.
@@ -171,17 +135,6 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_TRUE(shows_title(idle_title()));
         monitor = monitor_info(clock.window()).rcMonitor;
-    }
-
-    void take(const std::vector<Step>& steps)
-    {
-        for (const Step& step : steps) {
-            switch (step.kind) {
-            case Step::key: clock.post_key_up(step.value); break;
-            case Step::command: clock.post_command(step.value); break;
-            case Step::tick: clock.post_tick(); break;
-            }
-        }
     }
 
     // The monitor the clock stood on at start-up, covered.
@@ -319,7 +272,7 @@ protected:
     std::string digits_of(const ClientImage& image, COLORREF ink) const
     {
         const RECT above = {0, 0, image.width, label_band(image).top};
-        return words(read_line(image, above, ink, "0123456789:", folder.path()));
+        return words(read_line(image, above, ink, DIGIT_CHARACTERS, folder.path()));
     }
 
     RECT monitor{}; // the monitor the clock stood on at start-up

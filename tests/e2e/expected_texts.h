@@ -175,3 +175,7 @@ constexpr int FONT_SIZES = 1138;
 
 constexpr const char* PLAYER_LOG = "player.log"; // each sound file handed to the player
 constexpr const char* SHELL_LOG = "shell.log";   // "VERB target" from the shell, and Notepad's starts
+
+// ---- The running session's record in the working folder, beside default.clk.
+
+constexpr const char* SESSION_RECORD = "default.sessie";

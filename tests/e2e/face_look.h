@@ -8,6 +8,17 @@
 #include <ostream>
 #include <vector>
 
+// The face between sessions before a script names its colours.
+inline constexpr COLORREF IDLE_BACK = RGB(33, 60, 95);
+inline constexpr COLORREF IDLE_TEXT = RGB(205, 63, 41);
+
+// The start button's circle: its centre in client coordinates at 96 dpi, and
+// its colour while the clock stands and while it counts.
+inline constexpr int CIRCLE_X = 15;
+inline constexpr int CIRCLE_Y = 15;
+inline constexpr COLORREF CIRCLE_RED = RGB(255, 0, 0);
+inline constexpr COLORREF CIRCLE_GREEN = RGB(0, 255, 0);
+
 // Its background, then the digits.
 struct Look {
     COLORREF back = CLR_INVALID;

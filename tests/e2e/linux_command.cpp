@@ -11,7 +11,8 @@ namespace {
 
 const char* const SHELL = "Z:\\bin\\sh";
 
-// Single quotes for the shell: the command is handed to sh -c as one argument.
+} // namespace
+
 std::string shell_quoted(const std::string& text)
 {
     std::string out = "'";
@@ -19,7 +20,16 @@ std::string shell_quoted(const std::string& text)
     return out + "'";
 }
 
-} // namespace
+std::string bash_command(const std::string& command) { return "bash -c " + shell_quoted(command); }
+
+std::vector<std::string> output_lines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream text(output);
+    for (std::string line; std::getline(text, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
 
 std::string unix_path(const std::string& windows_path)
 {

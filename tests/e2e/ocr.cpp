@@ -66,3 +66,16 @@ bool digits_read_as(const std::string& seen, const std::string& expected)
         if (seen[i] != expected[i] && !(seen[i] == '1' && expected[i] == '7')) return false;
     return true;
 }
+
+std::string digits_in_top(const ClientImage& image, int percent, COLORREF ink, const std::string& scratch_folder)
+{
+    return read_line(image, {0, 0, image.width, image.height * percent / 100}, ink, DIGIT_CHARACTERS, scratch_folder);
+}
+
+std::string words(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}

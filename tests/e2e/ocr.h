@@ -17,3 +17,12 @@ std::string read_line(const ClientImage& image, const RECT& area, COLORREF ink, 
 // read as 1: Tesseract reads "7:42" as "1:42" in this face's font, so a time
 // of day the scenario cannot choose would fail for an hour a day.
 bool digits_read_as(const std::string& seen, const std::string& expected);
+
+// What the face's digits and times are written with.
+inline constexpr const char* DIGIT_CHARACTERS = "0123456789:";
+
+// The digits in the top percent of image's height, in ink, as a person reads them.
+std::string digits_in_top(const ClientImage& image, int percent, COLORREF ink, const std::string& scratch_folder);
+
+// Letters and digits only: Tesseract gives a run of blanks as one, or none.
+std::string words(const std::string& text);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 std::string json_field(const std::string& json, const std::string& name)
 {
     const std::string key = "\"" + name + "\":";
@@ -18,6 +20,14 @@ std::string json_field(const std::string& json, const std::string& name)
     if (json[at] == '{') return json.substr(at, json.find('}', at) - at + 1);
     const size_t end = json.find_first_of(",}", at);
     return json.substr(at, end - at);
+}
+
+int clock_text_value(const std::string& text)
+{
+    int high = 0, low = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d:%d%c", &high, &low, &rest) != 2) return -1;
+    return high * 60 + low;
 }
 
 bool state_field_shows(const std::function<std::string()>& state, const std::string& name,

@@ -10,6 +10,11 @@
 // number or word as written, an object whole; "" when it is not there.
 std::string json_field(const std::string& json, const std::string& name);
 
+// A clock's "12:34" as 12 * 60 + 34: the face's minutes and seconds in
+// seconds, a time of day in minutes; -1 for anything else ("--:--" before the
+// page has heard the clock).
+int clock_text_value(const std::string& text);
+
 // Waits until the field of what state() answers reads expected; a failure
 // names the field and where it was asked from.
 bool state_field_shows(const std::function<std::string()>& state, const std::string& name,

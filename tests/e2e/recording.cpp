@@ -21,13 +21,6 @@ constexpr long long FLOWING_BYTES = HEADER_BYTES + 44100 * 2 / 5;
 // The null sink of a server that was idle may take two seconds to start its clock.
 constexpr DWORD FLOWING_TIMEOUT_MS = 8000;
 
-std::string shell_quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 } // namespace
 
 Recording::~Recording() { stop(); }

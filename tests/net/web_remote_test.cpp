@@ -25,12 +25,10 @@ std::vector<RemoteAction> delivered_so_far()
     return delivered;
 }
 
-void set_remote(bool on)
+// The clock's side of control as these tests have it: SECRET, our host
+// names, and each command a key's would be kept in delivered.
+WebRemote test_remote(bool on)
 {
-    {
-        std::lock_guard<std::mutex> lock(delivered_mutex);
-        delivered.clear();
-    }
     WebRemote remote;
     remote.on = on;
     remote.secret = SECRET;
@@ -39,7 +37,16 @@ void set_remote(bool on)
         std::lock_guard<std::mutex> lock(delivered_mutex);
         delivered.push_back(action);
     };
-    web_server_set_remote(std::move(remote));
+    return remote;
+}
+
+void set_remote(bool on)
+{
+    {
+        std::lock_guard<std::mutex> lock(delivered_mutex);
+        delivered.clear();
+    }
+    web_server_set_remote(test_remote(on));
 }
 
 std::string our_host() { return "127.0.0.1:" + std::to_string(web_server_port()); }
@@ -308,14 +315,7 @@ TEST_F(RemoteServer, HandsOnAMessageWithItsCheckedTextAndRefusesTheRest)
             messages.clear();
         }
         set_remote(true);
-        WebRemote remote;
-        remote.on = true;
-        remote.secret = SECRET;
-        remote.hosts = {"127.0.0.1", "klok"};
-        remote.deliver = [](RemoteAction action) {
-            std::lock_guard<std::mutex> lock(delivered_mutex);
-            delivered.push_back(action);
-        };
+        WebRemote remote = test_remote(true);
         // The clock's side shows it at once: the phone hears 204.
         remote.deliver_awaited = [](RemoteAction action, std::uint64_t ticket, const std::string& text) {
             {

@@ -54,13 +54,6 @@ std::vector<std::string> described(const std::vector<EveningRow>& rows)
     return out;
 }
 
-std::vector<std::string> box_texts()
-{
-    std::vector<std::string> texts;
-    for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
-    return texts;
-}
-
 class ComposeEvening : public ::testing::Test {
 protected:
     void SetUp() override

@@ -328,13 +328,6 @@ protected:
     }
     void TearDown() override { reset_fake_and_state(); }
 
-    static std::vector<std::string> boxes()
-    {
-        std::vector<std::string> seen;
-        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.caption + ": " + b.text);
-        return seen;
-    }
-
     int answer = ANSWER_YES;
     std::function<void()> during_question;
     std::vector<int> saving_in_box;
@@ -390,8 +383,8 @@ TEST_F(SaveRounds, IntoTheScript)
 
         EXPECT_EQ(c.saved ? 0 : c.answer == ANSWER_NO ? 1 : -1, save_rounds_if_wanted("default.clk", rows, opened))
             << c.what;
-        ASSERT_FALSE(boxes().empty()) << c.what;
-        EXPECT_EQ(question, boxes()[0]) << c.what;
+        ASSERT_FALSE(captioned_box_texts().empty()) << c.what;
+        EXPECT_EQ(question, captioned_box_texts()[0]) << c.what;
         EXPECT_EQ(std::vector<int>(saving_in_box.size(), 1), saving_in_box) << c.what << ": saving while asked";
         EXPECT_EQ(0, app.saving) << c.what;
         if (c.saved) {
@@ -420,7 +413,7 @@ TEST_F(SaveRounds, AnEmptyEveningIsNeverSaved)
     EXPECT_EQ(-1, save_rounds_if_wanted("default.clk", {}, two_rounds));
     EXPECT_EQ(-1, save_rounds_as("leeg.clk", {}));
     const std::string box = "Avond: Een avond heeft minstens \xC3\xA9\xC3\xA9n ronde.";
-    EXPECT_EQ((std::vector<std::string>{box, box}), boxes()) << "no question asked";
+    EXPECT_EQ((std::vector<std::string>{box, box}), captioned_box_texts()) << "no question asked";
     EXPECT_EQ(two_rounds, read_file("default.clk"));
     EXPECT_FALSE(std::filesystem::exists("leeg.clk"));
     EXPECT_STREQ("default.clk", app.script_path);
@@ -492,7 +485,7 @@ TEST_F(SaveRounds, AsANewScriptThatIsThenLoaded)
         ASSERT_EQ(0, save_rounds_as("avond.clk", rows, c.begin)) << c.what;
         EXPECT_EQ(c.content, read_file("avond.clk")) << c.what;
         EXPECT_EQ(two_rounds, read_file("default.clk")) << c.what << ": the old script stays";
-        EXPECT_EQ(std::vector<std::string>{}, boxes()) << c.what;
+        EXPECT_EQ(std::vector<std::string>{}, captioned_box_texts()) << c.what;
         EXPECT_EQ(0, app.saving) << c.what;
 
         // Loaded as a chosen script is: idle before round 1, its lines in effect.
@@ -528,7 +521,7 @@ TEST_F(SaveRounds, AsAScriptThatCannotBeWritten)
     EXPECT_EQ(-1, save_rounds_as(too_long.c_str(), {round_of(24 * MIN, 5 * MIN, MIN, 2 * MIN)}));
     EXPECT_EQ((std::vector<std::string>{"Avond: Fout: de naam van het script is te lang.\nHet script is niet "
                                         "opgeslagen."}),
-              boxes());
+              captioned_box_texts());
     EXPECT_STREQ("default.clk", app.script_path);
 }
 

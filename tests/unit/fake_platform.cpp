@@ -36,6 +36,29 @@ void load_default_script(const std::string& script)
     platform_send_command(IDM_RELOAD);
 }
 
+std::vector<std::string> box_texts()
+{
+    std::vector<std::string> texts;
+    for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
+    return texts;
+}
+
+std::vector<std::string> captioned_box_texts()
+{
+    std::vector<std::string> texts;
+    for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.caption + ": " + box.text);
+    return texts;
+}
+
+void run_clock_seconds(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        fake.now_ms += 1000;
+        fake.wall_ms += 1000;
+        handle_timer_message(false);
+    }
+}
+
 void platform_send_command(int id)
 {
     fake.commands.push_back(id);

@@ -114,3 +114,11 @@ void reset_fake_and_state();
 
 // Writes script as default.clk in the current folder and loads it, as at start-up.
 void load_default_script(const std::string& script);
+
+// n seconds of the clock as the timer gives them, the wall clock going along.
+void run_clock_seconds(int n);
+
+// The texts of the message boxes shown, in order.
+std::vector<std::string> box_texts();
+// The same as "caption: text".
+std::vector<std::string> captioned_box_texts();

@@ -614,8 +614,7 @@ TEST_F(Interpreter, ALineItCannotReadDuringTheSessionIsPassedOver)
         // Read again outside a session, the line gets its box as it always has.
         reset_fake_and_state();
         load_default_script(std::string(c.line) + "\nEND PRO\n");
-        std::vector<std::string> texts;
-        for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
+        const std::vector<std::string> texts = box_texts();
         EXPECT_NE(texts.end(), std::find_if(texts.begin(), texts.end(), [&](const std::string& t) {
                       return t.rfind(c.box_at_load, 0) == 0;
                   })) << c.what << ": " << ::testing::PrintToString(texts);

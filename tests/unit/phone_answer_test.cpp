@@ -37,15 +37,6 @@ protected:
         platform_send_command(IDM_BEGIN_SESSION);
     }
     void TearDown() override { reset_fake_and_state(); }
-
-    static void run_seconds(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            fake.now_ms += 1000;
-            fake.wall_ms += 1000;
-            handle_timer_message(false);
-        }
-    }
 };
 
 struct OutcomeCase {
@@ -68,7 +59,7 @@ TEST_F(PhoneAnswer, TheClocksOwnDecision)
     };
     for (const OutcomeCase& c : cases) {
         SetUp();
-        run_seconds(10);
+        run_clock_seconds(10);
         RemoteOutcome got = RemoteOutcome::done;
         const auto send = [&] { got = on_remote_command(int(c.action)); };
         if (c.around == 1) {
@@ -146,7 +137,7 @@ TEST_F(PhoneAnswer, ARestartThatGoesOnKeepsThePhonePaired)
         SetUp();
         const std::string code = app.remote_secret;
         ASSERT_EQ(32u, code.size()) << c.what;
-        run_seconds(30);
+        run_clock_seconds(30);
         EXPECT_NE(std::string::npos, read_file("default.sessie").find("code " + code + "\r\n")) << c.what;
         // Killed and started again a minute later: another run's generator.
         const std::int64_t wall = fake.wall_ms + 60000;
@@ -171,14 +162,14 @@ TEST_F(PhoneAnswer, ARestartThatGoesOnKeepsThePhonePaired)
 // The phone shows "Ongedaan maken" for as long as the clock can take back.
 TEST_F(PhoneAnswer, ThePageIsToldWhileSomethingCanBeTakenBack)
 {
-    run_seconds(10);
+    run_clock_seconds(10);
     ASSERT_FALSE(fake.published.empty());
     EXPECT_FALSE(fake.published.back().undo);
     EXPECT_EQ(std::string::npos, snapshot_json(fake.published.back()).find("undo")) << "the usual word as it was";
     on_remote_command(int(RemoteAction::next_round));
     EXPECT_TRUE(fake.published.back().undo);
     EXPECT_NE(std::string::npos, snapshot_json(fake.published.back()).find(",\"undo\":true}"));
-    run_seconds(600);
+    run_clock_seconds(600);
     EXPECT_FALSE(fake.published.back().undo) << "ten minutes later";
 }
 

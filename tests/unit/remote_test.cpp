@@ -41,13 +41,6 @@ protected:
     }
     void TearDown() override { reset_fake_and_state(); }
 
-    static std::vector<std::string> texts()
-    {
-        std::vector<std::string> seen;
-        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.text);
-        return seen;
-    }
-
     static RemoteCall last_told()
     {
         return fake.web_remotes.empty() ? RemoteCall{false, "(never told)"} : fake.web_remotes.back();
@@ -98,7 +91,7 @@ TEST_F(Remote, FailingGeneratorLeavesControlOff)
     set_web_port(8080);
     EXPECT_STREQ("", app.remote_secret);
     EXPECT_EQ((RemoteCall{false, ""}), last_told());
-    EXPECT_EQ(std::vector<std::string>{NO_SECRET_BOX}, texts());
+    EXPECT_EQ(std::vector<std::string>{NO_SECRET_BOX}, box_texts());
     EXPECT_EQ(BOX_ICONWARNING, fake.boxes.back().style);
     EXPECT_EQ("", remote_link("192.168.1.20", 8080));
     EXPECT_EQ(8080, app.web_port) << "the page itself stays on";
@@ -111,7 +104,7 @@ TEST_F(Remote, FailingGeneratorLeavesControlOff)
     EXPECT_FALSE(renew_remote_secret());
     EXPECT_STREQ("", app.remote_secret);
     EXPECT_EQ((RemoteCall{false, ""}), last_told()) << "the phone paired with the old secret loses control";
-    EXPECT_EQ(std::vector<std::string>{NO_SECRET_BOX}, texts());
+    EXPECT_EQ(std::vector<std::string>{NO_SECRET_BOX}, box_texts());
 }
 
 // "Nieuwe code": a new secret, and the server knows it at once.
@@ -503,7 +496,7 @@ TEST_F(Remote, WebLines)
         EXPECT_EQ(c.remote, app.web_remote) << c.what;
         EXPECT_EQ(c.told, last_told()) << c.what;
         EXPECT_EQ(c.web_calls, fake.web_calls) << c.what;
-        EXPECT_EQ(c.boxes, texts()) << c.what;
+        EXPECT_EQ(c.boxes, box_texts()) << c.what;
         EXPECT_LE(fake.random_requests, 1) << c.what << ": one secret per run";
     }
 }

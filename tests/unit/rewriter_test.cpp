@@ -51,13 +51,6 @@ public:
                               saved.kind, saved.mode);
     }
 
-    static std::vector<std::string> boxes()
-    {
-        std::vector<std::string> seen;
-        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.caption + ": " + b.text);
-        return seen;
-    }
-
 protected:
     WorkFolder folder;
 };
@@ -88,7 +81,7 @@ void expect_rewrites(const RewriteCase* cases, size_t count)
         write_file("default.clk", c.before);
         EXPECT_EQ(0, Rewriter::save(c.saved)) << c.what;
         EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
-        EXPECT_EQ(c.boxes, Rewriter::boxes()) << c.what;
+        EXPECT_EQ(c.boxes, captioned_box_texts()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
         EXPECT_EQ(nullptr, app.script_file) << c.what;
     }
@@ -213,7 +206,7 @@ TEST_F(Rewriter, NewSettingGoesAtTheEndOfThePrologue)
         EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.warned ? std::vector<std::string>{"Waarschuwing: WEB 9000" + placed_warning}
                            : std::vector<std::string>{},
-                  boxes())
+                  captioned_box_texts())
             << c.what;
         // The next load finds it, unless the save said otherwise.
         reset_fake_and_state();
@@ -260,7 +253,7 @@ TEST_F(Rewriter, MissingScriptWritesNothing)
 {
     EXPECT_EQ(-1, save(font16));
     EXPECT_EQ((std::vector<std::string>{"default.clk: Scriptbestand niet gevonden", "default.clk: file niet gevonden"}),
-              boxes());
+              captioned_box_texts());
     EXPECT_FALSE(std::filesystem::exists(temporary_script));
 }
 
@@ -270,7 +263,7 @@ TEST_F(Rewriter, TemporaryFileThatCannotBeMadeLeavesTheScriptAlone)
     write_file("default.clk", before);
     fake.refuse_create = true; // a full disk, or a folder that takes no new file
     EXPECT_EQ(-1, save(font16));
-    EXPECT_EQ(std::vector<std::string>{"???: maken hulpfile tmp_script.clk mislukt"}, boxes());
+    EXPECT_EQ(std::vector<std::string>{"???: maken hulpfile tmp_script.clk mislukt"}, captioned_box_texts());
     EXPECT_EQ(before, read_file("default.clk"));
     EXPECT_EQ(nullptr, app.script_file) << "no session, nothing opened";
 }
@@ -290,7 +283,7 @@ TEST_F(Rewriter, TemporaryFileIsMadeBesideTheScript)
         copy_text(app.script_path, std::filesystem::absolute("elders/zaal.clk").string().c_str());
         if (c.work_dir_gone) copy_text(app.work_dir, std::filesystem::absolute("weg").string().c_str());
         EXPECT_EQ(0, save(font16)) << c.what;
-        EXPECT_TRUE(boxes().empty()) << c.what;
+        EXPECT_TRUE(captioned_box_texts().empty()) << c.what;
         EXPECT_EQ(lf({"Font 16 Tahoma"}), read_file("elders/zaal.clk")) << c.what;
         EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("elders"), {})) << c.what;
         EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
@@ -311,7 +304,7 @@ TEST_F(Rewriter, FailedMoveKeepsTheOldScript)
     fake.refuse_replace = true; // root may replace anything here
 #endif
     EXPECT_EQ(-1, save(font16));
-    EXPECT_EQ(std::vector<std::string>{"Fout: Opslaan in default.clk mislukt"}, boxes());
+    EXPECT_EQ(std::vector<std::string>{"Fout: Opslaan in default.clk mislukt"}, captioned_box_texts());
 #ifdef _WIN32
     CloseHandle(held);
 #endif
@@ -343,7 +336,7 @@ TEST_F(Rewriter, TakenTemporaryNamesArePassedBy)
         EXPECT_EQ(crlf({"COLOR FGDA 1 2 3", "Font 16 Tahoma", "END PRO", "ROUND 20 5 1 2"}), read_file(c.script))
             << c.what;
         for (const std::string& name : c.taken) EXPECT_EQ("earlier version", read_file(name)) << c.what;
-        EXPECT_TRUE(boxes().empty()) << c.what;
+        EXPECT_TRUE(captioned_box_texts().empty()) << c.what;
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
         EXPECT_EQ(1 + c.taken.size(), files) << c.what << ": no temporary file left";
@@ -356,7 +349,7 @@ TEST_F(Rewriter, FailedMoveRemovesOnlyItsOwnTemporaryFile)
     write_file(temporary_script, "earlier version");
     fake.refuse_replace = true;
     EXPECT_EQ(-1, save(font16));
-    EXPECT_EQ(std::vector<std::string>{"Fout: Opslaan in default.clk mislukt"}, boxes());
+    EXPECT_EQ(std::vector<std::string>{"Fout: Opslaan in default.clk mislukt"}, captioned_box_texts());
     EXPECT_FALSE(std::filesystem::exists("tmp_script1.clk"));
     EXPECT_EQ("earlier version", read_file(temporary_script));
 }
@@ -379,7 +372,7 @@ TEST_F(Rewriter, LoneCarriageReturnScriptKeepsEveryLine)
     for (int round = 2; round <= 8; ++round) platform_send_command(IDM_NEXT_ROUND);
     EXPECT_EQ(7, app.round_number);
     EXPECT_EQ(0, app.session_running) << "END after the seventh round";
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(captioned_box_texts().empty());
 }
 
 // Scripts that cannot be saved into are left exactly as they were, with one
@@ -413,7 +406,7 @@ TEST_F(Rewriter, ScriptsThatCannotBeSavedIntoStayAsTheyWere)
             fs::permissions("default.clk", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                             fs::perm_options::remove);
         EXPECT_EQ(-1, save(font16)) << c.what;
-        EXPECT_EQ(std::vector<std::string>{c.box}, boxes()) << c.what;
+        EXPECT_EQ(std::vector<std::string>{c.box}, captioned_box_texts()) << c.what;
         EXPECT_EQ(c.content, read_file("default.clk")) << c.what;
         EXPECT_EQ(c.read_only, (fs::status("default.clk").permissions() & fs::perms::owner_write) == fs::perms::none)
             << c.what << ": still write-protected";
@@ -429,7 +422,7 @@ TEST_F(Rewriter, ScriptOfExactlyTheLimitIsRead)
     std::string bytes;
     EXPECT_TRUE(read_script_bytes("default.clk", bytes));
     EXPECT_EQ(four_mb, bytes);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(captioned_box_texts().empty());
 }
 
 // A save whose bytes were worked out from what the script held earlier (the
@@ -463,7 +456,7 @@ TEST_F(Rewriter, ScriptChangedSinceItWasReadIsNotOverwritten)
         std::FILE* const interpreter_stream = app.script_file;
         EXPECT_EQ(c.result, replace_script_bytes("default.clk", new_bytes, c.expected)) << c.what;
         EXPECT_EQ(c.after, read_file("default.clk")) << c.what;
-        EXPECT_EQ(c.boxes, boxes()) << c.what;
+        EXPECT_EQ(c.boxes, captioned_box_texts()) << c.what;
         EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.what;
         if (c.result != 0) {
             EXPECT_EQ(interpreter_stream, app.script_file) << c.what << ": the session's script untouched";
@@ -498,7 +491,7 @@ TEST_F(Rewriter, ReplaceRefusesWithOneBox)
         if (c.read_only) fs::permissions("default.clk", fs::perms::owner_write, fs::perm_options::remove);
         const std::string* expected = c.content.empty() ? nullptr : &c.content;
         EXPECT_EQ(-1, replace_script_bytes(c.script, bytes, expected)) << c.what;
-        EXPECT_EQ(std::vector<std::string>{c.box}, boxes()) << c.what;
+        EXPECT_EQ(std::vector<std::string>{c.box}, captioned_box_texts()) << c.what;
         EXPECT_EQ(c.content, read_file("default.clk")) << c.what;
         EXPECT_FALSE(fs::exists(temporary_script)) << c.what;
         if (c.read_only) fs::permissions("default.clk", fs::perms::owner_write, fs::perm_options::add);
@@ -571,7 +564,7 @@ TEST_F(Rewriter, SessionReadsOnInTheSavedScript)
             EXPECT_EQ(0, app.session_running) << c.what;
             EXPECT_EQ(nullptr, app.script_file) << c.what;
         }
-        EXPECT_TRUE(boxes().empty()) << c.what;
+        EXPECT_TRUE(captioned_box_texts().empty()) << c.what;
         EXPECT_TRUE(fake.web_calls.empty()) << c.what;
     }
 }
@@ -607,8 +600,8 @@ TEST_F(Rewriter, FailedSaveLeavesTheSessionAtItsPlace)
             return ANSWER_OK;
         };
         EXPECT_EQ(-1, replace_script_bytes(app.script_path, "END PRO\nROUND 0:50 0 0 0\nEND\n", nullptr)) << c.what;
-        ASSERT_EQ(1u, boxes().size()) << c.what;
-        EXPECT_EQ(0u, boxes()[0].find(c.box)) << c.what << ": " << boxes()[0];
+        ASSERT_EQ(1u, captioned_box_texts().size()) << c.what;
+        EXPECT_EQ(0u, captioned_box_texts()[0].find(c.box)) << c.what << ": " << captioned_box_texts()[0];
         EXPECT_EQ(three_round_script, read_file("default.clk")) << c.what;
         EXPECT_EQ(2, round_in_box) << c.what;
         EXPECT_EQ(20, app.round_length) << c.what << ": round 2 of the script as it was";
@@ -654,7 +647,8 @@ TEST_F(Rewriter, NewScriptIsWrittenWholeOrNotAtAll)
         if (!c.result && !c.before.empty()) {
             EXPECT_EQ(c.before, read_file(c.path)) << c.what;
         }
-        EXPECT_EQ(c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box}, boxes()) << c.what;
+        EXPECT_EQ(c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box}, captioned_box_texts())
+            << c.what;
         EXPECT_FALSE(fs::exists(temporary_script)) << c.what;
         if (c.read_only) fs::permissions(c.path, fs::perms::owner_write, fs::perm_options::add);
     }

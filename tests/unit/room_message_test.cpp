@@ -164,12 +164,6 @@ protected:
             return true;
         };
     }
-    static std::vector<std::string> box_texts()
-    {
-        std::vector<std::string> texts;
-        for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
-        return texts;
-    }
 };
 
 TEST_F(RoomMessage, TheDialogSetsReplacesAndClearsItAndSaysWhatItRefuses)

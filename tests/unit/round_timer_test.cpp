@@ -31,6 +31,16 @@ protected:
         return record_steps(round.length + round.pause, [] { clock_tick(); });
     }
 
+    // Enter pressed at 14:35 with the noise file: four seconds of countdown
+    // on the face's time of day before the session begins.
+    static void begin_prestart()
+    {
+        app.session_running = 1;
+        app.prestart_pending = 1;
+        app.total_remaining = 4;
+        app.display_seconds = 875;
+    }
+
     WorkFolder folder;
 };
 
@@ -210,10 +220,7 @@ TEST_F(RoundTimer, CoincidingMomentsKeepTheirPrecedence)
 TEST_F(RoundTimer, PrestartCountsDownFromFourAndBeginsTheSession)
 {
     prepare_round({0, 0, 0, 0}, true);
-    app.session_running = 1;
-    app.prestart_pending = 1;
-    app.total_remaining = 4;
-    app.display_seconds = 875;
+    begin_prestart();
     const std::vector<Happening> expected = {{4, 0, 871, "begin"}};
     std::vector<int> shown;
     auto seen = record_steps(4, [&] {
@@ -229,10 +236,7 @@ TEST_F(RoundTimer, PrestartCountsDownFromFourAndBeginsTheSession)
 TEST_F(RoundTimer, PrestartFiresMomentsOfTheLastRoundPlayed)
 {
     prepare_round({1800, 600, 300, 2}, true); // a pause of 2 s left from the last round
-    app.session_running = 1;
-    app.prestart_pending = 1;
-    app.total_remaining = 4;
-    app.display_seconds = 875;
+    begin_prestart();
     const std::vector<Happening> expected = {
         {2, 2, 2, "end.wav pause"}, // end of play runs before the session begins
         {4, 0, 0, "begin"},

@@ -139,13 +139,6 @@ protected:
         fake.replaces = 0;
     }
 
-    static std::vector<std::string> texts()
-    {
-        std::vector<std::string> seen;
-        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.text);
-        return seen;
-    }
-
     WorkFolder folder;
 };
 
@@ -165,7 +158,7 @@ TEST_F(SaveQuestion, AskedOnlyForAChangeAndTheSessionToldOnlyAfterTheSave)
                 if (box == OPEN && !dialog.warns_open_script) continue;
                 expected.push_back(box == OPEN ? OPEN_WARNING : box == QUESTION ? question_of(dialog, c.change) : GOES_ON);
             }
-            EXPECT_EQ(expected, texts()) << where;
+            EXPECT_EQ(expected, box_texts()) << where;
             EXPECT_EQ(c.written, read_file("default.clk") != SCRIPT) << where;
             if (!c.written) {
                 // The session's record may be written again (it keeps a phone's code); the script not.
@@ -190,7 +183,7 @@ TEST_F(SaveQuestion, FailedSaveSaysNothingOfTheSession)
         fake.refuse_replace = true;
         fake.on_message_box = [](const MessageBoxCall& b) { return b.style == BOX_YESNO ? ANSWER_YES : ANSWER_OK; };
         platform_send_command(dialog.command);
-        const std::vector<std::string> seen = texts();
+        const std::vector<std::string> seen = box_texts();
         ASSERT_GE(seen.size(), 2u) << dialog.name << ": the question and the refusal";
         EXPECT_EQ(question_of(dialog, true), seen[dialog.warns_open_script ? 1 : 0]) << dialog.name;
         for (const std::string& text : seen) EXPECT_NE(GOES_ON, text) << dialog.name;
@@ -209,7 +202,7 @@ TEST_F(SaveQuestion, DeclinedChangeIsOfferedAgain)
     DIALOGS[0].install(false);
     fake.on_message_box = [](const MessageBoxCall& b) { return b.style == BOX_YESNO ? ANSWER_YES : ANSWER_OK; };
     platform_send_command(IDM_COLORS);
-    EXPECT_EQ((std::vector<std::string>{DIALOGS[0].question, DIALOGS[0].question}), texts());
+    EXPECT_EQ((std::vector<std::string>{DIALOGS[0].question, DIALOGS[0].question}), box_texts());
     EXPECT_NE(std::string::npos, read_file("default.clk").find("Color BkdB 48 48 48\r\n"));
 }
 

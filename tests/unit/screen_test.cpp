@@ -245,9 +245,7 @@ TEST_F(Screen, SizeFullLines)
         EXPECT_EQ(c.monitor, app.full_screen_monitor) << c.what;
         EXPECT_EQ(c.full_screens, fake.full_screens) << c.what;
         EXPECT_EQ(c.wanted, app.full_screen) << c.what;
-        std::vector<std::string> boxes;
-        for (const MessageBoxCall& b : fake.boxes) boxes.push_back(b.text);
-        EXPECT_EQ(c.boxes, boxes) << c.what;
+        EXPECT_EQ(c.boxes, box_texts()) << c.what;
     }
 }
 

@@ -41,13 +41,6 @@ protected:
     }
     void TearDown() override { reset_fake_and_state(); }
 
-    static std::vector<std::string> texts()
-    {
-        std::vector<std::string> seen;
-        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.text);
-        return seen;
-    }
-
     int picks = 0;
     WorkFolder folder;
 };
@@ -92,7 +85,7 @@ TEST_F(ScriptCommands, NothingElseTouchesTheScriptWhileItIsSaved)
             EXPECT_EQ(0, picks) << where;
             EXPECT_TRUE(fake.editors.empty()) << where;
             EXPECT_FALSE(std::filesystem::exists(temporary_script)) << where;
-            const std::vector<std::string> seen_texts = texts();
+            const std::vector<std::string> seen_texts = box_texts();
             EXPECT_EQ(1, std::count(seen_texts.begin(), seen_texts.end(), std::string(SAVE_REFUSED))) << where;
             EXPECT_EQ(0, app.saving) << where;
         }
@@ -112,7 +105,8 @@ TEST_F(ScriptCommands, SessionCannotBeginDuringASave)
     platform_send_command(IDM_FONT);
     EXPECT_EQ(0, app.session_running);
     EXPECT_EQ(nullptr, app.script_file);
-    EXPECT_EQ((std::vector<std::string>{"10 p Tahoma\nDeze instelling opslaan in default.clk?", SAVE_REFUSED}), texts());
+    EXPECT_EQ((std::vector<std::string>{"10 p Tahoma\nDeze instelling opslaan in default.clk?", SAVE_REFUSED}),
+              box_texts());
     EXPECT_EQ(SETTINGS_SCRIPT, read_file("default.clk"));
 }
 
@@ -197,7 +191,7 @@ TEST_F(ScriptCommands, SettingsCommandsRunTheirDialogThenOfferTheSave)
                 "Waarschuwing\nAls u het script wil wijzigen dient u het eerst te sluiten via\n\"KLOK > Afbreken\""};
             // Declined: nothing is said of the session going on with a change never saved.
             if (ok) expected.push_back(c.question);
-            EXPECT_EQ(expected, texts()) << c.warning_caption << (ok ? " OK" : " cancelled");
+            EXPECT_EQ(expected, box_texts()) << c.warning_caption << (ok ? " OK" : " cancelled");
             EXPECT_EQ(c.warning_caption, fake.boxes[0].caption);
             EXPECT_EQ(ok ? c.rebuilds + 1 : 1, fake.font_rebuilds) << c.warning_caption;
             EXPECT_EQ(SETTINGS_SCRIPT, read_file("default.clk"));
@@ -227,7 +221,7 @@ TEST_F(ScriptCommands, HelpPageIsShownOnlyWhenItIsHtml)
     write_file("Help\\tafeltempo.html", std::string("MZ\x90\0\x03\0\0\0", 8));
     platform_send_command(IDM_HELP);
     EXPECT_EQ(2u, fake.documents.size()) << "a program is never opened";
-    EXPECT_EQ(std::vector<std::string>{"Help\\tafeltempo.html is geen helppagina en wordt niet geopend."}, texts());
+    EXPECT_EQ(std::vector<std::string>{"Help\\tafeltempo.html is geen helppagina en wordt niet geopend."}, box_texts());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/platform.h"
 #include "clock/round_timer.h"
 #include "clock/screen.h"
+#include "clock_place.h"
 #include "fake_platform.h"
 #include "core/resource.h"
 #include "script/script_file.h"
@@ -67,16 +68,6 @@ protected:
     {
         load_default_script(RECORDED_EVENING);
         platform_send_command(IDM_BEGIN_SESSION);
-    }
-
-    // Seconds of the clock as the timer gives them, the wall clock going along.
-    static void run_seconds(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            fake.now_ms += 1000;
-            fake.wall_ms += 1000;
-            handle_timer_message(false);
-        }
     }
 
     static bool record_there() { return std::filesystem::exists("default.sessie"); }
@@ -181,21 +172,21 @@ TEST_F(SessionRecordTest, WrittenAtChangesNotEverySecond)
     ASSERT_EQ(1, app.round_number);
     EXPECT_TRUE(record_there()) << "round 1 began";
     const int after_start = fake.replaces;
-    run_seconds(100);
+    run_clock_seconds(100);
     EXPECT_EQ(after_start, fake.replaces) << "a hundred seconds, no write";
     platform_send_command(IDM_LONGER);
     EXPECT_EQ(after_start + 1, fake.replaces) << "a command";
     platform_send_command(IDM_PAUSE);
-    run_seconds(30);
+    run_clock_seconds(30);
     EXPECT_EQ(after_start + 2, fake.replaces) << "paused: one write, then none";
     platform_send_command(IDM_CONTINUE);
-    run_seconds(660 - 100 - 1 + 60);
+    run_clock_seconds(660 - 100 - 1 + 60);
     EXPECT_EQ(after_start + 4, fake.replaces) << "Continue, then the end of play";
     platform_send_command(IDM_ABORT);
     EXPECT_FALSE(record_there()) << "Afbreken removes it";
 
     start_evening();
-    run_seconds(3 * ROUND_TOTAL);
+    run_clock_seconds(3 * ROUND_TOTAL);
     EXPECT_EQ(0, app.session_running) << "END";
     EXPECT_FALSE(record_there()) << "the end of the evening removes it";
 }
@@ -206,8 +197,7 @@ struct ResumeCase {
     int ran_s;         // seconds of round 1 run (after before)
     int away_s;
     const char* question;
-    int round, total, display;
-    int paused, pause_reached;
+    ClockPlace after;
     Colorref back;
 };
 
@@ -223,38 +213,34 @@ TEST_F(SessionRecordTest, GoesOnWhereTheRoomIs)
 {
     const ResumeCase cases[] = {
         {"a gap inside the phase", nothing, 100, 60,
-         "Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", 1, 560, 440, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", {1, 560, 440, 0, 0}, ROUND_BACK},
         {"into alarm 2's colours", nothing, 100, 460,
-         "Er liep een zitting: ronde 1, nog 0:40 speeltijd. Doorgaan?", 1, 160, 40, 0, 0, SWAPPED_BACK},
+         "Er liep een zitting: ronde 1, nog 0:40 speeltijd. Doorgaan?", {1, 160, 40, 0, 0}, SWAPPED_BACK},
         {"across the end of play", nothing, 100, 530,
-         "Er liep een zitting: ronde 1, nog 1:30 pauze. Doorgaan?", 1, 90, 90, 0, 1, PAUSE_BACK},
+         "Er liep een zitting: ronde 1, nog 1:30 pauze. Doorgaan?", {1, 90, 90, 0, 1}, PAUSE_BACK},
         {"across a round", nothing, 100, 720,
-         "Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", 2, 620, 500, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", {2, 620, 500, 0, 0}, ROUND_BACK},
         {"across two rounds", nothing, 100, 1440,
-         "Er liep een zitting: ronde 3, nog 8:20 speeltijd. Doorgaan?", 3, 620, 500, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 3, nog 8:20 speeltijd. Doorgaan?", {3, 620, 500, 0, 0}, ROUND_BACK},
         {"paused: stays at its seconds", pause_it, 100, 3000,
-         "Er liep een zitting: ronde 1, nog 10:00 speeltijd. Doorgaan?", 1, 720, 600, 1, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 10:00 speeltijd. Doorgaan?", {1, 720, 600, 1, 0}, ROUND_BACK},
         {"after Longer twice", longer_twice, 100, 60,
-         "Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", 1, 680, 560, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", {1, 680, 560, 0, 0}, ROUND_BACK},
         {"after Shorter", shorter, 100, 60,
-         "Er liep een zitting: ronde 1, nog 6:20 speeltijd. Doorgaan?", 1, 500, 380, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 6:20 speeltijd. Doorgaan?", {1, 500, 380, 0, 0}, ROUND_BACK},
         {"after Forward", forward, 0, 60,
-         "Er liep een zitting: ronde 1, nog 2:00 speeltijd. Doorgaan?", 1, 240, 120, 0, 0, ROUND_BACK},
+         "Er liep een zitting: ronde 1, nog 2:00 speeltijd. Doorgaan?", {1, 240, 120, 0, 0}, ROUND_BACK},
     };
     for (const ResumeCase& c : cases) {
         SetUp();
         start_evening();
         c.before();
-        run_seconds(c.ran_s);
+        run_clock_seconds(c.ran_s);
         restart_after(c.away_s, ANSWER_YES);
         EXPECT_EQ(c.question, question) << c.what;
         EXPECT_EQ(1u, fake.boxes.size()) << c.what << ": the question alone";
-        EXPECT_EQ(c.round, app.round_number) << c.what;
         EXPECT_EQ(1, app.session_running) << c.what;
-        EXPECT_EQ(c.total, app.total_remaining) << c.what;
-        EXPECT_EQ(c.display, app.display_seconds) << c.what;
-        EXPECT_EQ(c.paused, app.clock_paused) << c.what;
-        EXPECT_EQ(c.pause_reached, app.pause_reached) << c.what;
+        EXPECT_EQ(c.after, clock_place()) << c.what;
         EXPECT_EQ(c.back, app.current_back_color) << c.what;
         EXPECT_TRUE(fake.sounds_played.empty()) << c.what << ": nothing from the gap is played";
         EXPECT_TRUE(record_there()) << c.what;
@@ -269,7 +255,7 @@ TEST_F(SessionRecordTest, EndPrologueWrittenLongerCountsTheRoundsToo)
     evening.replace(evening.find("END PRO\r\n"), 9, "END PROLOOG\r\n");
     load_default_script(evening);
     platform_send_command(IDM_BEGIN_SESSION);
-    run_seconds(100);
+    run_clock_seconds(100);
     restart_after(720, ANSWER_YES);
     EXPECT_EQ("Er liep een zitting: ronde 2, nog 8:20 speeltijd. Doorgaan?", question);
     EXPECT_EQ(2, app.round_number);
@@ -279,10 +265,10 @@ TEST_F(SessionRecordTest, EndPrologueWrittenLongerCountsTheRoundsToo)
 TEST_F(SessionRecordTest, OnlyTheNextDueSignalSounds)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     restart_after(498, ANSWER_YES); // 2 s of play left
     ASSERT_EQ(122, app.total_remaining);
-    run_seconds(2);
+    run_clock_seconds(2);
     EXPECT_EQ(std::vector<std::string>{"TUNES\\pauze.wav"}, fake.sounds_played);
 }
 
@@ -310,7 +296,7 @@ TEST_F(SessionRecordTest, RecordsThatDoNotFitAreRemoved)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         ASSERT_TRUE(record_there());
         c.change();
         restart_after(c.away_s, ANSWER_YES);
@@ -381,7 +367,7 @@ TEST_F(SessionRecordTest, TheFingerprintCoversWhatTheClockReads)
 TEST_F(SessionRecordTest, NoRemovesTheRecord)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     restart_after(60, ANSWER_NO);
     EXPECT_FALSE(question.empty());
     EXPECT_FALSE(record_there());
@@ -394,7 +380,7 @@ TEST_F(SessionRecordTest, NoRemovesTheRecord)
 TEST_F(SessionRecordTest, AnOfferAfterEnterLeavesTheNewSessionsRecord)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     const std::string written = read_file("default.sessie");
     fake.boxes.clear();
     platform_send_command(IDM_OFFER_RESUME);
@@ -459,13 +445,6 @@ void set_read_only(const char* path, bool read_only)
                     read_only ? fs::perm_options::remove : fs::perm_options::add);
 }
 
-std::vector<std::string> box_texts()
-{
-    std::vector<std::string> texts;
-    for (const MessageBoxCall& box : fake.boxes) texts.push_back(box.text);
-    return texts;
-}
-
 const char* const UNREADABLE_REMOVED = "De opgeslagen zitting kon niet worden gelezen en is verwijderd.";
 
 TEST_F(SessionRecordTest, NumbersOutsideAnEveningAreSaidDamaged)
@@ -480,7 +459,7 @@ TEST_F(SessionRecordTest, NumbersOutsideAnEveningAreSaidDamaged)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         change_record(c.edit);
         restart_after(60, ANSWER_YES);
         EXPECT_EQ(std::vector<std::string>{UNREADABLE_REMOVED}, box_texts()) << c.what;
@@ -506,7 +485,7 @@ TEST_F(SessionRecordTest, ARecordFromTheFutureCountsNoTimeAway)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         platform_send_command(IDM_LONGER); // written now: 9:20 of play left
         restart_after(-c.back_s, ANSWER_YES);
         if (!c.offered) {
@@ -518,7 +497,7 @@ TEST_F(SessionRecordTest, ARecordFromTheFutureCountsNoTimeAway)
         EXPECT_EQ("Er liep een zitting: ronde 1, nog 9:20 speeltijd. Doorgaan?", question) << c.what;
         EXPECT_EQ(1, app.round_number) << c.what;
         EXPECT_EQ(ROUND_TOTAL - 40, app.total_remaining) << c.what;
-        run_seconds(1);
+        run_clock_seconds(1);
         EXPECT_EQ(ROUND_TOTAL - 41, app.total_remaining) << c.what << ": the clock runs on from there";
         SessionRecord r;
         ASSERT_TRUE(parse_session_record(read_file("default.sessie"), &r)) << c.what;
@@ -558,7 +537,7 @@ TEST_F(SessionRecordTest, ASaveDuringASessionKeepsTheRecordCurrent)
     for (const Case& c : cases) {
         SetUp();
         start_evening();
-        run_seconds(100);
+        run_clock_seconds(100);
         const std::uint64_t before = script_fingerprint("default.clk");
         c.arrange();
         fake.on_message_box = [](const MessageBoxCall&) { return ANSWER_YES; };
@@ -667,7 +646,7 @@ TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
     const std::string read_only_box =
         "Een zitting kan niet worden bewaard voor een herstart: default.sessie is alleen-lezen.";
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     set_read_only("default.sessie", true);
     restart_after(60, ANSWER_NO);
     EXPECT_EQ((std::vector<std::string>{"Er liep een zitting: ronde 1, nog 7:20 speeltijd. Doorgaan?", read_only_box}),
@@ -681,7 +660,7 @@ TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
     // Another evening's record, also write-protected: asked about.
     set_read_only("default.sessie", false);
     start_evening();
-    run_seconds(10);
+    run_clock_seconds(10);
     set_read_only("default.sessie", true);
     restart_after(60, ANSWER_NO);
     ASSERT_EQ(2u, fake.boxes.size());
@@ -701,7 +680,7 @@ TEST_F(SessionRecordTest, ADeclinedRecordThatStaysIsNotOfferedAgain)
 TEST_F(SessionRecordTest, GoingOnFromARecordThatCannotBeWrittenSaysSo)
 {
     start_evening();
-    run_seconds(100);
+    run_clock_seconds(100);
     set_read_only("default.sessie", true);
     restart_after(60, ANSWER_YES);
     EXPECT_EQ(1, app.session_running);
@@ -834,7 +813,7 @@ TEST_F(SessionRecordTest, GoesOnOnTheScreenAsItStood)
         load_default_script(std::string(c.size_full ? "SIZE FULL\r\n" : "") + RECORDED_EVENING);
         platform_send_command(IDM_BEGIN_SESSION);
         c.before();
-        run_seconds(100);
+        run_clock_seconds(100);
         c.edit();
         restart_after(60, ANSWER_YES);
         ASSERT_EQ(1, app.session_running) << c.what;
@@ -872,18 +851,18 @@ TEST_F(SessionRecordTest, TheScreenIsWrittenWhenItChanges)
         const char* line; // the record's screen line after it; "" for none
     } const steps[] = {
         {"F11", [] { platform_send_command(IDM_FULL_SCREEN); }, 1, "screen full 0 0 1920 1080"},
-        {"seconds in full screen", [] { run_seconds(30); }, 0, "screen full 0 0 1920 1080"},
+        {"seconds in full screen", [] { run_clock_seconds(30); }, 0, "screen full 0 0 1920 1080"},
         {"to the next monitor", [] { platform_send_command(IDM_NEXT_SCREEN); }, 1, "screen full 1920 0 1280 720"},
         {"the projector unplugged, then a second",
          [] {
              fake.monitors = {LAPTOP_1080};
              fake.window_monitor = LAPTOP_1080; // the nearest, as the system says
              on_display_change();          // the window side, on the system's word
-             run_seconds(1);
+             run_clock_seconds(1);
          },
          1, "screen full 0 0 1920 1080"},
         {"Esc", [] { platform_send_command(IDM_LEAVE_FULL_SCREEN); }, 1, ""},
-        {"seconds in a window", [] { run_seconds(30); }, 0, ""},
+        {"seconds in a window", [] { run_clock_seconds(30); }, 0, ""},
     };
     fake.monitors = {LAPTOP_1080, PROJECTOR_720};
     start_evening();
@@ -950,7 +929,7 @@ TEST_F(SessionRecordTest, AResumedEveningShowsTheMessageAgain)
         return true;
     };
     start_evening();
-    run_seconds(30);
+    run_clock_seconds(30);
     platform_send_command(IDM_ROOM_MESSAGE);
     EXPECT_NE(std::string::npos, read_file("default.sessie").find("bericht Tafel 5: arbitrage\r\n"))
         << "written at once, not only at the next change";

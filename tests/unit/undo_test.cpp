@@ -6,6 +6,7 @@
 #include "app/command_dispatch.h"
 #include "app/undo_commands.h"
 #include "clock/room_message_commands.h"
+#include "clock_place.h"
 #include "core/app_state.h"
 #include "core/platform.h"
 #include "core/resource.h"
@@ -49,29 +50,13 @@ protected:
     }
     void TearDown() override { reset_fake_and_state(); }
 
-    static void run_seconds(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            fake.now_ms += 1000;
-            fake.wall_ms += 1000;
-            handle_timer_message(false);
-        }
-    }
-
     static bool there(const char* name) { return std::filesystem::exists(name); }
 };
 
 void no_more() {}
 void pause_clock() { platform_send_command(IDM_PAUSE); }
 // 200 s more of round 1, the wall clock going along.
-void later()
-{
-    for (int i = 0; i < 200; ++i) {
-        fake.now_ms += 1000;
-        fake.wall_ms += 1000;
-        handle_timer_message(false);
-    }
-}
+void later() { run_clock_seconds(200); }
 void forward() { platform_send_command(IDM_FORWARD); }
 
 struct UndoCase {
@@ -80,45 +65,41 @@ struct UndoCase {
     int key;          // the command taken back
     void (*between)(); // right after it
     int gap_s;        // seconds between the key and Ctrl+Z
-    int round, total, display, paused, pause_reached;
+    ClockPlace after; // once taken back
 };
 
 // 100 s into round 1: 620 s left of the round, 500 of play.
 const UndoCase UNDO_CASES[] = {
-    {"Afbreken, a minute later", no_more, IDM_ABORT, no_more, 60, 1, 560, 440, 0, 0},
-    {"Volgende ronde, a minute later", no_more, IDM_NEXT_ROUND, no_more, 60, 1, 560, 440, 0, 0},
-    {"Vooruit, a minute later", no_more, IDM_FORWARD, no_more, 60, 1, 560, 440, 0, 0},
-    {"Afbreken, into the change", no_more, IDM_ABORT, no_more, 530, 1, 90, 90, 0, 1},
+    {"Afbreken, a minute later", no_more, IDM_ABORT, no_more, 60, {1, 560, 440, 0, 0}},
+    {"Volgende ronde, a minute later", no_more, IDM_NEXT_ROUND, no_more, 60, {1, 560, 440, 0, 0}},
+    {"Vooruit, a minute later", no_more, IDM_FORWARD, no_more, 60, {1, 560, 440, 0, 0}},
+    {"Afbreken, into the change", no_more, IDM_ABORT, no_more, 530, {1, 90, 90, 0, 1}},
     // 300 s in, 420 s left: 500 s later round 2 has run 80 s.
-    {"Afbreken, across the round's end", later, IDM_ABORT, no_more, 500, 2, 640, 520, 0, 0},
-    {"Volgende ronde, across the round's end", later, IDM_NEXT_ROUND, no_more, 500, 2, 640, 520, 0, 0},
-    {"Volgende ronde while paused: the pause holds its seconds", pause_clock, IDM_NEXT_ROUND, no_more, 300, 1, 620,
-     500, 1, 0},
-    {"Afbreken while paused", pause_clock, IDM_ABORT, no_more, 300, 1, 620, 500, 1, 0},
+    {"Afbreken, across the round's end", later, IDM_ABORT, no_more, 500, {2, 640, 520, 0, 0}},
+    {"Volgende ronde, across the round's end", later, IDM_NEXT_ROUND, no_more, 500, {2, 640, 520, 0, 0}},
+    {"Volgende ronde while paused: the pause holds its seconds", pause_clock, IDM_NEXT_ROUND, no_more, 300,
+     {1, 620, 500, 1, 0}},
+    {"Afbreken while paused", pause_clock, IDM_ABORT, no_more, 300, {1, 620, 500, 1, 0}},
     // Vooruit goes to alarm 1 and steps once: 3:00 of play left.
-    {"one level: Vooruit, then Volgende ronde, takes back the latter", forward, IDM_NEXT_ROUND, no_more, 0, 1, 300,
-     180, 0, 0},
-    {"Volgende ronde, then paused in round 2", no_more, IDM_NEXT_ROUND, pause_clock, 60, 1, 560, 440, 0, 0},
+    {"one level: Vooruit, then Volgende ronde, takes back the latter", forward, IDM_NEXT_ROUND, no_more, 0,
+     {1, 300, 180, 0, 0}},
+    {"Volgende ronde, then paused in round 2", no_more, IDM_NEXT_ROUND, pause_clock, 60, {1, 560, 440, 0, 0}},
 };
 
 TEST_F(Undo, TakesBackTheLastKeyWithTheTimeSinceCounted)
 {
     for (const UndoCase& c : UNDO_CASES) {
         SetUp();
-        run_seconds(100);
+        run_clock_seconds(100);
         c.before();
         platform_send_command(c.key);
         c.between();
-        run_seconds(c.gap_s);
+        run_clock_seconds(c.gap_s);
         fake.sounds_played.clear();
         EXPECT_NE(0u, app.undo_until_ms) << c.what;
         platform_send_command(IDM_UNDO);
         EXPECT_EQ(1, app.session_running) << c.what;
-        EXPECT_EQ(c.round, app.round_number) << c.what;
-        EXPECT_EQ(c.total, app.total_remaining) << c.what;
-        EXPECT_EQ(c.display, app.display_seconds) << c.what;
-        EXPECT_EQ(c.paused, app.clock_paused) << c.what;
-        EXPECT_EQ(c.pause_reached, app.pause_reached) << c.what;
+        EXPECT_EQ(c.after, clock_place()) << c.what;
         EXPECT_STREQ(UNDO_STATUS_TEXT, app.status_text) << c.what;
         EXPECT_TRUE(fake.sounds_played.empty()) << c.what << ": the gap's signals are not played";
         EXPECT_TRUE(there("default.sessie")) << c.what << ": the record is the evening's again";
@@ -126,8 +107,8 @@ TEST_F(Undo, TakesBackTheLastKeyWithTheTimeSinceCounted)
         EXPECT_EQ(0u, app.undo_until_ms) << c.what << ": one level";
         // And it goes on from there as if never interrupted.
         const int total = app.total_remaining;
-        run_seconds(10);
-        EXPECT_EQ(c.paused ? total : total - 10, app.total_remaining) << c.what;
+        run_clock_seconds(10);
+        EXPECT_EQ(c.after.paused ? total : total - 10, app.total_remaining) << c.what;
     }
 }
 
@@ -158,13 +139,13 @@ TEST_F(Undo, TheMessageToTheRoomComesBackAsItStood)
         write_sound("TUNES\\start.wav");
         load_default_script(coffee_evening);
         platform_send_command(IDM_BEGIN_SESSION);
-        run_seconds(100);
+        run_clock_seconds(100);
         if (c.set) {
             ASSERT_STREQ("", set_room_message(c.set)) << c.what;
         }
         platform_send_command(c.key);
         EXPECT_STREQ(c.after_key, app.room_message) << c.what;
-        run_seconds(30);
+        run_clock_seconds(30);
         platform_send_command(IDM_UNDO);
         EXPECT_EQ(1, app.round_number) << c.what;
         EXPECT_STREQ(c.after_undo, app.room_message) << c.what;
@@ -173,15 +154,15 @@ TEST_F(Undo, TheMessageToTheRoomComesBackAsItStood)
 
 TEST_F(Undo, TenMinutesAndTheRecordKeptAside)
 {
-    run_seconds(100);
+    run_clock_seconds(100);
     platform_send_command(IDM_ABORT);
     EXPECT_EQ(0, app.session_running);
     EXPECT_FALSE(there("default.sessie")) << "no evening runs: nothing to resume at a restart";
     EXPECT_TRUE(there("default.sessie.afgebroken")) << "kept aside";
-    run_seconds(599);
+    run_clock_seconds(599);
     EXPECT_NE(0u, app.undo_until_ms) << "9:59 later";
     EXPECT_TRUE(there("default.sessie.afgebroken"));
-    run_seconds(1);
+    run_clock_seconds(1);
     EXPECT_EQ(0u, app.undo_until_ms) << "10:00 later";
     EXPECT_FALSE(there("default.sessie.afgebroken")) << "removed";
     platform_send_command(IDM_UNDO);
@@ -212,14 +193,14 @@ TEST_F(Undo, WhatLeavesSomethingToTakeBack)
     };
     for (const NothingCase& c : cases) {
         SetUp();
-        run_seconds(100);
+        run_clock_seconds(100);
         platform_send_command(c.key);
         c.after();
         EXPECT_EQ(c.available, undo_available()) << c.what;
     }
     // A round that ends by itself (the program's own Volgende ronde) is no key.
     SetUp();
-    run_seconds(720);
+    run_clock_seconds(720);
     ASSERT_EQ(2, app.round_number);
     EXPECT_FALSE(undo_available()) << "a round ended by the clock";
     platform_send_command(IDM_ABORT);
@@ -228,7 +209,7 @@ TEST_F(Undo, WhatLeavesSomethingToTakeBack)
 
 TEST_F(Undo, AChangedScriptIsNotTakenBack)
 {
-    run_seconds(100);
+    run_clock_seconds(100);
     platform_send_command(IDM_NEXT_ROUND);
     ASSERT_EQ(2, app.round_number);
     write_file("default.clk", std::string(UNDO_EVENING) + "# changed\r\n");
@@ -274,7 +255,7 @@ TEST_F(Undo, ClosingDuringASessionAsks)
     for (const CloseCase& c : cases) {
         SetUp();
         if (!c.session) platform_send_command(IDM_ABORT);
-        run_seconds(100);
+        run_clock_seconds(100);
         const int answer = c.answer;
         fake.on_message_box = [answer](const MessageBoxCall&) { return answer; };
         fake.boxes.clear();

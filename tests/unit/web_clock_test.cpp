@@ -34,13 +34,6 @@ protected:
 
     static const WebSnapshot& page() { return fake.published.back(); }
 
-    static std::vector<std::string> texts()
-    {
-        std::vector<std::string> seen;
-        for (const MessageBoxCall& b : fake.boxes) seen.push_back(b.text);
-        return seen;
-    }
-
     WorkFolder folder;
 };
 
@@ -405,7 +398,7 @@ TEST_F(WebClock, WebLines)
         load_default_script("TUNE START TUNES\\start.wav\n" + std::string(c.line) + "\nEND PRO\nEND\n");
         EXPECT_EQ(c.calls, fake.web_calls) << c.what;
         EXPECT_EQ(c.port, app.web_port) << c.what;
-        EXPECT_EQ(c.boxes, texts()) << c.what;
+        EXPECT_EQ(c.boxes, box_texts()) << c.what;
         EXPECT_EQ(std::vector<int>{SHOW_DEFAULT}, fake.shows) << c.what << ": reading goes on";
     }
     // A script without a WEB line leaves the page as it was: a session's reload keeps it on.
@@ -423,7 +416,7 @@ TEST_F(WebClock, PortInUseIsSaidAndTheClockGoesOn)
     EXPECT_EQ(0, app.web_port);
     EXPECT_EQ((std::vector<std::string>{"Poort 8080 is al in gebruik door een ander programma.\n"
                                         "De klok loopt door, zonder de pagina op het netwerk."}),
-              texts());
+              box_texts());
     EXPECT_EQ(0x00030201u, app.color_round_text) << "the script was read on";
     EXPECT_TRUE(fake.published.empty());
 
@@ -491,7 +484,7 @@ TEST_F(WebClock, NetworkDialogTurnsItOnOrOffAndOffersTheSave)
         EXPECT_EQ(c.port_before ? c.port_before : WEB_DEFAULT_PORT, offered.port) << c.what;
         EXPECT_EQ(c.port_after, app.web_port) << c.what;
         EXPECT_EQ(c.script_after, read_file("default.clk")) << c.what;
-        EXPECT_EQ(c.boxes, texts()) << c.what;
+        EXPECT_EQ(c.boxes, box_texts()) << c.what;
     }
 }
 

@@ -79,6 +79,9 @@ std::FILE* platform_create_new_file(const char* path);
 // Moves from over to, replacing to in one step and only after from is complete
 // on disk. False, with to untouched, when that cannot be done.
 bool platform_replace_file(const char* from, const char* to);
+// Waits ms milliseconds on the calling thread: only for a short pause between
+// tries of a file another program holds for a moment.
+void platform_pause_ms(int ms);
 // Deletes the file at path (UTF-8, as every path); false when it could not.
 bool platform_remove_file(const char* path);
 // The settings dialogs, each modal and owned by the main window; true on OK.

@@ -13,7 +13,8 @@ bool write_all_and_close(std::FILE* out, const std::string& bytes);
 enum class WholeWrite { written, not_written, not_moved };
 
 // bytes into out, the temporary file just made new at temporary, then moved
-// over destination. On failure the temporary is gone and destination is as
-// it was.
+// over destination, tried again a few times within a fifth of a second while
+// another program holds it. On failure the temporary is gone and destination
+// is as it was.
 WholeWrite write_whole_file(std::FILE* out, const std::string& temporary, const std::string& destination,
                             const std::string& bytes);

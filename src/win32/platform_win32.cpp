@@ -214,6 +214,8 @@ bool platform_replace_file(const char* from, const char* to)
 
 bool platform_remove_file(const char* path) { return DeleteFileW(to_wide(path).c_str()) != 0; }
 
+void platform_pause_ms(int ms) { Sleep(static_cast<DWORD>(ms)); }
+
 std::uint64_t platform_monotonic_ms()
 {
     static LARGE_INTEGER frequency = [] {

@@ -202,6 +202,12 @@ PathKind platform_path_kind(const char* path)
     const bool writable = (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
     return writable ? PathKind::file : PathKind::read_only_file;
 }
+void platform_pause_ms(int ms)
+{
+    fake.pauses.push_back(ms);
+    fake.now_ms += static_cast<std::uint64_t>(ms);
+}
+
 std::uint64_t platform_monotonic_ms() { return fake.now_ms; }
 std::int64_t platform_wall_ms() { return fake.wall_ms; }
 
@@ -236,6 +242,10 @@ std::FILE* platform_create_new_file(const char* path)
 bool platform_replace_file(const char* from, const char* to)
 {
     if (fake.refuse_replace) return false;
+    if (fake.refuse_replaces > 0) {
+        --fake.refuse_replaces;
+        return false;
+    }
     ++fake.replaces;
     fake.replaced.push_back(to);
 #ifdef _WIN32

@@ -33,6 +33,8 @@ struct FakePlatform {
     std::vector<std::vector<int>> moves;   // x, y, width, height
     int font_rebuilds = 0;
     bool refuse_replace = false; // as a file system would, say for a script held open
+    int refuse_replaces = 0;     // refuses that many replaces, then lets them: a file held for a moment
+    std::vector<int> pauses;     // every pause asked for, in ms; the fake clock moves on by it
     bool refuse_create = false;  // no new file can be made: a write-protected folder, also for root
     int replaces = 0;            // files moved into place
     std::vector<std::string> replaced; // the paths they were moved to, in order

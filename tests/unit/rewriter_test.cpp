@@ -611,6 +611,35 @@ TEST_F(Rewriter, FailedSaveLeavesTheSessionAtItsPlace)
     }
 }
 
+// A virus scanner or an indexer reading the script as it is saved holds it
+// for a moment: the move is tried again a few times, briefly, before the save
+// is called failed.
+TEST_F(Rewriter, AScriptHeldForAMomentIsSavedAllTheSame)
+{
+    struct Case {
+        int refused;   // replaces the file system refuses before it lets one through
+        bool saved;
+        size_t pauses; // of 50 ms each
+    } const cases[] = {
+        {0, true, 0},
+        {1, true, 1},
+        {4, true, 4},
+        {5, false, 4},
+    };
+    const std::string saved = lf({"END PRO", "ROUND 0:50 0 0 0", "END"});
+    for (const Case& c : cases) {
+        reset_fake_and_state();
+        load_default_script(three_round_script);
+        fake.boxes.clear(); // what the load check says is not this test's
+        fake.refuse_replaces = c.refused;
+        EXPECT_EQ(c.saved ? 0 : -1, replace_script_bytes("default.clk", saved, nullptr)) << c.refused;
+        EXPECT_EQ(c.saved ? saved : three_round_script, read_file("default.clk")) << c.refused;
+        EXPECT_EQ(fake.pauses, std::vector<int>(c.pauses, 50)) << c.refused;
+        EXPECT_EQ(c.saved ? 0u : 1u, captioned_box_texts().size()) << c.refused;
+        EXPECT_FALSE(std::filesystem::exists(temporary_script)) << c.refused;
+    }
+}
+
 // A new script (the evening saved under another name) goes through the same
 // temporary file and move.
 TEST_F(Rewriter, NewScriptIsWrittenWholeOrNotAtAll)

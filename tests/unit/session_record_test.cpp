@@ -571,6 +571,7 @@ TEST_F(SessionRecordTest, WhereNoRecordCanBeKeptTheDirectorIsTold)
         {"a folder named as its temporary", [] { std::filesystem::create_directory("default.sessie.tmp"); },
          "default.sessie.tmp staat in de weg", true},
         {"the move refused", [] { fake.refuse_replace = true; }, "vervangen van default.sessie mislukt", false},
+        {"the record held for a moment by another program", [] { fake.refuse_replaces = 2; }, nullptr, false},
         {"a leftover temporary of a crash", [] { write_file("default.sessie.tmp", "half"); }, nullptr, false},
     };
     for (const Case& c : cases) {

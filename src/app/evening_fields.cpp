@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/time_of_day.h"
+#include "script/line_parser.h"
 #include "script/script_text.h"
 
 #include <map>
@@ -193,6 +194,21 @@ std::string evening_cell_text(const EveningFields& fields, int row, int column)
         if (!fields.start_readable || row >= static_cast<int>(fields.times.size())) return "";
         return clock_time(column == COLUMN_BEGIN ? fields.times[row].begin : fields.times[row].end);
     }
+}
+
+int find_evening_row(const EveningFields& fields, const std::string& typed, int start, bool partial, bool wrap)
+{
+    const int count = static_cast<int>(fields.rows.size());
+    if (typed.empty() || count == 0) return -1;
+    if (start < 0 || start >= count) start = 0;
+    const int steps = wrap ? count : count - start;
+    for (int step = 0; step < steps; ++step) {
+        const int row = (start + step) % count;
+        const std::string cell = evening_cell_text(fields, row, COLUMN_NUMBER);
+        if (partial ? begins_with_word(cell.c_str(), typed.c_str()) : same_word(cell.c_str(), typed.c_str()))
+            return row;
+    }
+    return -1;
 }
 
 std::string evening_end_text(const EveningFields& fields)

@@ -75,6 +75,10 @@ bool evening_fields_enabled(const EveningFields& fields);
 // A cell of the list. The first column: a mark when the round has a problem,
 // its number, and its state in the session that runs ("! 3 loopt").
 std::string evening_cell_text(const EveningFields& fields, int row, int column);
+// The row whose first cell a typed text finds, looking from row start on
+// (round the end when wrap): the cell begins with it (partial) or is it,
+// without regard to case. -1 for none, or for an empty text.
+int find_evening_row(const EveningFields& fields, const std::string& typed, int start, bool partial, bool wrap);
 // Under the list: "Einde avond ..." or, while the start time cannot be read, its message.
 std::string evening_end_text(const EveningFields& fields);
 // "Aanvang" as the dialog opens.

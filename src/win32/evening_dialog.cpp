@@ -124,21 +124,7 @@ int on_find_line(const NMHDR* header)
         if (!(flags & (LVFI_STRING | LVFI_PARTIAL)) || !find->lvfi.psz) return -1;
         wanted.assign(find->lvfi.psz, strnlen(find->lvfi.psz, 63));
     }
-    const int count = static_cast<int>(composer.fields.rows.size());
-    if (wanted.empty() || count == 0) return -1;
-    if (start < 0 || start >= count) start = 0;
-    const int steps = flags & LVFI_WRAP ? count : count - start;
-    for (int step = 0; step < steps; ++step) {
-        const int row = (start + step) % count;
-        const std::string text = cell_text(row, COLUMN_NUMBER);
-        const bool partial = flags & LVFI_PARTIAL;
-        if (partial ? CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(),
-                                     static_cast<int>(std::min(text.size(), wanted.size())), wanted.c_str(),
-                                     static_cast<int>(wanted.size())) == CSTR_EQUAL
-                    : lstrcmpiA(text.c_str(), wanted.c_str()) == 0)
-            return row;
-    }
-    return -1;
+    return find_evening_row(composer.fields, wanted, start, flags & LVFI_PARTIAL, flags & LVFI_WRAP);
 }
 
 // The list as the rows are now: as many lines, and the lines it shows from

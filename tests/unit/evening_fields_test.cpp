@@ -283,6 +283,40 @@ TEST(EveningFields, TheListsCells)
     }
 }
 
+// Typing in the list finds a round by its number as a list that held its
+// texts would: from the line after the selected one on, round the end when
+// asked, without regard to case.
+TEST(EveningFields, TypingInTheListFindsARoundByItsNumber)
+{
+    struct Case {
+        const char* typed;
+        int start;
+        bool partial, wrap;
+        int found;
+    } const cases[] = {
+        {"1", 0, true, false, 0},
+        {"1", 1, true, false, 9}, // the next line that begins so: 10
+        {"12", 0, false, false, 11},
+        {"1 klaar", 1, false, true, 0},
+        {"1 klaar", 1, false, false, -1},
+        {"", 0, true, true, -1},
+        {"13", 0, true, true, -1},
+        {"2", -5, true, false, 1},
+        {"2", 40, true, false, 1}, // a start beyond the list looks from the top
+        {"1 KLA", 0, true, false, 0},
+        {"3 loopt", 0, false, false, 2},
+    };
+    EveningChoice choice = two_rounds();
+    choice.rows.clear();
+    for (int round = 0; round < 12; ++round) choice.rows.push_back(round_of(24 * MIN, 5 * MIN, MIN, 0, "", round));
+    choice.running = 2; // the third round runs: "1 klaar", "2 klaar", "3 loopt", then numbers alone
+    EveningFields fields;
+    open_evening_fields(fields, choice);
+    for (const Case& c : cases)
+        EXPECT_EQ(find_evening_row(fields, c.typed, c.start, c.partial, c.wrap), c.found)
+            << '"' << c.typed << "\" from " << c.start;
+}
+
 struct EditCase {
     const char* what;
     std::vector<Step> steps;

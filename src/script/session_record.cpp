@@ -469,9 +469,9 @@ std::uint64_t script_fingerprint(const char* path)
 {
     const PathKind kind = platform_path_kind(path);
     if (kind != PathKind::file && kind != PathKind::read_only_file) return 0;
-    // As much of it as the clock reads of a script (read_open_script), by the same read.
-    std::FILE* f = names_a_device(path) ? nullptr : platform_open_regular_file(path);
-    if (!f) return 0;
+    // Opened and read as the clock opens and reads a script, as far as it reads one.
+    std::FILE* f = nullptr;
+    if (open_script_file(path, &f) != ScriptOpen::opened) return 0;
     std::string bytes;
     const bool read = read_open_script(f, bytes);
     std::fclose(f);

@@ -43,13 +43,24 @@ int line_cell_height(HDC dc)
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+namespace {
+
+int wide_width(HDC dc, const std::wstring& text)
+{
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    return extent.cx;
+}
+
+} // namespace
+
+int text_width(HDC dc, const char* utf8) { return wide_width(dc, to_wide(utf8)); }
+
 void draw_fitted_line(HDC dc, const char* utf8, HFONT font, int font_height, int x, int top, int width)
 {
     const std::wstring text = to_wide(utf8);
     HGDIOBJ previous = SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-    const int height = fitted_label_height(font_height, extent.cx, width);
+    const int height = fitted_label_height(font_height, wide_width(dc, text), width);
     HFONT narrower = nullptr;
     if (height != font_height) {
         narrower = make_face_font(app.display_logfont, height);

@@ -19,6 +19,9 @@ int widest_clock_time(HDC dc);
 // The height of one line of the font selected into dc, its leading included.
 int line_cell_height(HDC dc);
 
+// The width of a line of UTF-8 text in the font selected into dc.
+int text_width(HDC dc, const char* utf8);
+
 // One line of UTF-8 text at (x, top) in the current text alignment, in font
 // (the face's typeface at font_height), or in a smaller one where it is wider
 // than width allows (fitted_label_height).

@@ -11,7 +11,6 @@
 #include "win32/face_font.h"
 #include "win32/memory_dc.h"
 #include "win32/room_message_face.h"
-#include "win32/wide_text.h"
 
 #include <cstring>
 
@@ -142,15 +141,6 @@ bool copy_rendered(HDC dc, const char* text, int length, int middle, int top)
         x += rendered.advance[k];
     }
     return true;
-}
-
-// The label is UTF-8 (a middle dot, a script's name): measured and drawn wide.
-int text_width(HDC dc, const char* text)
-{
-    const std::wstring wide = to_wide(text);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &extent);
-    return extent.cx;
 }
 
 // The label on one line where it fits at its own height; otherwise its
